@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+namespace {
+constexpr int kLowestDpi = 100;
+constexpr int kHighestDpi = 600;
+
+CommandLine invalid(const QString& why)
+{
+    CommandLine c;
+    c.action = CommandLine::Action::Invalid;
+    c.error = why;
+    return c;
+}
+} // namespace
+
+CommandLine CommandLine::Parse(const QStringList& arguments)
+{
+    CommandLine c;
+    QStringList rest;
+    bool sawExport = false, sawPrint = false, sawPrintTo = false, sawDpi = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--export")) {
+            sawExport = true;
+        } else if (a == QLatin1String("--print")) {
+            sawPrint = true;
+        } else if (a == QLatin1String("--print-to")) {
+            if (i + 1 >= arguments.size())
+                return invalid(QStringLiteral("--print-to needs the name of a printer"));
+            sawPrintTo = true;
+            c.printer = arguments[++i];
+        } else if (a == QLatin1String("--dpi")) {
+            if (i + 1 >= arguments.size())
+                return invalid(QStringLiteral("--dpi needs a number from 100 to 600"));
+            bool ok = false;
+            c.dpi = arguments[++i].toInt(&ok);
+            if (!ok || c.dpi < kLowestDpi || c.dpi > kHighestDpi)
+                return invalid(QStringLiteral("--dpi needs a number from 100 to 600"));
+            sawDpi = true;
+        } else if (a == QLatin1String("--sections")) {
+            c.sections = true;
+        } else if (a == QLatin1String("--overwrite")) {
+            c.overwrite = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            c.action = Action::Help;
+            return c;
+        } else if (a == QLatin1String("--")) {
+            rest << arguments.mid(i + 1);
+            break;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            return invalid(QStringLiteral("unknown option %1").arg(a));
+        } else {
+            rest << a;
+        }
+    }
+
+    const int modes = int(sawExport) + int(sawPrint) + int(sawPrintTo);
+    if (modes > 1)
+        return invalid(QStringLiteral("--export, --print and --print-to cannot be combined"));
+    if (!sawExport && (sawDpi || c.sections || c.overwrite))
+        return invalid(QStringLiteral("--dpi, --sections and --overwrite belong to --export"));
+
+    if (sawExport) {
+        if (rest.size() != 2)
+            return invalid(QStringLiteral("--export needs a card file and an output file"));
+        c.action = Action::Export;
+        c.card = rest[0];
+        c.output = rest[1];
+        return c;
+    }
+    if (sawPrint || sawPrintTo) {
+        if (rest.size() != 1)
+            return invalid(QStringLiteral("printing needs one card file"));
+        c.action = sawPrint ? Action::Print : Action::PrintTo;
+        c.card = rest[0];
+        return c;
+    }
+    if (rest.size() > 1)
+        return invalid(QStringLiteral("only one card file can be opened from the command line"));
+    if (rest.size() == 1) {
+        c.action = Action::OpenCard;
+        c.card = rest[0];
+    }
+    return c;
+}
+
+QString CommandLine::Usage()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  greeting [CARD]\n"
+        "  greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]\n"
+        "  greeting --print CARD\n"
+        "  greeting --print-to PRINTER CARD\n");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program was asked to do on its command line.
+//
+//   greeting                       a new card
+//   greeting CARD                  open that card
+//   greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]
+//   greeting --print CARD          print on the default printer
+//   greeting --print-to PRINTER CARD
+//
+// The export and print forms run without a window and need no display.
+struct CommandLine
+{
+    enum class Action { NewCard, OpenCard, Export, Print, PrintTo, Help, Invalid };
+
+    Action action = Action::NewCard;
+    QString card;    // the card file named
+    QString output;  // --export: the file to write
+    QString printer; // --print-to: the printer's name
+    int dpi = 300;   // --export: 100 to 600
+    bool sections = false;
+    bool overwrite = false;
+    QString error;   // for Invalid: what was wrong
+
+    // Parses the arguments after the program name.
+    static CommandLine Parse(const QStringList& arguments);
+
+    // True for the forms that need no window.
+    bool IsBatch() const { return action == Action::Export || action == Action::Print || action == Action::PrintTo || action == Action::Help || action == Action::Invalid; }
+
+    static QString Usage();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The folder the program's data files ship in: the folder of the running
+// executable, or `../share/greeting` beside it for an installed program.
+// It never ends in a separator.
+QString ProgramFolder();
+
+// A data file next to the program. `name` starts with a separator, as in
+// "\\Templates" or "/verse.dat"; backslashes are taken as separators.
+QString ProgramFile(const QString& name);
+
+// Tests and the benchmarks point the lookup at the build folder.
+void SetProgramFolderForTesting(const QString& folder);

@@ -1,0 +1,51 @@
+#include "platform/Prompt.h"
+
+#include <cstdio>
+
+namespace {
+ConsolePrompt& consolePrompt()
+{
+    static ConsolePrompt prompt;
+    return prompt;
+}
+Prompt*& installed()
+{
+    static Prompt* prompt = nullptr;
+    return prompt;
+}
+} // namespace
+
+Prompt& Prompt::current()
+{
+    return installed() ? *installed() : consolePrompt();
+}
+
+void Prompt::install(Prompt* prompt)
+{
+    installed() = prompt;
+}
+
+void Prompt::message(const QString& text, Icon icon)
+{
+    current().show(text, Buttons::Ok, icon);
+}
+
+Prompt::Answer Prompt::ask(const QString& text, Buttons buttons, Icon icon)
+{
+    return current().show(text, buttons, icon);
+}
+
+Prompt::Answer ConsolePrompt::show(const QString& text, Buttons buttons, Icon icon)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return m_yesNo;
+    }
+    return Answer::Ok;
+}

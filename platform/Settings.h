@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QRgb>
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+// The program's settings, in the user's own settings store (QSettings under
+// "Quenlow" / "Mirthel"; on Windows that is the registry key
+// Software\Quenlow\Mirthel). The program's own values live in the group
+// "Options"; the recent-file list and the print-preview page count live in
+// the groups "Recent File List" and "Settings".
+namespace Settings {
+
+// Value names of the "Options" group.
+inline const QString kDisplayGrid = QStringLiteral("DisplayGrid");
+inline const QString kGridColor = QStringLiteral("GridColor");
+inline const QString kGridType = QStringLiteral("GridType");
+inline const QString kGridSize = QStringLiteral("GridSize");
+inline const QString kWindowWidth = QStringLiteral("cs_cx");
+inline const QString kWindowHeight = QStringLiteral("cs_cy");
+inline const QString kWindowLeft = QStringLiteral("cs_x");
+inline const QString kWindowTop = QStringLiteral("cs_y");
+inline const QString kWebSite = QStringLiteral("WebSite");
+
+// The store. Tests call UseFileForTesting first so they never touch the
+// user's real settings.
+QSettings& Store();
+void UseFileForTesting(const QString& iniPath);
+
+// The "Options" group: whether it exists at all, and 32-bit values in it.
+bool OptionsExist();
+std::optional<qint32> ReadOption(const QString& name);
+void WriteOption(const QString& name, qint32 value);
+
+// The maker's web site: opened by the Help menu and the about box, and named
+// as the producer of exported PDF files.
+QString WebSiteAddress();
+
+// The framework's own values.
+QStringList RecentFiles();                 // newest first, at most four
+void SetRecentFiles(const QStringList& files);
+int PreviewPages();                        // "Settings"/"PreviewPages", default 0
+void SetPreviewPages(int pages);
+
+} // namespace Settings
+
+// The four grid values of the design view, with their defaults.
+struct GridSettings
+{
+    int displayGrid = 0;         // 0 hidden, 1 shown
+    QRgb gridColor = 0xFFE6E6E6; // opaque ARGB
+    int gridType = 1;            // 0 dotted, 1 solid
+    int gridSize = 40;           // card units
+
+    // Reads the values. When the options group or "DisplayGrid" is missing,
+    // writes these defaults instead (a first run creates them). A stored grid
+    // size below 4 would give a step of 0 pixels at 25 percent zoom (an endless
+    // grid loop) and is replaced by 40.
+    static GridSettings Load();
+    // Writes all four values.
+    void Save() const;
+};

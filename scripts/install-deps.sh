@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program needs to build, run, test and
+# benchmark. Safe to run again: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # build tools
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  # user interface, drawing, printing, icons
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libcups2-dev
+  # picture codecs beyond Qt's own
+  libgif-dev libtiff6
+  # spell checking
+  libhunspell-dev hunspell-en-us
+  # the fonts the cards name ("Arial", "Arial Narrow") map onto these
+  fonts-liberation fonts-liberation2 fontconfig
+  # mail hand-off, opening help and web pages
+  xdg-utils
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  # looking at the program under a virtual display
+  xvfb xauth imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq || true
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
