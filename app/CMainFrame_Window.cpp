@@ -94,10 +94,20 @@ void CMainFrame::removeCard(CQuindleDoc* doc)
     CChildFrame* child = ChildFrameOf(doc);
     if (!child)
         return;
+    const bool wasMaximized = child->isMaximized();
     if (!child->IsClosing())
         child->CloseWithoutAsking();
     child->deleteLater();
     cardsChanged();
+    // The card window that comes forward takes the closed one's place: a
+    // maximised card is followed by a maximised card.
+    if (wasMaximized) {
+        QTimer::singleShot(0, this, [this] {
+            CChildFrame* next = ActiveChild();
+            if (next && !next->IsClosing() && !next->isMaximized())
+                next->showMaximized();
+        });
+    }
 }
 
 void CMainFrame::activateCard(CQuindleDoc* doc)

@@ -14,20 +14,31 @@
 
 namespace {
 
+// The folder itself or the nearest one above it that exists (the documents
+// folder may not be there).
+QString existingFolder(const QString& folder)
+{
+    QDir dir(folder.isEmpty() ? QDir::homePath() : folder);
+    while (!dir.exists() && dir.cdUp()) {
+    }
+    return dir.exists() ? dir.absolutePath() : QDir::homePath();
+}
+
 QString defaultOpenDialog(const QString& folder)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"), folder,
-                                        Strings::kDocFilter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Open"),
+                                        existingFolder(folder), Strings::kDocFilter);
 }
 
 QString defaultSaveDialog(const QString& suggested)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"), suggested,
-                       Strings::kDocFilter);
+    const QFileInfo info(suggested);
+    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save As"),
+                       existingFolder(info.absolutePath()), Strings::kDocFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(CardFile::kCardExtension.mid(1));
-    dialog.selectFile(suggested);
+    dialog.selectFile(info.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -1,5 +1,5 @@
 #include "dialogs/CLabel.h"
-#include "UrlCatcher.h"
+#include "tests/common/UrlCatcher.h"
 
 #include <QMouseEvent>
 #include <QPainter>

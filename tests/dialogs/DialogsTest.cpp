@@ -1,5 +1,5 @@
 // The about box, the message boxes, the properties panel and its tips page.
-#include "UrlCatcher.h"
+#include "tests/common/UrlCatcher.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CLabel.h"
 #include "dialogs/CPropBlank.h"
