@@ -18,13 +18,13 @@ namespace {
 
 // The status bar's panes after the message pane: identifier, first text,
 // width in pixels (0: as wide as its text needs).
-struct PaneSpec
+struct PaneLayout
 {
     const char* name; // the pane's objectName
     const char* text;
     int width;
 };
-constexpr PaneSpec kPanes[] = {
+constexpr PaneLayout kPanes[] = {
     {"130", "x,y", 110},   {"59141", "Size", 80},
     {"259", "Zoom", 80},   {"CapsLock", "CAP", 0}, // the lock indicators show their name while the lock is on
     {"NumLock", "NUM", 0},
@@ -86,14 +86,14 @@ void CMainFrame::createStatusBar()
     message->setIndent(2);
     bar->addWidget(message, 1);
     m_panes << message;
-    for (const PaneSpec& spec : kPanes) {
-        auto* pane = new QLabel(QString::fromLatin1(spec.text), this);
-        pane->setObjectName(QString::fromLatin1(spec.name));
+    for (const PaneLayout& layout : kPanes) {
+        auto* pane = new QLabel(QString::fromLatin1(layout.text), this);
+        pane->setObjectName(QString::fromLatin1(layout.name));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setIndent(2);
-        if (spec.width > 0)
-            pane->setFixedWidth(spec.width);
+        if (layout.width > 0)
+            pane->setFixedWidth(layout.width);
         else
             pane->setMinimumWidth(pane->sizeHint().width() + 6);
         bar->addPermanentWidget(pane);
@@ -107,9 +107,9 @@ void CMainFrame::updateLockPanes()
 {
     if (m_panes.size() < kPaneCount)
         return;
-    const auto show = [this](int pane, int spec, std::optional<bool> on) {
+    const auto show = [this](int pane, int entry, std::optional<bool> on) {
         // Without an answer from the window system the indicator stays blank.
-        SetPaneText(pane, on.value_or(false) ? QString::fromLatin1(kPanes[spec].text) : QString());
+        SetPaneText(pane, on.value_or(false) ? QString::fromLatin1(kPanes[entry].text) : QString());
     };
     show(CapsLockPane, kIndicatorCaps, KeyboardLocks::CapsLockOn());
     show(NumLockPane, kIndicatorNum, KeyboardLocks::NumLockOn());

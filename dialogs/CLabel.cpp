@@ -246,6 +246,19 @@ QSize CLabel::sizeHint() const
     return QSize(text.width() + f + 4, text.height() + f + 2);
 }
 
+bool CLabel::hasHeightForWidth() const
+{
+    return m_align != Align::LeftNoWrap && m_rotation == 0 && !m_centerImage;
+}
+
+int CLabel::heightForWidth(int width) const
+{
+    const int f = 2 * frameWidth();
+    const QRect room(0, 0, std::max(1, width - f), 100000);
+    const QRect used = QFontMetrics(m_font).boundingRect(room, Qt::TextWordWrap | Qt::TextExpandTabs, m_text);
+    return used.height() + f + 2;
+}
+
 void CLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {

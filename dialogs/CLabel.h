@@ -92,6 +92,9 @@ public:
     QString ClickTarget() const;
 
     QSize sizeHint() const override;
+    // A label that wraps its text grows downwards as it narrows.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     // Sent instead of opening the link when notification is on.

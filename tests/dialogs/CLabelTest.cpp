@@ -156,3 +156,13 @@ TEST(CLabel, ClicksOpenTheLinkOrTellTheParent)
     label.SetLinkCursor(QCursor(Qt::PointingHandCursor));
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
 }
+
+TEST(CLabel, AWrappingLabelGrowsDownwardsAsItNarrows)
+{
+    CLabel label(QStringLiteral("To resize an item - click and drag the black dots"));
+    label.SetAlign(CLabel::Align::Left);
+    EXPECT_TRUE(label.hasHeightForWidth());
+    EXPECT_GT(label.heightForWidth(60), label.heightForWidth(600));
+    label.SetAlign(CLabel::Align::LeftNoWrap);
+    EXPECT_FALSE(label.hasHeightForWidth());
+}

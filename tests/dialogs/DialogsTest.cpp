@@ -1,5 +1,4 @@
 // The about box, the message boxes, the properties panel and its tips page.
-#include "tests/common/UrlCatcher.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/CLabel.h"
 #include "dialogs/CPropBlank.h"
@@ -7,6 +6,7 @@
 #include "dialogs/WidgetPrompt.h"
 #include "platform/Settings.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/UrlCatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
