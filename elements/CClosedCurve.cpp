@@ -17,6 +17,8 @@ CClosedCurve::CClosedCurve(QPoint a, QPoint b) : PointListElement(Kind::ClosedCu
 
 void CClosedCurve::DrawPlaced(QPainter& painter, const Placement& placement)
 {
+    // The brush and the turn follow the points' bounds.
+    m_rect = PointBounds();
     painter.save();
     const QRectF placed = BeginDrawing(painter, placement);
     const QPolygonF points = PlacedPoints(placement.Offset());
@@ -36,5 +38,4 @@ void CClosedCurve::DrawPlaced(QPainter& painter, const Placement& placement)
         painter.drawPolyline(points);
     }
     painter.restore();
-    m_rect = PointBounds();
 }

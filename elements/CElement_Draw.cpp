@@ -27,7 +27,8 @@ QList<qreal> dashPatternFor(int dashStyle)
     }
 }
 
-// Lines end flat and join mitred, with the usual limit of ten widths.
+// Lines end flat and join mitred up to ten widths out; sharper turns (the
+// heart's and the moon's cusps) are bevelled instead of growing a spike.
 constexpr qreal kMiterLimit = 10.0;
 
 } // namespace
@@ -95,7 +96,7 @@ void CElement::RotateAboutCentre(QPainter& painter, const QRectF& placed) const
 QPen CElement::MakePen(QRgb color, qreal width, int dashStyle)
 {
     // Width 0 (or less) is the thinnest line the device draws (a cosmetic pen).
-    QPen pen(QColor::fromRgba(color), width > 0 ? width : 0.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(QColor::fromRgba(color), width > 0 ? width : 0.0, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
     pen.setCosmetic(width <= 0);
     pen.setMiterLimit(kMiterLimit);
     const QList<qreal> dashes = dashPatternFor(dashStyle);

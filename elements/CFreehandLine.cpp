@@ -14,6 +14,8 @@ CFreehandLine::CFreehandLine(QPoint a, QPoint b) : PointListElement(Kind::Freeha
 
 void CFreehandLine::DrawPlaced(QPainter& painter, const Placement& placement)
 {
+    // The turn follows the points' bounds.
+    m_rect = PointBounds();
     painter.save();
     BeginDrawing(painter, placement);
     const QPolygonF points = PlacedPoints(placement.Offset());
@@ -27,5 +29,4 @@ void CFreehandLine::DrawPlaced(QPainter& painter, const Placement& placement)
         painter.drawPolyline(points);
     }
     painter.restore();
-    m_rect = PointBounds();
 }

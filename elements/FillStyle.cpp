@@ -199,11 +199,14 @@ void fillRectGradient(QPainter& painter, const QPainterPath& shape, const QRectF
 void fillHatch(QPainter& painter, const QPainterPath& shape, const QRectF& rect, int style, QRgb fill,
                QRgb second)
 {
-    const QBrush brush = HatchPattern::Brush(style, second, fill, rect.topLeft(), deviceScaleOf(painter));
+    const qreal scale = deviceScaleOf(painter);
+    const QBrush brush = HatchPattern::Brush(style, second, fill, rect.topLeft(), scale);
     painter.save();
-    // Pattern pixels stay sharp: no filtering between them, at any resolution.
+    // Where a pattern pixel covers a device pixel or more it stays sharp (no
+    // filtering between pattern pixels at any resolution); smaller ones are
+    // sampled smoothly so that no line of the pattern drops out.
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          HatchPattern::LevelForScale(deviceScaleOf(painter)) > 0);
+                          HatchPattern::DevicePixelsPerPatternPixel(scale) < 1.0);
     painter.fillPath(shape, brush);
     painter.restore();
 }

@@ -31,9 +31,9 @@ constexpr std::array<Rows, 23> kPatterns = {{
     {0xFA, 0x0A, 0xFA, 0x0A, 0xAF, 0xA0, 0xAF, 0xA0}, // 19 weave
     {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0}, // 20 plaid
     {0xAA, 0x00, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00}, // 21 dotted grid
-    {0x80, 0x00, 0x22, 0x00, 0x08, 0x00, 0x22, 0x00}, // 22 dotted diamond
-    {0x03, 0x0C, 0x30, 0xC0, 0x40, 0x20, 0x20, 0x10}, // 23 shingle
-    {0x3C, 0x46, 0x87, 0x8F, 0x9F, 0x7E, 0x3C, 0x00}, // 24 sphere
+    {0x00, 0x41, 0x00, 0x14, 0x00, 0x14, 0x00, 0x41}, // 22 dotted diamond
+    {0x81, 0x66, 0x18, 0x00, 0x18, 0x66, 0x81, 0x00}, // 23 shingle
+    {0x38, 0x5C, 0xBE, 0xFE, 0xFE, 0x7C, 0x38, 0x00}, // 24 sphere
 }};
 
 bool isHatch(int style)
@@ -80,11 +80,17 @@ QImage Cell(int style, QRgb foreground, QRgb background, int level)
     return cell;
 }
 
+qreal DevicePixelsPerPatternPixel(qreal deviceScale)
+{
+    return deviceScale * kCellSize / kCellPixels;
+}
+
 int LevelForScale(qreal deviceScale)
 {
-    const qreal pixel = deviceScale * kCellSize / kCellPixels; // device pixels per pattern pixel
+    // Smooth sampling keeps every pattern pixel visible down to half a device
+    // pixel; below that the cell is averaged down first.
     int level = 0;
-    for (qreal p = pixel; p < 1.0 && level < 3; p *= 2)
+    for (qreal p = DevicePixelsPerPatternPixel(deviceScale); p < 0.5 && level < 3; p *= 2)
         ++level;
     return level;
 }

@@ -23,8 +23,12 @@ bool IsForeground(int style, int x, int y);
 // devices on which a pattern pixel is smaller than a device pixel.
 QImage Cell(int style, QRgb foreground, QRgb background, int level = 0);
 
-// How far a cell must be averaged down for `deviceScale` device pixels per
-// card unit (0 when a pattern pixel covers at least one device pixel).
+// Device pixels one pattern pixel covers at `deviceScale` device pixels per
+// card unit. From 1 up the pattern is drawn pixel-sharp, below 1 smoothly.
+qreal DevicePixelsPerPatternPixel(qreal deviceScale);
+
+// How far a cell must be averaged down for `deviceScale` (0 while a pattern
+// pixel covers at least half a device pixel).
 int LevelForScale(qreal deviceScale);
 
 // The repeating brush, its cells aligned to `origin` (card units).
