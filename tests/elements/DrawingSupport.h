@@ -19,6 +19,13 @@ public:
         m_image.fill(0);
     }
 
+    // Paints the whole picture in one colour first (transparent otherwise).
+    Canvas& Fill(QRgb color)
+    {
+        m_image.fill(color);
+        return *this;
+    }
+
     Canvas& Draw(CElement& element, const Placement& placement = Placement())
     {
         QPainter painter(&m_image);
