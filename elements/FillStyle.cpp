@@ -69,11 +69,11 @@ qreal bellFactor(qreal t)
     return kBellScale * (std::erf(k * (2.0 * s - 1.0) / std::sqrt(2.0)) - lo) / (hi - lo);
 }
 
-QColor lerp(QRgb a, QRgb b, qreal f)
+QRgb mixed(QRgb a, QRgb b, qreal f)
 {
-    auto mix = [f](int x, int y) { return int(std::lround(x + (y - x) * f)); };
-    return QColor(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
-                  mix(qAlpha(a), qAlpha(b)));
+    auto mix = [f](int x, int y) { return int(x + (y - x) * f + 0.5); };
+    return qRgba(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
+                 mix(qAlpha(a), qAlpha(b)));
 }
 
 // Maps the unit square onto `rect`. An axis of no extent counts as one unit,
@@ -116,7 +116,7 @@ QBrush linearBrush(const QRectF& rect, const Linear& spec, QRgb fill, QRgb secon
     if (spec.bell) {
         for (int i = 0; i <= 2 * kBellStops; ++i) {
             const qreal t = qreal(i) / (2 * kBellStops);
-            gradient.setColorAt(t, lerp(from, to, bellFactor(t)));
+            gradient.setColorAt(t, QColor::fromRgba(mixed(from, to, bellFactor(t))));
         }
     } else {
         gradient.setColorAt(0, QColor::fromRgba(from));
@@ -177,7 +177,7 @@ void fillRectGradient(QPainter& painter, const QPainterPath& shape, const QRectF
         auto* row = reinterpret_cast<QRgb*>(samples.scanLine(j));
         for (int i = 0; i <= n; ++i) {
             const qreal f = rayFraction(qreal(i) / n, qreal(j) / n, centre);
-            row[i] = qPremultiply(lerp(centreColor, surround, f).rgba());
+            row[i] = qPremultiply(mixed(centreColor, surround, f));
         }
     }
     const QTransform unit = unitToRect(rect);
