@@ -91,10 +91,10 @@ qreal deviceScaleOf(const QPainter& painter)
     return s > 0 ? s : 1.0;
 }
 
-QBrush linearBrush(const QRectF& rect, const Linear& spec, QRgb fill, QRgb second)
+QBrush linearBrush(const QRectF& rect, const Linear& ramp, QRgb fill, QRgb second)
 {
     QPointF start, end;
-    switch (spec.direction) {
+    switch (ramp.direction) {
     case Direction::Horizontal:
         start = {0, 0}, end = {1, 0};
         break;
@@ -111,9 +111,9 @@ QBrush linearBrush(const QRectF& rect, const Linear& spec, QRgb fill, QRgb secon
     QLinearGradient gradient(start, end);
     // Beyond the rectangle the ramp repeats.
     gradient.setSpread(QGradient::RepeatSpread);
-    const QRgb from = spec.fromSecond ? second : fill;
-    const QRgb to = spec.fromSecond ? fill : second;
-    if (spec.bell) {
+    const QRgb from = ramp.fromSecond ? second : fill;
+    const QRgb to = ramp.fromSecond ? fill : second;
+    if (ramp.bell) {
         for (int i = 0; i <= 2 * kBellStops; ++i) {
             const qreal t = qreal(i) / (2 * kBellStops);
             gradient.setColorAt(t, QColor::fromRgba(mixed(from, to, bellFactor(t))));
