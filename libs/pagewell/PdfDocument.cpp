@@ -164,7 +164,12 @@ bool PdfDocument::setPageLayoutFromProperties()
     // Exactly the size asked for, never snapped to a nearby standard sheet.
     const QPageSize pageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     const QPageLayout layout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    return m_writer->setPageLayout(layout);
+    if (!m_writer->setPageLayout(layout))
+        return false;
+    const QSize points = m_writer->pageLayout().fullRectPoints().size();
+    m_scaleX = points.width() * m_resolution / 72.0 / m_numbers.value(PW_NUM_PAGE_WIDTH);
+    m_scaleY = points.height() * m_resolution / 72.0 / m_numbers.value(PW_NUM_PAGE_HEIGHT);
+    return true;
 }
 
 int PdfDocument::begin()

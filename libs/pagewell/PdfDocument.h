@@ -66,7 +66,12 @@ private:
     // After drawing: the output must have taken the bytes.
     int afterWrite();
 
-    qreal px(qreal units) const { return units * m_resolution / 254.0; }
+    // Units to device pixels. A page's size is written in whole points, so
+    // positions are stretched by the tiny amount (under half a point over the
+    // page) that makes the page's own width and height in units meet its
+    // edges exactly: a picture drawn over the whole page fills it edge to edge.
+    qreal px(qreal length) const { return length * m_resolution / 254.0; }
+    QPointF pxPoint(const QPointF& units) const { return QPointF(units.x() * m_scaleX, units.y() * m_scaleY); }
     QRectF pxRect(const QRectF& box) const;
     QFont currentFont() const;
     QPen currentPen() const;
@@ -85,6 +90,8 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     bool m_writing = false;
+    qreal m_scaleX = 0; // device pixels per unit on the open page
+    qreal m_scaleY = 0;
     int m_pageCount = 0;
     int m_sectionCount = 0;
     QPointF m_current;

@@ -47,7 +47,7 @@ constexpr double kDefaultDotsPerMeter = 96 / 0.0254;
 QRectF PdfDocument::pxRect(const QRectF& box) const
 {
     const QRectF r = box.normalized();
-    return QRectF(QPointF(px(r.left()), px(r.top())), QPointF(px(r.right()), px(r.bottom())));
+    return QRectF(pxPoint(r.topLeft()), pxPoint(r.bottomRight()));
 }
 
 QFont PdfDocument::currentFont() const
@@ -106,7 +106,7 @@ int PdfDocument::textOut(int x, int y, const QString& text)
         return state;
     m_painter.setFont(currentFont());
     m_painter.setPen(colorOf(m_numbers.value(PW_NUM_TEXT_COLOR)));
-    m_painter.drawText(QRectF(px(x), px(y), 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    m_painter.drawText(QRectF(pxPoint(QPointF(x, y)), QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     return afterWrite();
 }
 
@@ -155,7 +155,7 @@ int PdfDocument::lineTo(int x, int y)
         return state;
     const QPointF to(x, y);
     m_painter.setPen(currentPen());
-    m_painter.drawLine(QLineF(px(m_current.x()), px(m_current.y()), px(to.x()), px(to.y())));
+    m_painter.drawLine(QLineF(pxPoint(m_current), pxPoint(to)));
     m_current = to;
     return afterWrite();
 }
@@ -175,7 +175,7 @@ int PdfDocument::polygon()
     if (points.size() < 3)
         return fail(PW_ERR_ARGUMENT, QStringLiteral("A polygon needs at least three points."));
     for (QPointF& p : points)
-        p = QPointF(px(p.x()), px(p.y()));
+        p = pxPoint(p);
     applyPenAndBrush();
     m_painter.drawPolygon(points);
     return afterWrite();
@@ -190,7 +190,7 @@ int PdfDocument::polyline()
     if (points.size() < 2)
         return fail(PW_ERR_ARGUMENT, QStringLiteral("A line needs at least two points."));
     for (QPointF& p : points)
-        p = QPointF(px(p.x()), px(p.y()));
+        p = pxPoint(p);
     m_painter.setPen(currentPen());
     m_painter.drawPolyline(points);
     return afterWrite();
@@ -238,7 +238,7 @@ int PdfDocument::drawFromFile(int x, int y, const QString& path)
     const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : kDefaultDotsPerMeter;
     // Ten thousand units to the metre.
     const QSizeF size(picture.width() / dpmX * 10000.0, picture.height() / dpmY * 10000.0);
-    return drawPicture(QRectF(px(x), px(y), px(size.width()), px(size.height())), picture);
+    return drawPicture(pxRect(QRectF(QPointF(x, y), size)), picture);
 }
 
 int PdfDocument::stretchDrawFromFile(const QRectF& box, const QString& path)
