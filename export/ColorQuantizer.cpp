@@ -22,8 +22,8 @@ struct Bin
 
 int binOf(QRgb c)
 {
-    return ((qRed(c) >> kHistogramShift) << (2 * kHistogramBits)) | ((qGreen(c) >> kHistogramShift) << kHistogramBits) |
-           (qBlue(c) >> kHistogramShift);
+    return ((qRed(c) >> kHistogramShift) << (2 * kHistogramBits)) |
+           ((qGreen(c) >> kHistogramShift) << kHistogramBits) | (qBlue(c) >> kHistogramShift);
 }
 
 std::array<int, 3> channels(QRgb c)
@@ -177,7 +177,8 @@ private:
         int best = 0;
         int bestDistance = INT_MAX;
         for (qsizetype i = 0; i < m_palette.size(); ++i) {
-            const int dr = qRed(m_palette[i]) - r, dg = qGreen(m_palette[i]) - g, db = qBlue(m_palette[i]) - b;
+            const int dr = qRed(m_palette[i]) - r, dg = qGreen(m_palette[i]) - g,
+                      db = qBlue(m_palette[i]) - b;
             const int distance = dr * dr + dg * dg + db * db;
             if (distance < bestDistance) {
                 bestDistance = distance;

@@ -112,7 +112,8 @@ bool PdfExport::Run(int sheetWidth, int sheetHeight, float k, const QString& pdf
         // A property the library refuses would give a page of the wrong size
         // or a file in the wrong place: nothing is drawn then.
         if (ops.SetStrProp(h, kProducer, producer.constData()) != PW_OK ||
-            ops.SetNumProp(h, kPageWidth, pageWidth) != PW_OK || ops.SetNumProp(h, kPageHeight, pageHeight) != PW_OK ||
+            ops.SetNumProp(h, kPageWidth, pageWidth) != PW_OK ||
+            ops.SetNumProp(h, kPageHeight, pageHeight) != PW_OK ||
             ops.SetNumProp(h, kImageCompression, kLossless) != PW_OK ||
             ops.SetStrProp(h, kFileName, path.constData()) != PW_OK)
             throw std::runtime_error("the PDF library refused a property");

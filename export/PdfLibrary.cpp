@@ -18,11 +18,31 @@ PdfLibrary& PdfLibrary::instance()
 
 const std::array<const char*, PdfLibrary::kEntryCount>& PdfLibrary::EntryNames()
 {
-    static const std::array<const char*, kEntryCount> names = {
-        "BeginDoc",    "SetStrProp", "GetStrProp", "CreatePdf",           "TextOut",    "EndDoc",     "FreePdf",
-        "DrawFromFile", "NewPage",   "MoveTo",     "LineTo",              "GetNumProp", "SetNumProp", "DrawText",
-        "TextWidth",   "TextHeight", "Abort",      "AddPoint",            "Polygon",    "Rectangle",  "Ellipse",
-        "Polyline",    "StretchDrawFromFile",      "NewSection",          "GetErrorMsg"};
+    static const std::array<const char*, kEntryCount> names = {"BeginDoc",
+                                                               "SetStrProp",
+                                                               "GetStrProp",
+                                                               "CreatePdf",
+                                                               "TextOut",
+                                                               "EndDoc",
+                                                               "FreePdf",
+                                                               "DrawFromFile",
+                                                               "NewPage",
+                                                               "MoveTo",
+                                                               "LineTo",
+                                                               "GetNumProp",
+                                                               "SetNumProp",
+                                                               "DrawText",
+                                                               "TextWidth",
+                                                               "TextHeight",
+                                                               "Abort",
+                                                               "AddPoint",
+                                                               "Polygon",
+                                                               "Rectangle",
+                                                               "Ellipse",
+                                                               "Polyline",
+                                                               "StretchDrawFromFile",
+                                                               "NewSection",
+                                                               "GetErrorMsg"};
     return names;
 }
 
@@ -99,7 +119,8 @@ bool PdfLibrary::bind()
     ops.SetStrProp = reinterpret_cast<PW_SetStrPropFn>(lookUp(QStringLiteral("SetStrProp")));
     ops.SetNumProp = reinterpret_cast<PW_SetNumPropFn>(lookUp(QStringLiteral("SetNumProp")));
     ops.BeginDoc = reinterpret_cast<PW_BeginDocFn>(lookUp(QStringLiteral("BeginDoc")));
-    ops.StretchDrawFromFile = reinterpret_cast<PW_StretchDrawFromFileFn>(lookUp(QStringLiteral("StretchDrawFromFile")));
+    ops.StretchDrawFromFile =
+        reinterpret_cast<PW_StretchDrawFromFileFn>(lookUp(QStringLiteral("StretchDrawFromFile")));
     ops.NewPage = reinterpret_cast<PW_NewPageFn>(lookUp(QStringLiteral("NewPage")));
     ops.EndDoc = reinterpret_cast<PW_EndDocFn>(lookUp(QStringLiteral("EndDoc")));
     ops.FreePdf = reinterpret_cast<PW_FreePdfFn>(lookUp(QStringLiteral("FreePdf")));

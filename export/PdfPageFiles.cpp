@@ -9,7 +9,8 @@ const QString kExtension = QStringLiteral(".bmp");
 } // namespace
 
 PdfPageFiles::PdfPageFiles()
-    : m_folder(std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("greeting-pdf-XXXXXX"))))
+    : m_folder(std::make_unique<QTemporaryDir>(
+          QDir(QDir::tempPath()).filePath(QStringLiteral("greeting-pdf-XXXXXX"))))
 {
 }
 

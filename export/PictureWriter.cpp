@@ -21,7 +21,8 @@ namespace {
 // name counts: a point in a folder name is no extension.
 qsizetype extensionPoint(const QString& path)
 {
-    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype separator =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const qsizetype point = path.lastIndexOf(QLatin1Char('.'));
     return point > separator ? point : -1;
 }

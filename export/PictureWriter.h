@@ -10,7 +10,8 @@
 class PictureWriter
 {
 public:
-    enum class Result {
+    enum class Result
+    {
         Written,  // the file holds the picture
         Declined, // the file existed and the user chose not to overwrite it
         Failed,   // the picture could not be saved; the user has been told

@@ -65,9 +65,11 @@ QByteArray InfoUpdate(const QByteArray& tail, qint64 fileSize, const DocumentInf
     }
     const QByteArray trailer = tail.mid(trailerAt);
     qint64 size = 0, root = 0, infoObject = 0, previousXref = 0;
-    if (!findNumber(trailer, R"(/Size\s+(\d+))", &size) || !findNumber(trailer, R"(/Root\s+(\d+)\s+0\s+R)", &root) ||
+    if (!findNumber(trailer, R"(/Size\s+(\d+))", &size) ||
+        !findNumber(trailer, R"(/Root\s+(\d+)\s+0\s+R)", &root) ||
         !findNumber(trailer, R"(/Info\s+(\d+)\s+0\s+R)", &infoObject) ||
-        !findNumber(trailer, R"(startxref\s+(\d+))", &previousXref) || infoObject <= 0 || infoObject >= size) {
+        !findNumber(trailer, R"(startxref\s+(\d+))", &previousXref) || infoObject <= 0 ||
+        infoObject >= size) {
         *error = QStringLiteral("the trailer of the finished document is not understood");
         return {};
     }

@@ -88,8 +88,7 @@ int32_t noDocument(int32_t doc)
 
 // Runs one operation on a document and returns its result code, noting a
 // failure for GetErrorMsg. Nothing thrown inside ever reaches the caller.
-template <class F>
-int32_t run(int32_t doc, F&& operation)
+template <class F> int32_t run(int32_t doc, F&& operation)
 {
     PdfDocument* document = find(doc);
     if (!document)
@@ -106,8 +105,7 @@ int32_t run(int32_t doc, F&& operation)
 }
 
 // The same for operations that return a value, -1 meaning failure.
-template <class F>
-int32_t value(int32_t doc, F&& operation)
+template <class F> int32_t value(int32_t doc, F&& operation)
 {
     int32_t result = kValueError;
     const int32_t code = run(doc, [&](PdfDocument& d) { return operation(d, &result); });
@@ -236,7 +234,9 @@ int32_t TextOut(int32_t doc, int32_t x, int32_t y, const char* text)
 int32_t DrawText(int32_t doc, int32_t left, int32_t top, int32_t right, int32_t bottom, const char* text,
                  int32_t flags)
 {
-    return run(doc, [&](PdfDocument& d) { return d.drawText(edges(left, top, right, bottom), fromUtf8(text), flags); });
+    return run(doc, [&](PdfDocument& d) {
+        return d.drawText(edges(left, top, right, bottom), fromUtf8(text), flags);
+    });
 }
 
 int32_t TextWidth(int32_t doc, const char* text)
@@ -299,7 +299,8 @@ int32_t DrawFromFile(int32_t doc, int32_t x, int32_t y, const char* path)
     return run(doc, [&](PdfDocument& d) { return d.drawFromFile(x, y, fromUtf8(path)); });
 }
 
-int32_t StretchDrawFromFile(int32_t doc, int32_t left, int32_t top, int32_t width, int32_t height, const char* path)
+int32_t StretchDrawFromFile(int32_t doc, int32_t left, int32_t top, int32_t width, int32_t height,
+                            const char* path)
 {
     return run(doc, [&](PdfDocument& d) {
         return d.stretchDrawFromFile(QRectF(left, top, width, height), fromUtf8(path));

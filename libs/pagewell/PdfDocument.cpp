@@ -99,7 +99,8 @@ int PdfDocument::setText(int property, const QString& value)
     if (!isTextProperty(property))
         return fail(PW_ERR_ARGUMENT, QStringLiteral("There is no text property %1.").arg(property));
     if (property == PW_STR_FILE_NAME && m_writing)
-        return fail(PW_ERR_STATE, QStringLiteral("The file name cannot change while the document is written."));
+        return fail(PW_ERR_STATE,
+                    QStringLiteral("The file name cannot change while the document is written."));
     m_texts.insert(property, value);
     return succeed();
 }
@@ -118,8 +119,9 @@ int PdfDocument::setNumber(int property, int value)
     if (!rule) {
         const bool readOnly = property == PW_NUM_RESOLUTION || property == PW_NUM_PAGE_COUNT ||
                               property == PW_NUM_PAGE_NUMBER || property == PW_NUM_SECTION_COUNT;
-        return fail(PW_ERR_ARGUMENT, readOnly ? QStringLiteral("The property %1 can only be read.").arg(property)
-                                              : QStringLiteral("There is no numeric property %1.").arg(property));
+        return fail(PW_ERR_ARGUMENT, readOnly
+                                         ? QStringLiteral("The property %1 can only be read.").arg(property)
+                                         : QStringLiteral("There is no numeric property %1.").arg(property));
     }
     if (value < rule->minimum || value > rule->maximum) {
         return fail(PW_ERR_ARGUMENT, QStringLiteral("The value %1 of property %2 is outside %3 to %4.")
@@ -261,7 +263,8 @@ int PdfDocument::end()
     const QByteArray update = InfoUpdate(output->tail(), output->written(), info, &error);
     if (update.isEmpty()) {
         output->discard();
-        return fail(PW_ERR_INTERNAL, QStringLiteral("The PDF file %1 could not be finished: %2").arg(path, error));
+        return fail(PW_ERR_INTERNAL,
+                    QStringLiteral("The PDF file %1 could not be finished: %2").arg(path, error));
     }
     output->write(update);
     if (!output->commit()) {

@@ -71,7 +71,10 @@ private:
     // page) that makes the page's own width and height in units meet its
     // edges exactly: a picture drawn over the whole page fills it edge to edge.
     qreal px(qreal length) const { return length * m_resolution / 254.0; }
-    QPointF pxPoint(const QPointF& units) const { return QPointF(units.x() * m_scaleX, units.y() * m_scaleY); }
+    QPointF pxPoint(const QPointF& units) const
+    {
+        return QPointF(units.x() * m_scaleX, units.y() * m_scaleY);
+    }
     QRectF pxRect(const QRectF& box) const;
     QFont currentFont() const;
     QPen currentPen() const;
@@ -96,7 +99,7 @@ private:
     int m_sectionCount = 0;
     QPointF m_current;
     QPolygonF m_points;
-    QString m_openFailure; // why the last BeginDoc could not open the file
+    QString m_openFailure;  // why the last BeginDoc could not open the file
     QImage m_metricsDevice; // measures text at the drawing resolution before a page exists
     QString m_lastError;
 };

@@ -17,7 +17,8 @@ QColor colorOf(int rgb)
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-constexpr int kAllTextFlags = PW_TEXT_CENTER | PW_TEXT_RIGHT | PW_TEXT_VCENTER | PW_TEXT_BOTTOM | PW_TEXT_WORDWRAP;
+constexpr int kAllTextFlags =
+    PW_TEXT_CENTER | PW_TEXT_RIGHT | PW_TEXT_VCENTER | PW_TEXT_BOTTOM | PW_TEXT_WORDWRAP;
 
 int qtTextFlags(int flags)
 {
@@ -106,7 +107,8 @@ int PdfDocument::textOut(int x, int y, const QString& text)
         return state;
     m_painter.setFont(currentFont());
     m_painter.setPen(colorOf(m_numbers.value(PW_NUM_TEXT_COLOR)));
-    m_painter.drawText(QRectF(pxPoint(QPointF(x, y)), QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    m_painter.drawText(QRectF(pxPoint(QPointF(x, y)), QSizeF(0, 0)),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     return afterWrite();
 }
 

@@ -10,7 +10,10 @@
  * Conventions
  *   - A document is a 32-bit handle from CreatePdf; 0 is never a valid handle.
  *   - Lengths and coordinates are in tenths of a millimetre ("units"), measured
- *     from the top-left corner of the page, y growing downwards.
+ *     from the top-left corner of the page, y growing downwards. The file
+ *     records a page's size in whole points (1/72 inch); positions are fitted
+ *     to that size, so the page's own width and height in units always reach
+ *     its edges and a picture drawn over the whole page fills it.
  *   - Texts and paths are UTF-8, NUL-terminated.
  *   - Calls that do something return PW_OK (0) on success and one of the
  *     PW_ERR_... codes otherwise; GetErrorMsg then gives a readable text.
@@ -34,13 +37,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#  if defined(PAGEWELL_BUILDING)
-#    define PAGEWELL_API __declspec(dllexport)
-#  else
-#    define PAGEWELL_API __declspec(dllimport)
-#  endif
+#if defined(PAGEWELL_BUILDING)
+#define PAGEWELL_API __declspec(dllexport)
 #else
-#  define PAGEWELL_API __attribute__((visibility("default")))
+#define PAGEWELL_API __declspec(dllimport)
+#endif
+#else
+#define PAGEWELL_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus

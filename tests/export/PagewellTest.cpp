@@ -103,7 +103,8 @@ TEST(Pagewell, PagesSectionsAndPropertiesReachTheFile)
 
 TEST(Pagewell, VersionAndResolutionOfANewDocument)
 {
-    const QString pdf = TestSupport::FreshFolder(QStringLiteral("pagewell-version")) + QStringLiteral("/v.pdf");
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("pagewell-version")) + QStringLiteral("/v.pdf");
     EXPECT_EQ(CreatePdf(13, 0), 0);
     EXPECT_FALSE(errorOf(0).isEmpty());
     EXPECT_EQ(CreatePdf(0, 50), 0);
@@ -250,7 +251,8 @@ TEST(Pagewell, LosslessPicturesKeepEveryPixel)
         FreePdf(doc);
 
         const bool lossless = mode == PW_COMPRESSION_LOSSLESS;
-        EXPECT_EQ(PdfTools::ImageEncodings(pdf), QStringList{lossless ? QStringLiteral("image") : QStringLiteral("jpeg")});
+        EXPECT_EQ(PdfTools::ImageEncodings(pdf),
+                  QStringList{lossless ? QStringLiteral("image") : QStringLiteral("jpeg")});
         const QList<QImage> embedded = PdfTools::ExtractImages(pdf);
         ASSERT_EQ(embedded.size(), 1);
         // Embedded at its full size; the grid lines survive only without loss.
@@ -279,7 +281,8 @@ TEST(Pagewell, LosslessPicturesKeepEveryPixel)
 
 TEST(Pagewell, DrawsShapesLinesAndText)
 {
-    const QString pdf = TestSupport::FreshFolder(QStringLiteral("pagewell-draw")) + QStringLiteral("/draw.pdf");
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("pagewell-draw")) + QStringLiteral("/draw.pdf");
     // 2540 units square: 10 inches; rendered at 100 dots per inch a pixel is 2.54 units.
     const int32_t doc = newDocument(pdf, 2540, 2540);
     ASSERT_EQ(BeginDoc(doc), PW_OK);
@@ -293,7 +296,7 @@ TEST(Pagewell, DrawsShapesLinesAndText)
     AddPoint(doc, 254, 1270);
     AddPoint(doc, 762, 1270);
     AddPoint(doc, 254, 1778);
-    EXPECT_EQ(Polygon(doc), PW_OK); // triangle, right angle at pixel (100, 500)
+    EXPECT_EQ(Polygon(doc), PW_OK);           // triangle, right angle at pixel (100, 500)
     EXPECT_EQ(Polygon(doc), PW_ERR_ARGUMENT); // its points are used up
     SetNumProp(doc, PW_NUM_PEN_STYLE, 1);
     SetNumProp(doc, PW_NUM_PEN_WIDTH, 25);
@@ -305,7 +308,8 @@ TEST(Pagewell, DrawsShapesLinesAndText)
     EXPECT_EQ(Polyline(doc), PW_OK); // y 700
     SetNumProp(doc, PW_NUM_FONT_SIZE, 240);
     EXPECT_EQ(TextOut(doc, 254, 2032, "Happy birthday"), PW_OK);
-    EXPECT_EQ(DrawText(doc, 1270, 2032, 2286, 2286, "Many happy returns of the day", PW_TEXT_WORDWRAP), PW_OK);
+    EXPECT_EQ(DrawText(doc, 1270, 2032, 2286, 2286, "Many happy returns of the day", PW_TEXT_WORDWRAP),
+              PW_OK);
     ASSERT_EQ(EndDoc(doc), PW_OK);
     FreePdf(doc);
 
@@ -317,11 +321,11 @@ TEST(Pagewell, DrawsShapesLinesAndText)
         QRgb color;
     };
     const Probe probes[] = {
-        {200, 200, qRgb(255, 0, 0)},     {90, 90, qRgb(255, 255, 255)},   // rectangle and outside it
-        {600, 200, qRgb(0, 0, 255)},     {510, 110, qRgb(255, 255, 255)}, // ellipse centre, not its corner
-        {130, 530, qRgb(0, 255, 0)},     {280, 680, qRgb(255, 255, 255)}, // inside and beyond the hypotenuse
-        {700, 500, qRgb(0, 0, 0)},       {700, 520, qRgb(255, 255, 255)}, // the line, 10 units thick
-        {700, 700, qRgb(0, 0, 0)},       {950, 700, qRgb(255, 255, 255)}, // the open line ends at 900
+        {200, 200, qRgb(255, 0, 0)}, {90, 90, qRgb(255, 255, 255)},   // rectangle and outside it
+        {600, 200, qRgb(0, 0, 255)}, {510, 110, qRgb(255, 255, 255)}, // ellipse centre, not its corner
+        {130, 530, qRgb(0, 255, 0)}, {280, 680, qRgb(255, 255, 255)}, // inside and beyond the hypotenuse
+        {700, 500, qRgb(0, 0, 0)},   {700, 520, qRgb(255, 255, 255)}, // the line, 10 units thick
+        {700, 700, qRgb(0, 0, 0)},   {950, 700, qRgb(255, 255, 255)}, // the open line ends at 900
     };
     for (const Probe& p : probes)
         EXPECT_EQ(page.pixel(p.x, p.y), p.color) << p.x << "," << p.y;

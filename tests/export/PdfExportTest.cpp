@@ -1,5 +1,5 @@
-#include "export/ExportProgress.h"
 #include "export/PdfExport.h"
+#include "export/ExportProgress.h"
 #include "export/PdfPageFiles.h"
 #include "export/PictureWriter.h"
 #include "platform/ProgramFolder.h"
@@ -69,7 +69,8 @@ void expectQuarters(const QImage& page, const QImage& source)
 void expectFilledToTheCorner(const QString& pdf, int page, const QSizeF& points, const QImage& source)
 {
     const QSize pixels((points * 600 / 72).toSize());
-    const QImage corner = PdfTools::Render(pdf, page, 600, QRect(pixels.width() - 4, pixels.height() - 4, 4, 4));
+    const QImage corner =
+        PdfTools::Render(pdf, page, 600, QRect(pixels.width() - 4, pixels.height() - 4, 4, 4));
     ASSERT_EQ(corner.size(), QSize(4, 4));
     EXPECT_EQ(corner.pixel(3, 3), source.pixel(source.width() - 1, source.height() - 1));
 }
@@ -87,13 +88,9 @@ TEST(PdfExport, PageLengthIsTruncatedFromDoublePrecision)
     const Case cases[] = {
         {850, 1.0f, 2158},  // 2158.99997: single precision would give 2159
         {1700, 2.0f, 2158}, // the same sheet at 200 dots per inch
-        {2550, 3.0f, 2158},
-        {5100, 6.0f, 2158},
-        {1100, 1.0f, 2793}, // 11 inches
-        {3300, 3.0f, 2793},
-        {1000, 1.0f, 2539},
-        {550, 1.0f, 1396},  // 1396.99998
-        {100, 3.0f, 84},    // 84.666...
+        {2550, 3.0f, 2158}, {5100, 6.0f, 2158}, {1100, 1.0f, 2793}, // 11 inches
+        {3300, 3.0f, 2793}, {1000, 1.0f, 2539}, {550, 1.0f, 1396},  // 1396.99998
+        {100, 3.0f, 84},                                            // 84.666...
         {0, 1.0f, 0},
     };
     for (const Case& c : cases)
@@ -148,7 +145,8 @@ TEST(PdfExport, WritesOnePageForEachSheetFilledByIt)
 
 TEST(PdfExport, AQuarterFoldSheetGivesOnePage)
 {
-    const QString pdf = TestSupport::FreshFolder(QStringLiteral("pdf-export-one")) + QStringLiteral("/card.pdf");
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("pdf-export-one")) + QStringLiteral("/card.pdf");
     RecordingPrompt prompt;
     // 850 x 1100 pixels at 200 dots per inch: a 4.25 x 5.5 inch sheet.
     const QImage only = sheet(850, 1100, 3);
@@ -212,7 +210,8 @@ TEST(PdfExport, AFileThatCannotBeWrittenIsReported)
         ASSERT_EQ(prompt.shown().size(), 1) << c.what;
         EXPECT_EQ(prompt.shown()[0].text,
                   QStringLiteral("Error writing to pdf file: ") + c.pdf +
-                      QStringLiteral("\nFile may be used by some other application. Close the file and try again."));
+                      QStringLiteral(
+                          "\nFile may be used by some other application. Close the file and try again."));
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Error);
         EXPECT_EQ(progress.events.last(), QStringLiteral("finish")) << c.what;
         EXPECT_FALSE(progress.events.contains(QStringLiteral("value 6"))) << c.what;
@@ -239,9 +238,11 @@ TEST(PdfExport, ImpossibleSheetsAreAnUnexpectedError)
 {
     PdfPageFiles pages;
     RecordingPrompt prompt;
-    const QString pdf = TestSupport::FreshFolder(QStringLiteral("pdf-export-bad")) + QStringLiteral("/card.pdf");
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("pdf-export-bad")) + QStringLiteral("/card.pdf");
     EXPECT_FALSE(PdfExport::Run(850, 1100, 0.0f, pdf, pages, 1));
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
-                                  "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral(
+                  "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
     EXPECT_FALSE(QFile::exists(pdf));
 }

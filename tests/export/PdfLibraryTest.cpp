@@ -1,6 +1,6 @@
 // Binding the PDF library by name.
-#include "export/PdfExport.h"
 #include "export/PdfLibrary.h"
+#include "export/PdfExport.h"
 #include "export/PdfPageFiles.h"
 #include "export/PictureWriter.h"
 #include "platform/RecordingPrompt.h"
@@ -30,7 +30,8 @@ protected:
 
 TEST_F(PdfLibraryBinding, AMissingLibraryIsReportedAndNothingWritten)
 {
-    const QString pdf = TestSupport::FreshFolder(QStringLiteral("binding-missing")) + QStringLiteral("/card.pdf");
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("binding-missing")) + QStringLiteral("/card.pdf");
     PdfLibrary::instance().useLibraryForTesting(QStringLiteral("/no/such/folder/libpagewell-missing.so"));
     RecordingPrompt prompt;
     EXPECT_FALSE(exportOnePage(pdf));
@@ -44,7 +45,8 @@ TEST_F(PdfLibraryBinding, AMissingLibraryIsReportedAndNothingWritten)
 
 TEST_F(PdfLibraryBinding, ALibraryMissingOneEntryPointIsUnloadedAndTriedAgain)
 {
-    const QString pdf = TestSupport::FreshFolder(QStringLiteral("binding-incomplete")) + QStringLiteral("/card.pdf");
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("binding-incomplete")) + QStringLiteral("/card.pdf");
     PdfLibrary& library = PdfLibrary::instance();
     library.useLibraryForTesting(QStringLiteral(INCOMPLETE_PDF_LIBRARY));
     const int loadsBefore = library.loadCount();

@@ -24,12 +24,13 @@ QString run(const QString& program, const QStringList& arguments)
 Info Read(const QString& pdf)
 {
     Info info;
-    const QString out = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                        QStringLiteral("9999"), pdf});
+    const QString out = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                        QStringLiteral("-l"), QStringLiteral("9999"), pdf});
     if (out.isEmpty())
         return info;
     info.ok = true;
-    const QRegularExpression field(QStringLiteral("^([A-Za-z ]+):\\s*(.*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression field(QStringLiteral("^([A-Za-z ]+):\\s*(.*)$"),
+                                   QRegularExpression::MultilineOption);
     const QRegularExpression pageSize(QStringLiteral("^Page\\s+\\d+\\s+size:\\s+([0-9.]+) x ([0-9.]+) pts"),
                                       QRegularExpression::MultilineOption);
     for (auto it = field.globalMatch(out); it.hasNext();) {
@@ -57,8 +58,14 @@ QImage Render(const QString& pdf, int page, int dpi, const QRect& crop)
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     const QString number = QString::number(page);
-    QStringList arguments{QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                          number, QStringLiteral("-l"), number, QStringLiteral("-singlefile")};
+    QStringList arguments{QStringLiteral("-png"),
+                          QStringLiteral("-r"),
+                          QString::number(dpi),
+                          QStringLiteral("-f"),
+                          number,
+                          QStringLiteral("-l"),
+                          number,
+                          QStringLiteral("-singlefile")};
     if (crop.isValid())
         arguments << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
                   << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
@@ -76,7 +83,8 @@ QString Text(const QString& pdf)
 QStringList ImageEncodings(const QString& pdf)
 {
     QStringList encodings;
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    const QStringList lines =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
     // Two heading lines, then: page num type width height color comp bpc enc ...
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
@@ -91,7 +99,8 @@ QList<QImage> ExtractImages(const QString& pdf)
     QTemporaryDir dir;
     run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("image"))});
     QList<QImage> images;
-    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(dir.path()).entryList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name);
     for (const QString& file : files)
         images << QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGB32);
     return images;

@@ -1,6 +1,6 @@
-#include "tests/common/TestSupport.h"
 #include "export/PictureWriter.h"
 #include "platform/RecordingPrompt.h"
+#include "tests/common/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,15 +49,16 @@ TEST(PictureWriter, NamesTheFileFromPathAndIndex)
         {"/cards/card.png", 2, "/cards/card2.png"},
         {"/cards/card.png", -1, "/cards/card.png"},
         {"/cards/card.png", 0, "/cards/card0.png"},
-        {"/cards/card", 1, "/cards/card1."},          // no extension: ends in a point
+        {"/cards/card", 1, "/cards/card1."}, // no extension: ends in a point
         {"/cards/card", -1, "/cards/card."},
-        {"/my.cards/card", 3, "/my.cards/card3."},    // a point in a folder is no extension
+        {"/my.cards/card", 3, "/my.cards/card3."}, // a point in a folder is no extension
         {"C:\\my.cards\\card", 1, "C:\\my.cards\\card1."},
         {"/cards/card.tar.gz", 1, "/cards/card.tar1.gz"},
         {"/tmp/imgtmp~pdf.bmp", 2, "/tmp/imgtmp~pdf2.bmp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PictureWriter::IndexedPath(QString::fromUtf8(c.path), c.index), QString::fromUtf8(c.name)) << c.path;
+        EXPECT_EQ(PictureWriter::IndexedPath(QString::fromUtf8(c.path), c.index), QString::fromUtf8(c.name))
+            << c.path;
 }
 
 TEST(PictureWriter, ExtensionChoosesTheEncoderWhateverTheFileHeld)
@@ -83,7 +84,8 @@ TEST(PictureWriter, ExtensionChoosesTheEncoderWhateverTheFileHeld)
     RecordingPrompt prompt;
     for (const Case& c : cases) {
         const QString path = dir + QStringLiteral("/card.") + QString::fromLatin1(c.extension);
-        ASSERT_EQ(PictureWriter::Write(path, sheet(), -1, false), PictureWriter::Result::Written) << c.extension;
+        ASSERT_EQ(PictureWriter::Write(path, sheet(), -1, false), PictureWriter::Result::Written)
+            << c.extension;
         const QByteArray bytes = head(path, c.magic.size());
         // TIFF may be written in either byte order.
         if (c.magic.startsWith("II*"))
