@@ -243,6 +243,47 @@ int PageCount(int foldType)
     return (foldType == FoldQuarterSide || foldType == FoldQuarterTop) ? 1 : 2;
 }
 
+QString TwoSidedReminder(int foldType)
+{
+    QString side;
+    switch (foldType) {
+    case FoldHalfSide:
+    case FoldHalfTop:
+    case FoldNoteSide:
+        side = QStringLiteral("short side (or Top Flip)");
+        break;
+    case FoldPostcard:
+        side = QStringLiteral("long side (or Side Flip)");
+        break;
+    default:
+        return QString();
+    }
+    return QStringLiteral("Please make sure that \"Two sided printing (or duplex printing)\" with \"") +
+           side + QStringLiteral("\" feature is selected in your print setup.\nAre you ready to print?");
+}
+
+bool CrossesInnerBorder(const CQuindleDoc& doc)
+{
+    const CardRect inner(85, 85, doc.SectionWidth() + 15, doc.SectionHeight() + 15);
+    CardRect all = inner;
+    for (const ElementPtr& e : doc.m_elements) {
+        if (e->m_kind != Kind::Background)
+            all = all.United(e->GetRect().Normalized());
+    }
+    return all != inner;
+}
+
+QString InnerBorderWarning()
+{
+    return QStringLiteral(
+               "It seems that some of your design elements are very close to the printing borders,") +
+           QStringLiteral(
+               "\nthis may cause those elements to not print properly or may appear close to card folds.") +
+           QStringLiteral(
+               "\n\nIt is advisable that you put all your design elements inside the the dotted area.") +
+           QStringLiteral("\n\nDo you want to continue with printing or to print-preview?");
+}
+
 void PrintPage(QPainter& painter, CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
 {
     RunGuarded([&] { printPage(painter, doc, page, offsets, printing); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CQuindleDoc;
 class QPainter;
 
@@ -21,6 +23,17 @@ namespace FoldImposition {
 // Sides of the sheet to print: 1 for the quarter folds, 2 for every other
 // fold type (outside and inside, or the postcard's front and back).
 int PageCount(int foldType);
+
+// The question that reminds the user to switch on two-sided printing, with
+// the short side for the half folds and the NoteCard side-flip, the long side
+// for the postcard; empty for the fold types printed on one side.
+QString TwoSidedReminder(int foldType);
+
+// True when an element (of any section, background pictures aside) reaches
+// outside the dotted inner border, 35 units inside the page edge.
+bool CrossesInnerBorder(const CQuindleDoc& doc);
+// The warning shown then, as a question: continue, or cancel the job.
+QString InnerBorderWarning();
 
 // Draws side `page` (1 or 2) of the card. The painter's units are
 // hundredths of an inch and its origin is the top-left corner of the
