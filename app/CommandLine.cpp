@@ -86,10 +86,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
 
 QString CommandLine::Usage()
 {
-    return QStringLiteral(
-        "Usage:\n"
-        "  greeting [CARD]\n"
-        "  greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]\n"
-        "  greeting --print CARD\n"
-        "  greeting --print-to PRINTER CARD\n");
+    return QStringLiteral("Usage:\n"
+                          "  greeting [CARD]\n"
+                          "  greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]\n"
+                          "  greeting --print CARD\n"
+                          "  greeting --print-to PRINTER CARD\n");
 }

@@ -14,7 +14,16 @@
 // The export and print forms run without a window and need no display.
 struct CommandLine
 {
-    enum class Action { NewCard, OpenCard, Export, Print, PrintTo, Help, Invalid };
+    enum class Action
+    {
+        NewCard,
+        OpenCard,
+        Export,
+        Print,
+        PrintTo,
+        Help,
+        Invalid
+    };
 
     Action action = Action::NewCard;
     QString card;    // the card file named
@@ -23,13 +32,17 @@ struct CommandLine
     int dpi = 300;   // --export: 100 to 600
     bool sections = false;
     bool overwrite = false;
-    QString error;   // for Invalid: what was wrong
+    QString error; // for Invalid: what was wrong
 
     // Parses the arguments after the program name.
     static CommandLine Parse(const QStringList& arguments);
 
     // True for the forms that need no window.
-    bool IsBatch() const { return action == Action::Export || action == Action::Print || action == Action::PrintTo || action == Action::Help || action == Action::Invalid; }
+    bool IsBatch() const
+    {
+        return action == Action::Export || action == Action::Print || action == Action::PrintTo ||
+               action == Action::Help || action == Action::Invalid;
+    }
 
     static QString Usage();
 };

@@ -1,6 +1,8 @@
+#include "app/BatchCommands.h"
 #include "app/CommandLine.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -16,6 +18,14 @@ int main(int argc, char** argv)
     if (cmd.action == CommandLine::Action::Help) {
         std::fprintf(stdout, "%s", qPrintable(CommandLine::Usage()));
         return 0;
+    }
+    if (cmd.IsBatch()) {
+        // Export and print need no display: draw off screen when there is none.
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return RunBatch(cmd);
     }
     QApplication app(argc, argv);
     return 0;

@@ -181,8 +181,8 @@ void Archive::WriteNullTag()
 qint64 Archive::Remaining() const
 {
     const qint64 buffered = m_buffer.size() - m_pos;
-    const qint64 onDevice = m_device.isSequential() ? m_device.bytesAvailable()
-                                                    : m_device.size() - m_device.pos();
+    const qint64 onDevice =
+        m_device.isSequential() ? m_device.bytesAvailable() : m_device.size() - m_device.pos();
     return buffered + std::max<qint64>(0, onDevice);
 }
 

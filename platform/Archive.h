@@ -26,7 +26,11 @@ public:
 class Archive
 {
 public:
-    enum class Mode { Store, Load };
+    enum class Mode
+    {
+        Store,
+        Load
+    };
 
     // The device must be open in the matching direction. For loading it
     // should be random-access (a file or a buffer) so the remaining size is known.
@@ -84,7 +88,12 @@ public:
 
     struct ObjectTag
     {
-        enum class Kind { Null, NewObject, Reference };
+        enum class Kind
+        {
+            Null,
+            NewObject,
+            Reference
+        };
         Kind kind = Kind::Null;
         QByteArray className; // for a new object
         quint32 number = 0;   // the number the new object takes, or the one referred to

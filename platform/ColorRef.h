@@ -28,6 +28,9 @@ constexpr QRgb withAlpha(QRgb argb, quint8 alpha)
     return (argb & 0x00FFFFFFu) | (quint32(alpha) << 24);
 }
 
-inline QColor toQColor(QRgb argb) { return QColor::fromRgba(argb); }
+inline QColor toQColor(QRgb argb)
+{
+    return QColor::fromRgba(argb);
+}
 
 } // namespace Colors

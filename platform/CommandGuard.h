@@ -8,14 +8,14 @@
 // The one message a failed command, file operation or picture effect shows.
 inline const QString kUnexpectedErrorText =
     QStringLiteral("Unexpected Error occurred... \nPlease close and re-open the application and try again!");
-inline const QString kImageProcessingErrorText = QStringLiteral(
-    "IMAGE PROCESSING: Unexpected Error occurred... \nPlease close and re-open the application and try again!");
+inline const QString kImageProcessingErrorText =
+    QStringLiteral("IMAGE PROCESSING: Unexpected Error occurred... \nPlease close and re-open the "
+                   "application and try again!");
 
 // Runs one command as a whole: any exception it throws ends it, shows
 // `message` in an error box and the program goes on. Returns false when the
 // command failed.
-template <class F>
-bool RunGuarded(F&& command, const QString& message = kUnexpectedErrorText)
+template <class F> bool RunGuarded(F&& command, const QString& message = kUnexpectedErrorText)
 {
     try {
         std::forward<F>(command)();
@@ -27,8 +27,7 @@ bool RunGuarded(F&& command, const QString& message = kUnexpectedErrorText)
 }
 
 // Mouse and paint handlers end silently instead.
-template <class F>
-bool RunSilently(F&& handler)
+template <class F> bool RunSilently(F&& handler)
 {
     try {
         std::forward<F>(handler)();

@@ -38,9 +38,9 @@ void WriteOption(const QString& name, qint32 value);
 QString WebSiteAddress();
 
 // The framework's own values.
-QStringList RecentFiles();                 // newest first, at most four
+QStringList RecentFiles(); // newest first, at most four
 void SetRecentFiles(const QStringList& files);
-int PreviewPages();                        // "Settings"/"PreviewPages", default 0
+int PreviewPages(); // "Settings"/"PreviewPages", default 0
 void SetPreviewPages(int pages);
 
 } // namespace Settings

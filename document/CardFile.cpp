@@ -1,0 +1,193 @@
+#include "document/CardFile.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardLayout.h"
+#include "elements/ElementFactory.h"
+#include "platform/Archive.h"
+#include "platform/CommandGuard.h"
+#include "platform/Prompt.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+namespace {
+
+const QString kHeader1 = QStringLiteral("Greeting Cards");
+const QString kHeader2 = QStringLiteral("Quenlow Systems");
+const QString kHeader3 = QStringLiteral("mrtc");
+
+constexpr int kVersionCurrent = 300;
+constexpr int kVersion200 = 200;
+constexpr int kVersionOldest = 100;
+
+// No card has a section this large (the largest sheet is 25 inches); a larger
+// value can only come from a damaged file.
+constexpr int kLargestSection = 100000;
+
+int versionOf(const QString& text)
+{
+    const QString v = text.trimmed();
+    if (v == QLatin1String("3.0.0"))
+        return kVersionCurrent;
+    if (v == QLatin1String("2.0.0"))
+        return kVersion200;
+    return kVersionOldest;
+}
+
+void readCardFields(Archive& ar, CQuindleDoc& doc)
+{
+    std::array<QRgb, CQuindleDoc::kSectionCount> colours;
+    for (QRgb& c : colours)
+        c = ar.ReadColor();
+    if (ar.version < kVersionCurrent)
+        ar.ReadInt(); // a field older versions kept and nothing uses
+    const qint32 width = ar.ReadInt();
+    const qint32 height = ar.ReadInt();
+    qint32 fold;
+    if (ar.version == kVersionCurrent || ar.version == kVersion200)
+        fold = ar.ReadInt();
+    else
+        fold = height == 550 ? FoldQuarterSide : (height == 425 ? FoldQuarterTop : FoldHalfSide);
+    if (width < 1 || height < 1 || width > kLargestSection || height > kLargestSection)
+        throw ArchiveError("impossible section size");
+    if (!CardLayout::IsValidFoldType(fold))
+        throw ArchiveError("unknown fold type");
+    doc.m_background = colours;
+    doc.SetSectionSize(width, height);
+    doc.SetFoldType(fold);
+}
+
+} // namespace
+
+namespace CardFile {
+
+void WriteElements(Archive& ar, const QList<ElementPtr>& elements)
+{
+    ar.WriteCount(quint64(elements.size()));
+    for (const ElementPtr& e : elements) {
+        ar.WriteObjectTag(QByteArray(e->ClassName()));
+        e->Serialize(ar);
+    }
+}
+
+void ReadElements(Archive& ar, QList<ElementPtr>& into)
+{
+    const quint64 count = ar.ReadCount();
+    QHash<quint32, ElementPtr> byNumber;
+    for (quint64 i = 0; i < count; ++i) {
+        const Archive::ObjectTag tag = ar.ReadObjectTag();
+        if (tag.kind == Archive::ObjectTag::Kind::Null)
+            continue; // an empty entry carries no element
+        if (tag.kind == Archive::ObjectTag::Kind::Reference) {
+            const ElementPtr earlier = byNumber.value(tag.number);
+            if (!earlier)
+                throw ArchiveError("reference to something that is no element");
+            into.append(earlier);
+            continue;
+        }
+        ElementPtr e = ElementFactory::CreateByClassName(tag.className);
+        if (!e)
+            throw ArchiveError("unknown class");
+        e->Serialize(ar);
+        e->m_kind = ElementFactory::KindOfClass(tag.className);
+        byNumber.insert(tag.number, e);
+        into.append(e);
+    }
+}
+
+void WriteStream(QIODevice& device, const CQuindleDoc& doc)
+{
+    Archive ar(device, Archive::Mode::Store);
+    ar.WriteString(kHeader1);
+    ar.WriteString(kHeader2);
+    ar.WriteString(kHeader3);
+    ar.WriteString(kCurrentVersion);
+    WriteElements(ar, doc.m_elements);
+    for (QRgb c : doc.m_background)
+        ar.WriteColor(c);
+    ar.WriteInt(doc.SectionWidth());
+    ar.WriteInt(doc.SectionHeight());
+    ar.WriteInt(doc.FoldType());
+    ar.Close();
+}
+
+ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
+{
+    doc.ResetContent();
+    Archive ar(device, Archive::Mode::Load);
+    bool ok = true;
+    try {
+        ar.ReadString();
+        ar.ReadString();
+        ar.ReadString();
+        const QString versionText = ar.ReadString();
+        ar.version = versionOf(versionText);
+        if (ar.version != kVersionCurrent)
+            Prompt::message(kEarlierVersionMessage, Prompt::Icon::Warning);
+        ReadElements(ar, doc.m_elements);
+        readCardFields(ar, doc);
+    } catch (const ArchiveError&) {
+        ok = false;
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    if (!ok)
+        Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
+    doc.UpdateAllViews();
+    return ok ? ReadStatus::Ok : ReadStatus::Damaged;
+}
+
+ReadStatus Read(const QString& path, CQuindleDoc& doc)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadStatus::CannotOpen;
+    return ReadStream(file, doc);
+}
+
+bool Write(const QString& path, const CQuindleDoc& doc)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    try {
+        WriteStream(file, doc);
+    } catch (const ArchiveError&) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray EncodeElements(const QList<ElementPtr>& elements)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        Archive ar(buffer, Archive::Mode::Store);
+        WriteElements(ar, elements);
+        ar.Close();
+    }
+    return bytes;
+}
+
+bool DecodeElements(const QByteArray& bytes, QList<ElementPtr>& elements)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Archive ar(buffer, Archive::Mode::Load);
+    try {
+        ReadElements(ar, elements);
+    } catch (const ArchiveError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace CardFile

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "elements/CElement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class Archive;
+class CQuindleDoc;
+class QIODevice;
+
+// The card file (".mrtc") and the template (".mrtt"): one binary stream of
+// four header strings, the element list as class-tagged objects, and the
+// card's own fields. The element-list encoding on its own is also what the
+// clipboard carries.
+namespace CardFile {
+
+inline const QString kCardExtension = QStringLiteral(".mrtc");
+inline const QString kTemplateExtension = QStringLiteral(".mrtt");
+inline const QString kCurrentVersion = QStringLiteral("3.0.0");
+inline const QString kEarlierVersionMessage = QStringLiteral(
+    "This file is created with an earlier version of Quenlow Mirthel.\nYou can open it, but after you "
+    "save the file you have to use\nthis version or the latest version to modify your card.");
+
+enum class ReadStatus
+{
+    Ok,         // the whole card was read
+    Damaged,    // reading stopped at a fault; the card holds what came before it
+    CannotOpen, // the file could not be opened; the card is unchanged
+};
+
+// Reads a card file into `doc`, replacing its content. A file of an earlier
+// version shows the earlier-version message first; a fault while reading
+// shows the error message and leaves what was read before it.
+ReadStatus Read(const QString& path, CQuindleDoc& doc);
+ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc);
+
+// Writes the card; an earlier file of that name is replaced only once the
+// whole new file is on disk. Returns false (and leaves the old file) on any
+// failure; nothing is shown.
+bool Write(const QString& path, const CQuindleDoc& doc);
+// Writes the card into an open device. Throws ArchiveError.
+void WriteStream(QIODevice& device, const CQuindleDoc& doc);
+
+// The element list: a count, then each element as a class-tagged object.
+void WriteElements(Archive& ar, const QList<ElementPtr>& elements);
+// Reads an element list, appending each element to `into` as it is read (so
+// a fault leaves the ones before it) and setting its kind from its class.
+// Throws ArchiveError.
+void ReadElements(Archive& ar, QList<ElementPtr>& into);
+
+// The element list as one block of bytes (the clipboard's format), and back.
+// Decoding returns false on malformed data; `elements` then holds what was
+// read before the fault.
+QByteArray EncodeElements(const QList<ElementPtr>& elements);
+bool DecodeElements(const QByteArray& bytes, QList<ElementPtr>& elements);
+
+} // namespace CardFile

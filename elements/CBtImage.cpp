@@ -1,0 +1,106 @@
+#include "elements/CBtImage.h"
+
+#include "elements/PixelRecord.h"
+#include "platform/Archive.h"
+#include "platform/WaitCursor.h"
+
+#include <QPainter>
+
+namespace {
+// The key colour of clip-art: RGB(0xFD, 0xFE, 0xFF) becomes transparent.
+constexpr QRgb kKeyColor = 0x00FDFEFF;
+constexpr QRgb kTransparentWhite = 0x00FFFFFF;
+// A picture shrinks until it is this much smaller than the space it goes into.
+constexpr int kFitMargin = 10;
+} // namespace
+
+CBtImage::CBtImage()
+{
+    m_kind = Kind::Picture;
+}
+
+CBtImage::CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxHeight, bool makeTransparent)
+{
+    m_kind = Kind::Picture;
+    int w = picture.width();
+    int h = picture.height();
+    if (makeTransparent) {
+        bool transparent = false;
+        m_picture = KeyColorCopy(picture, &transparent);
+        m_hasTransparency = transparent ? 1 : 0;
+    } else {
+        m_picture = picture.format() == QImage::Format_ARGB32
+                        ? picture
+                        : picture.convertToFormat(QImage::Format_ARGB32);
+    }
+    m_pictureWidth = w;
+    m_pictureHeight = h;
+    while ((w > maxWidth - kFitMargin || h > maxHeight - kFitMargin) && (w > 0 || h > 0)) {
+        w = int(w * 0.8);
+        h = int(h * 0.8);
+    }
+    m_rect = CardRect::FromCorners(topLeft, topLeft + QPoint(w, h));
+    m_lineStyle = 0;
+    m_lineWidth = 0;
+    m_rotation = 0;
+    m_lineColor = 0xFF000000;
+}
+
+QImage CBtImage::KeyColorCopy(const QImage& source, bool* hasTransparency)
+{
+    WaitCursor wait;
+    const QImage src = source.convertToFormat(QImage::Format_ARGB32);
+    QImage copy(src.size(), QImage::Format_ARGB32);
+    bool transparent = false;
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(copy.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb p = in[x];
+            transparent |= qAlpha(p) == 0;
+            out[x] = (p & 0x00FFFFFF) == kKeyColor ? kTransparentWhite : p;
+        }
+    }
+    if (hasTransparency)
+        *hasTransparency = transparent;
+    return copy;
+}
+
+std::shared_ptr<CElement> CBtImage::Clone() const
+{
+    auto copy = std::static_pointer_cast<CBtImage>(CloneAs<CBtImage>());
+    copy->m_previewActive = 0;
+    copy->m_previewCopy = QImage();
+    return copy;
+}
+
+std::shared_ptr<CBtImage> CBtImage::FullClone() const
+{
+    auto copy = std::shared_ptr<CBtImage>(new CBtImage(*this));
+    copy->m_locked = 0;
+    copy->m_picture = m_picture.copy();
+    copy->m_previewCopy = m_previewCopy.copy();
+    return copy;
+}
+
+void CBtImage::Serialize(Archive& ar)
+{
+    CElement::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_pictureWidth = m_picture.isNull() ? 0 : m_picture.width();
+        m_pictureHeight = m_picture.isNull() ? 0 : m_picture.height();
+        PixelRecord::Write(ar, m_picture);
+        return;
+    }
+    bool transparent = false;
+    m_picture = PixelRecord::Read(ar, &transparent);
+    m_pictureWidth = m_picture.width();
+    m_pictureHeight = m_picture.height();
+    if (transparent)
+        m_hasTransparency = 1;
+}
+
+void CBtImage::DrawPlaced(QPainter& painter, const Placement& placement)
+{
+    CElement::DrawPlaced(painter, placement);
+}

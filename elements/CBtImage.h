@@ -1,0 +1,40 @@
+#pragma once
+
+#include "elements/CElement.h"
+
+#include <QImage>
+
+// A picture placed on a section: clip-art, a photo, a pasted or captured
+// bitmap. The pixels live in the card (32-bit ARGB, not premultiplied), never
+// in an outside file. Copies share the pixels until one of them changes
+// (Qt's implicit sharing), except the full clone, which copies them at once.
+class CBtImage : public CElement
+{
+public:
+    CBtImage();
+    // A picture at `topLeft`, one pixel per card unit, shrunk by 0.8 steps
+    // until it fits 10 units inside (maxWidth, maxHeight). With
+    // `makeTransparent` the pixels are copied and the key colour
+    // RGB(0xFD, 0xFE, 0xFF) becomes transparent white.
+    CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxHeight, bool makeTransparent);
+
+    const char* ClassName() const override { return "CBtImage"; }
+    std::shared_ptr<CElement> Clone() const override;
+    // A clone with a pixel-for-pixel copy of the picture (and of the preview
+    // state): what an undo snapshot keeps before a picture tool runs.
+    std::shared_ptr<CBtImage> FullClone() const;
+    // The base record, then the pixel record.
+    void Serialize(Archive& ar) override;
+    void DrawPlaced(QPainter& painter, const Placement& placement) override;
+
+    // Copies `source` into a new ARGB picture, turning pixels of the key
+    // colour transparent; tells whether the source had transparent pixels.
+    static QImage KeyColorCopy(const QImage& source, bool* hasTransparency);
+
+    qint32 m_pictureWidth = 0;
+    qint32 m_pictureHeight = 0;
+    qint32 m_previewActive = 0;
+    qint32 m_hasTransparency = 0;
+    QImage m_picture;
+    QImage m_previewCopy;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "elements/CElement.h"
+
+#include <QList>
+
+// What the freehand line and the closed curve share: the points the mouse
+// passed while drawing, in card units (single precision), and a rectangle
+// that is the points' bounding box.
+class PointListElement : public CElement
+{
+public:
+    void Serialize(Archive& ar) override;
+    void MoveTo(const CardRect& rect) override;
+    void ResizeTo(const CardRect& rect) override;
+    // Appends the point unless it repeats the last one.
+    void AddPoint(QPointF point) override;
+
+    const QList<QPointF>& Points() const { return m_points; }
+    void SetPoints(const QList<QPointF>& points) { m_points = points; }
+    // The bounding box of the points, each edge truncated toward zero.
+    CardRect PointBounds() const;
+
+protected:
+    PointListElement() = default;
+    PointListElement(quint16 kind, QPoint a, QPoint b) : CElement(kind, a, b) {}
+
+    QList<QPointF> m_points;
+};
