@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -79,8 +78,11 @@ TextBlock::TextBlock(const QString& text, const LogFont& logFont, QSizeF box, Al
     // Only whole lines are shown, but always at least the first.
     const int capacity = std::max(1, int(std::floor(m_frame.height() / spacing + 1e-9)));
 
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList paragraphs = text.split(lineBreak);
+    // CR LF as typed, or a lone CR or LF, ends a paragraph.
+    QString unified = text;
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = unified.split(QLatin1Char('\n'));
     int paragraph = 0;
     bool full = false;
     for (; paragraph < paragraphs.size() && !full; ++paragraph) {
