@@ -4,6 +4,7 @@
 #include "app/CommandActions.h"
 #include "app/CommandRouter.h"
 #include "app/DocumentManager.h"
+#include "app/StatusBarProgress.h"
 #include "app/WindowPlacement.h"
 #include "document/CQuindleDoc.h"
 #include "resources/StringTable.h"

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class CChildFrame;
 class CPropFrame;
@@ -19,6 +20,8 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class RecentFileList;
+class ExportProgress;
+class StatusBarProgress;
 
 // The program's main window: the menu bar (menu 128 while no card is open,
 // 129 while one is), five toolbars, the status bar, the "Properties" panel
@@ -80,6 +83,11 @@ public:
     void SetPaneText(int pane, const QString& text);
     QString PaneText(int pane) const;
     QLabel* PaneLabel(int pane) const;
+
+    // The progress of a long export, shown in the status bar; each step lets
+    // the window repaint.
+    ExportProgress& Progress() const;
+    StatusBarProgress& ProgressIndicator() const { return *m_progress; }
 
     // Lets every waiting event be handled, so a long operation keeps the
     // window painted. False once the program has been asked to quit: the
@@ -147,6 +155,7 @@ private:
 
     QList<QToolBar*> m_toolBars; // in creation order
     QList<QLabel*> m_panes;
+    std::unique_ptr<StatusBarProgress> m_progress;
 
     QRect m_placement;     // where the window opens, frame included
     bool m_fitted = false; // the frame has been fitted to it

@@ -4,6 +4,7 @@
 
 #include "app/CommandActions.h"
 #include "app/CommandRouter.h"
+#include "app/StatusBarProgress.h"
 #include "dialogs/CPropFrame.h"
 #include "platform/KeyboardLocks.h"
 #include "resources/CommandIds.h"
@@ -99,8 +100,14 @@ void CMainFrame::createStatusBar()
         bar->addPermanentWidget(pane);
         m_panes << pane;
     }
+    m_progress = std::make_unique<StatusBarProgress>(*bar, [this] { PumpMessages(); });
     SetPaneText(MessagePane, Strings::kIdleMessage);
     updateLockPanes();
+}
+
+ExportProgress& CMainFrame::Progress() const
+{
+    return *m_progress;
 }
 
 void CMainFrame::updateLockPanes()

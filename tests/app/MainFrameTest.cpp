@@ -7,6 +7,7 @@
 #include "app/CParentView00.h"
 #include "app/CRulerSplitterWnd.h"
 #include "app/CTabView.h"
+#include "app/StatusBarProgress.h"
 #include "document/CardFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -136,6 +138,28 @@ TEST_F(MainFrame, PumpingHandlesWaitingEventsUntilTheProgramIsToldToQuit)
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
     EXPECT_FALSE(Frame().PumpMessages());
+}
+
+TEST_F(MainFrame, AnExportsProgressShowsInTheStatusBarAndKeepsTheWindowPainting)
+{
+    Start();
+    QProgressBar* bar = Frame().ProgressIndicator().Bar();
+    EXPECT_TRUE(bar->isHidden());
+    ExportProgress& progress = Frame().Progress();
+    progress.start(4);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->maximum(), 4);
+
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        &Frame(), [&] { ran = true; }, Qt::QueuedConnection);
+    progress.advance(1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(bar->value(), 1);
+    progress.setValue(9);
+    EXPECT_EQ(bar->value(), 4);
+    progress.finish();
+    EXPECT_TRUE(bar->isHidden());
 }
 
 TEST_F(MainFrame, AFileNamedOnTheCommandLineOpensThatCardAndNoNewOne)
