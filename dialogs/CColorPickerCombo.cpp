@@ -107,6 +107,7 @@ void CColorPickerCombo::OnActivated(int index)
     }
     const QRgb picked = dialog.selectedColor().rgb();
     setItemData(kMoreIndex, uint(Colors::toColorRef(picked)), Qt::UserRole);
+    setCurrentIndex(kMoreIndex);
     m_lastIndex = kMoreIndex;
     m_current = picked;
     update();

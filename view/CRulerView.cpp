@@ -57,6 +57,8 @@ QList<CRulerView::Tick> CRulerView::Ticks(float zoom, int scrollOriginUnits, int
         const int at = c - shift;
         if (at >= length)
             break;
+        if (at < 0)
+            continue;
         ticks.append(Tick{at, longStep > 0 && c % longStep == 0});
     }
     return ticks;
@@ -93,7 +95,7 @@ void CRulerView::paintEvent(QPaintEvent*)
     }
     // Drawn off-screen, so the mark can invert what lies under it.
     QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(palette().color(QPalette::Base));
+    image.fill(Qt::white);
     QPainter p(&image);
     p.setPen(Qt::black);
     const int length = m_horizontal ? width() : height();
@@ -108,8 +110,10 @@ void CRulerView::paintEvent(QPaintEvent*)
     QList<int> marks = m_keptMarks;
     if (m_mark >= 0)
         marks.append(m_mark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgb(kMarkColor));
     for (int m : marks)
-        p.fillRect(MarkRect(m), QColor::fromRgb(kMarkColor));
+        p.drawRect(MarkRect(m));
     p.end();
     QPainter(this).drawImage(0, 0, image);
 }
