@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -80,6 +82,29 @@ public:
     }
 };
 
+// Sends one mouse event to the page at a card point.
+void mouse(CQuindleView* view, QEvent::Type type, QPoint card, Qt::MouseButtons buttons,
+           Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    const QPointF at = view->CardToScreen(card);
+    QMouseEvent e(type, at, view->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  buttons, mods);
+    QApplication::sendEvent(view->viewport(), &e);
+}
+
+// "--tour": selects two shapes and leaves a move drag in the middle, so a
+// screenshot shows handles and outlines.
+void tour(CQuindleView* view)
+{
+    mouse(view, QEvent::MouseButtonPress, QPoint(190, 200), Qt::LeftButton);
+    mouse(view, QEvent::MouseButtonRelease, QPoint(190, 200), Qt::NoButton);
+    mouse(view, QEvent::MouseButtonPress, QPoint(340, 180), Qt::LeftButton, Qt::ControlModifier);
+    mouse(view, QEvent::MouseButtonRelease, QPoint(340, 180), Qt::NoButton, Qt::ControlModifier);
+    mouse(view, QEvent::MouseButtonPress, QPoint(190, 200), Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, QPoint(220, 260), Qt::LeftButton);
+    mouse(view, QEvent::MouseMove, QPoint(240, 300), Qt::LeftButton);
+}
+
 void demoCard(CQuindleDoc& doc)
 {
     auto heart = std::make_shared<CShapeHeart>(QPoint(120, 140), QPoint(260, 260));
@@ -102,7 +127,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Quenlow"));
     QApplication::setApplicationName(QStringLiteral("Mirthel"));
     CQuindleDoc doc;
-    if (argc > 1)
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) != QStringLiteral("--tour"))
         CardFile::Read(QString::fromLocal8Bit(argv[1]), doc);
     else
         demoCard(doc);
@@ -143,5 +168,7 @@ int main(int argc, char** argv)
 
     window.resize(900, 800);
     window.show();
+    if (QApplication::arguments().contains(QStringLiteral("--tour")))
+        QTimer::singleShot(500, view, [view] { tour(view); });
     return QApplication::exec();
 }
