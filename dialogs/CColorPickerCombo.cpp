@@ -4,8 +4,8 @@
 
 #include <QColorDialog>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -16,9 +16,9 @@ struct NamedColor
 };
 
 constexpr NamedColor kColors[] = {
-    {"White", 0xFFFFFFFF}, {"Black", 0xFF000000},  {"Grey", 0xFF7F7F7F}, {"Red", 0xFFFF0000},
-    {"Orange", 0xFFFF7F00}, {"Yellow", 0xFFFFFF00}, {"Green", 0xFF00FF00}, {"Cyan", 0xFF00FFFF},
-    {"Blue", 0xFF0000FF},  {"Fuchsia", 0xFFFF00FF},
+    {"White", 0xFFFFFFFF},  {"Black", 0xFF000000},   {"Grey", 0xFF7F7F7F},  {"Red", 0xFFFF0000},
+    {"Orange", 0xFFFF7F00}, {"Yellow", 0xFFFFFF00},  {"Green", 0xFF00FF00}, {"Cyan", 0xFF00FFFF},
+    {"Blue", 0xFF0000FF},   {"Fuchsia", 0xFFFF00FF},
 };
 const char* const kMoreName = "More...";
 
@@ -142,7 +142,8 @@ void CColorPickerCombo::paintEvent(QPaintEvent*)
     option.currentText.clear();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (currentIndex() >= 0)
         PaintEntry(painter, field, itemText(currentIndex()), EntryColor(currentIndex()));
 }

@@ -30,7 +30,14 @@ CQuindleView::CQuindleView(CQuindleDoc& doc, QWidget* parent)
     RefreshScrollOrigin();
 }
 
-CQuindleView::~CQuindleView() = default;
+CQuindleView::~CQuindleView()
+{
+    // An editor still open would report its text to a view half gone.
+    if (m_editor) {
+        disconnect(m_editor, nullptr, this, nullptr);
+        delete m_editor.data();
+    }
+}
 
 void CQuindleView::SetRulers(CRulerView* horizontal, CRulerView* vertical)
 {
@@ -81,6 +88,9 @@ void CQuindleView::showEvent(QShowEvent* event)
 
 void CQuindleView::SetZoomLevel(float zoom)
 {
+    // The editor was laid over the old size of its text: typing ends.
+    if (m_editor)
+        setFocus(Qt::OtherFocusReason);
     m_zoom = zoom;
     SetStatus(ViewHost::kPaneZoom, ViewZoom::StatusText(m_zoom));
     for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {

@@ -28,8 +28,8 @@ struct ClickSize
 };
 
 constexpr ClickSize kClickSizes[] = {
-    {Kind::Text, 135, 65},      {Kind::CalloutBL, 100, 0}, {Kind::CalloutBR, 100, 0},
-    {Kind::Explosion, 150, 150}, {Kind::Moon, 100, 75},    {Kind::Star, 75, 75},
+    {Kind::Text, 135, 65},       {Kind::CalloutBL, 100, 0}, {Kind::CalloutBR, 100, 0},
+    {Kind::Explosion, 150, 150}, {Kind::Moon, 100, 75},     {Kind::Star, 75, 75},
 };
 constexpr int kClickSize = 50;
 // A drag this short counts as a click along its axis.
@@ -87,8 +87,8 @@ void CQuindleView::contextMenuEvent(QContextMenuEvent* event)
         m_rightCancelledGesture = false;
         return;
     }
-    const int menu = !m_doc.m_selection.isEmpty() && m_rightClickOnElement ? ViewHost::kElementMenu
-                                                                           : ViewHost::kPageMenu;
+    const int menu =
+        !m_doc.m_selection.isEmpty() && m_rightClickOnElement ? ViewHost::kElementMenu : ViewHost::kPageMenu;
     if (m_host)
         m_host->PopupContextMenu(menu, event->globalPos());
 }
@@ -134,13 +134,14 @@ void CQuindleView::LeftPress(QPoint pixel, Qt::KeyboardModifiers modifiers)
         m_tracker.RemoveAll();
         m_tracker.Add(element);
         if (!drawingTool) {
-            m_gesture = std::make_unique<HandleGesture>(m_doc, element, hit, pixel, [this] { return Mapping(); });
+            m_gesture =
+                std::make_unique<HandleGesture>(m_doc, element, hit, pixel, [this] { return Mapping(); });
             viewport()->update();
             return;
         }
     } else if (!drawingTool) {
-        m_gesture = std::make_unique<MoveGesture>(m_doc, m_tracker.Elements(), pixel,
-                                                  [this] { return Mapping(); });
+        m_gesture =
+            std::make_unique<MoveGesture>(m_doc, m_tracker.Elements(), pixel, [this] { return Mapping(); });
         viewport()->update();
         return;
     }
@@ -296,8 +297,9 @@ void CQuindleView::MouseMoved(QPoint pixel, Qt::MouseButtons buttons)
     ShowRulerMarks(pixel, false);
     RefreshScrollOrigin();
     const QPoint card = ScreenToCard(pixel);
-    SetStatus(ViewHost::kPanePosition,
-              QStringLiteral("x,y:%1, %2").arg(card.x() - CQuindleDoc::kPageMargin).arg(card.y() - CQuindleDoc::kPageMargin));
+    SetStatus(ViewHost::kPanePosition, QStringLiteral("x,y:%1, %2")
+                                           .arg(card.x() - CQuindleDoc::kPageMargin)
+                                           .arg(card.y() - CQuindleDoc::kPageMargin));
     if (m_doc.SelectedCount() == 1) {
         const CardRect r = m_doc.m_selection.first()->GetRect();
         SetStatus(ViewHost::kPaneSize, QStringLiteral("Size:%1 x %2").arg(r.Width()).arg(r.Height()));

@@ -13,15 +13,24 @@ struct ToolCommand
 };
 
 constexpr ToolCommand kToolCommands[] = {
-    {Cmd::ToolPointer, Kind::Pointer},         {Cmd::ToolLine, Kind::Line},
-    {Cmd::ToolRectangle, Kind::Rectangle},     {Cmd::ToolEllipse, Kind::Circle},
-    {Cmd::ToolDiamond, Kind::Rhombus},         {Cmd::ToolRoundRect, Kind::RectRound},
-    {Cmd::ToolTriangle, Kind::Triangle},       {Cmd::ToolFreehand, Kind::FreehandLine},
-    {Cmd::ToolText, Kind::Text},               {Cmd::ToolClosedCurve, Kind::ClosedCurve},
-    {Cmd::ToolCalloutLeft, Kind::CalloutBL},   {Cmd::ToolCalloutRight, Kind::CalloutBR},
-    {Cmd::ToolHeart, Kind::Heart},             {Cmd::ToolSmile, Kind::Smile},
-    {Cmd::ToolStar, Kind::Star},               {Cmd::ToolExplosion, Kind::Explosion},
-    {Cmd::ToolMoon, Kind::Moon},               {Cmd::ToolArrow, Kind::Arrow},
+    {Cmd::ToolPointer, Kind::Pointer},
+    {Cmd::ToolLine, Kind::Line},
+    {Cmd::ToolRectangle, Kind::Rectangle},
+    {Cmd::ToolEllipse, Kind::Circle},
+    {Cmd::ToolDiamond, Kind::Rhombus},
+    {Cmd::ToolRoundRect, Kind::RectRound},
+    {Cmd::ToolTriangle, Kind::Triangle},
+    {Cmd::ToolFreehand, Kind::FreehandLine},
+    {Cmd::ToolText, Kind::Text},
+    {Cmd::ToolClosedCurve, Kind::ClosedCurve},
+    {Cmd::ToolCalloutLeft, Kind::CalloutBL},
+    {Cmd::ToolCalloutRight, Kind::CalloutBR},
+    {Cmd::ToolHeart, Kind::Heart},
+    {Cmd::ToolSmile, Kind::Smile},
+    {Cmd::ToolStar, Kind::Star},
+    {Cmd::ToolExplosion, Kind::Explosion},
+    {Cmd::ToolMoon, Kind::Moon},
+    {Cmd::ToolArrow, Kind::Arrow},
     {Cmd::ToolSun, Kind::Sun},
 };
 

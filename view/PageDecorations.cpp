@@ -42,8 +42,12 @@ void lineTo(QPainter& p, QPoint a, QPoint b)
 {
     if (a == b)
         return;
-    const QPoint end(b.x() - (b.x() > a.x() ? 1 : b.x() < a.x() ? -1 : 0),
-                     b.y() - (b.y() > a.y() ? 1 : b.y() < a.y() ? -1 : 0));
+    const QPoint end(b.x() - (b.x() > a.x()   ? 1
+                              : b.x() < a.x() ? -1
+                                              : 0),
+                     b.y() - (b.y() > a.y()   ? 1
+                              : b.y() < a.y() ? -1
+                                              : 0));
     p.drawLine(a, end);
 }
 
@@ -102,8 +106,8 @@ void Draw(QPainter& painter, const ViewMapping& mapping, const Options& options)
     if (options.grid.displayGrid != 0) {
         const int step = int(std::trunc(float(options.grid.gridSize) * zoom));
         if (step > 0) {
-            painter.setPen(cosmetic(options.grid.gridColor,
-                                    options.grid.gridType == 0 ? Qt::DotLine : Qt::SolidLine));
+            painter.setPen(
+                cosmetic(options.grid.gridColor, options.grid.gridType == 0 ? Qt::DotLine : Qt::SolidLine));
             for (int x = page.left; x < page.right; x += step)
                 lineTo(painter, at(x, page.top), at(x, page.bottom));
             for (int y = page.top; y < page.bottom; y += step)

@@ -14,7 +14,7 @@ struct Step
 
 // Looked up by the current level's percentage.
 constexpr Step kSteps[] = {
-    {25, 0.5f, 0.25f}, {50, 0.75f, 0.25f}, {75, 1.0f, 0.5f}, {100, 1.5f, 0.75f},
+    {25, 0.5f, 0.25f}, {50, 0.75f, 0.25f}, {75, 1.0f, 0.5f},  {100, 1.5f, 0.75f},
     {150, 2.0f, 1.0f}, {200, 3.0f, 1.5f},  {300, 3.0f, 2.0f},
 };
 

@@ -173,9 +173,9 @@ TEST_F(ViewTest, LockingIsNeitherAnUndoStepNorAChange)
 TEST_F(ViewTest, GroupAlignAndSameSizeByTheFirstSelected)
 {
     MakeView();
-    auto first = Add<CRectangle>(CardRect(100, 100, 140, 130));  // 40 x 30, selected first
-    auto second = Add<CRectangle>(CardRect(60, 200, 160, 260));  // 100 x 60
-    auto third = Add<CRectangle>(CardRect(200, 150, 220, 170));  // 20 x 20, locked
+    auto first = Add<CRectangle>(CardRect(100, 100, 140, 130)); // 40 x 30, selected first
+    auto second = Add<CRectangle>(CardRect(60, 200, 160, 260)); // 100 x 60
+    auto third = Add<CRectangle>(CardRect(200, 150, 220, 170)); // 20 x 20, locked
     third->m_locked = 1;
     Select({first, second, third});
 

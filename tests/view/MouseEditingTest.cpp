@@ -23,9 +23,9 @@ TEST_F(ViewTest, ClickWithAToolMakesItsClickSizeAndGoesBackToThePointer)
         int width, height;
     };
     const Case cases[] = {
-        {Cmd::ToolRectangle, 50, 50},  {Cmd::ToolText, 135, 65},     {Cmd::ToolCalloutLeft, 100, 50},
-        {Cmd::ToolExplosion, 150, 150}, {Cmd::ToolMoon, 100, 75},    {Cmd::ToolStar, 75, 75},
-        {Cmd::ToolEllipse, 50, 50},    {Cmd::ToolCalloutRight, 100, 50},
+        {Cmd::ToolRectangle, 50, 50},   {Cmd::ToolText, 135, 65},         {Cmd::ToolCalloutLeft, 100, 50},
+        {Cmd::ToolExplosion, 150, 150}, {Cmd::ToolMoon, 100, 75},         {Cmd::ToolStar, 75, 75},
+        {Cmd::ToolEllipse, 50, 50},     {Cmd::ToolCalloutRight, 100, 50},
     };
     for (const Case& c : cases) {
         Run(c.command);
@@ -246,9 +246,10 @@ TEST_F(ViewTest, MoveGestureMovesAllSelectedExceptLockedWithOneSnapshot)
     MoveTo(QPoint(130, 125));
     ASSERT_NE(view->CurrentGesture(), nullptr);
     // The outlines invert what lies under them: white page turns black.
-    const PixelRect outline =
-        view->Mapping().CardToScreen(a->GetRect()).Offset(Px(QPoint(130, 125)).x() - Px(QPoint(120, 120)).x(),
-                                                         Px(QPoint(130, 125)).y() - Px(QPoint(120, 120)).y());
+    const PixelRect outline = view->Mapping()
+                                  .CardToScreen(a->GetRect())
+                                  .Offset(Px(QPoint(130, 125)).x() - Px(QPoint(120, 120)).x(),
+                                          Px(QPoint(130, 125)).y() - Px(QPoint(120, 120)).y());
     const QImage frame = view->RenderFrame();
     EXPECT_EQ(frame.pixel(outline.right - 3, outline.top), 0xFF000000u);
     EXPECT_EQ(frame.pixel(outline.right - 3, outline.top + 2), 0xFFFFFFFFu);
@@ -285,7 +286,8 @@ TEST_F(ViewTest, MoveWithoutMovementOrCancelledChangesNothing)
         EXPECT_FALSE(doc.IsModified());
     }
     // The right press that cancelled shows no menu.
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, Px(QPoint(180, 200)), Surface()->mapToGlobal(Px(QPoint(180, 200))));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, Px(QPoint(180, 200)),
+                           Surface()->mapToGlobal(Px(QPoint(180, 200))));
     QApplication::sendEvent(Surface(), &menu);
     EXPECT_TRUE(host.menus.isEmpty());
 }

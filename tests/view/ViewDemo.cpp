@@ -87,8 +87,8 @@ void mouse(CQuindleView* view, QEvent::Type type, QPoint card, Qt::MouseButtons 
            Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     const QPointF at = view->CardToScreen(card);
-    QMouseEvent e(type, at, view->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  buttons, mods);
+    QMouseEvent e(type, at, view->viewport()->mapToGlobal(at),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, mods);
     QApplication::sendEvent(view->viewport(), &e);
 }
 
@@ -154,11 +154,21 @@ int main(int argc, char** argv)
     }
     QToolBar* bar = window.addToolBar(QStringLiteral("Tools"));
     const QList<QPair<QString, int>> tools = {
-        {"Pointer", Cmd::ToolPointer}, {"Rect", Cmd::ToolRectangle}, {"Ellipse", Cmd::ToolEllipse},
-        {"Text", Cmd::ToolText},       {"Star", Cmd::ToolStar},      {"Heart", Cmd::ToolHeart},
-        {"Freehand", Cmd::ToolFreehand}, {"Curve", Cmd::ToolClosedCurve}, {"Zoom In", Cmd::ZoomIn},
-        {"Zoom Out", Cmd::ZoomOut},    {"Grid", Cmd::Grid},          {"Undo", Cmd::EditUndo},
-        {"Redo", Cmd::EditRedo},       {"Rotate", Cmd::RotateClockwise}, {"Options", Cmd::Options},
+        {"Pointer", Cmd::ToolPointer},
+        {"Rect", Cmd::ToolRectangle},
+        {"Ellipse", Cmd::ToolEllipse},
+        {"Text", Cmd::ToolText},
+        {"Star", Cmd::ToolStar},
+        {"Heart", Cmd::ToolHeart},
+        {"Freehand", Cmd::ToolFreehand},
+        {"Curve", Cmd::ToolClosedCurve},
+        {"Zoom In", Cmd::ZoomIn},
+        {"Zoom Out", Cmd::ZoomOut},
+        {"Grid", Cmd::Grid},
+        {"Undo", Cmd::EditUndo},
+        {"Redo", Cmd::EditRedo},
+        {"Rotate", Cmd::RotateClockwise},
+        {"Options", Cmd::Options},
     };
     for (const auto& [text, id] : tools)
         host.actions.append(host.Add(bar, text, id));

@@ -19,7 +19,8 @@ TEST_F(ViewTest, ApplyPropertiesWritesTheFirstSelectedByKind)
     auto text = Add<CText>(CardRect(100, 100, 150, 150));
     auto line = Add<CLine>(CardRect(100, 100, 150, 150));
     auto rect = Add<CRectangle>(CardRect(100, 100, 150, 150));
-    auto picture = std::make_shared<CBtImage>(QPoint(110, 110), QImage(4, 4, QImage::Format_ARGB32), 400, 400, false);
+    auto picture =
+        std::make_shared<CBtImage>(QPoint(110, 110), QImage(4, 4, QImage::Format_ARGB32), 400, 400, false);
     doc.m_elements.append(picture);
     struct Case
     {
@@ -78,13 +79,25 @@ TEST_F(ViewTest, DrawingToolCommandsAreCheckedWhileTheirToolIsSet)
 {
     MakeView();
     const QList<QPair<int, quint16>> tools = {
-        {Cmd::ToolPointer, Kind::Pointer},     {Cmd::ToolLine, Kind::Line},           {Cmd::ToolRectangle, Kind::Rectangle},
-        {Cmd::ToolEllipse, Kind::Circle},      {Cmd::ToolDiamond, Kind::Rhombus},     {Cmd::ToolRoundRect, Kind::RectRound},
-        {Cmd::ToolTriangle, Kind::Triangle},   {Cmd::ToolFreehand, Kind::FreehandLine}, {Cmd::ToolText, Kind::Text},
-        {Cmd::ToolClosedCurve, Kind::ClosedCurve}, {Cmd::ToolCalloutLeft, Kind::CalloutBL},
-        {Cmd::ToolCalloutRight, Kind::CalloutBR},  {Cmd::ToolHeart, Kind::Heart},  {Cmd::ToolSmile, Kind::Smile},
-        {Cmd::ToolStar, Kind::Star},           {Cmd::ToolExplosion, Kind::Explosion}, {Cmd::ToolMoon, Kind::Moon},
-        {Cmd::ToolArrow, Kind::Arrow},         {Cmd::ToolSun, Kind::Sun},
+        {Cmd::ToolPointer, Kind::Pointer},
+        {Cmd::ToolLine, Kind::Line},
+        {Cmd::ToolRectangle, Kind::Rectangle},
+        {Cmd::ToolEllipse, Kind::Circle},
+        {Cmd::ToolDiamond, Kind::Rhombus},
+        {Cmd::ToolRoundRect, Kind::RectRound},
+        {Cmd::ToolTriangle, Kind::Triangle},
+        {Cmd::ToolFreehand, Kind::FreehandLine},
+        {Cmd::ToolText, Kind::Text},
+        {Cmd::ToolClosedCurve, Kind::ClosedCurve},
+        {Cmd::ToolCalloutLeft, Kind::CalloutBL},
+        {Cmd::ToolCalloutRight, Kind::CalloutBR},
+        {Cmd::ToolHeart, Kind::Heart},
+        {Cmd::ToolSmile, Kind::Smile},
+        {Cmd::ToolStar, Kind::Star},
+        {Cmd::ToolExplosion, Kind::Explosion},
+        {Cmd::ToolMoon, Kind::Moon},
+        {Cmd::ToolArrow, Kind::Arrow},
+        {Cmd::ToolSun, Kind::Sun},
     };
     for (const auto& [command, tool] : tools) {
         EXPECT_TRUE(Run(command));
@@ -112,14 +125,14 @@ TEST_F(ViewTest, EnablingFollowsTheSelection)
         bool none, one, two; // enabled with 0, 1, 2 selected (elements on the card)
     };
     const Rule rules[] = {
-        {Cmd::EditCut, false, true, true},       {Cmd::EditCopy, false, true, true},
-        {Cmd::ClearSelection, false, true, true}, {Cmd::DuplicateSelection, false, true, true},
-        {Cmd::SelectAll, true, true, true},      {Cmd::LockAll, true, true, true},
-        {Cmd::AlignLeft, false, false, true},    {Cmd::SameSize, false, false, true},
-        {Cmd::MoveToFront, false, true, false},  {Cmd::OneStepBack, false, true, false},
-        {Cmd::Properties, false, true, false},   {Cmd::Lock, false, true, true},
+        {Cmd::EditCut, false, true, true},         {Cmd::EditCopy, false, true, true},
+        {Cmd::ClearSelection, false, true, true},  {Cmd::DuplicateSelection, false, true, true},
+        {Cmd::SelectAll, true, true, true},        {Cmd::LockAll, true, true, true},
+        {Cmd::AlignLeft, false, false, true},      {Cmd::SameSize, false, false, true},
+        {Cmd::MoveToFront, false, true, false},    {Cmd::OneStepBack, false, true, false},
+        {Cmd::Properties, false, true, false},     {Cmd::Lock, false, true, true},
         {Cmd::RotateClockwise, false, true, true}, {Cmd::CenterBoth, false, true, true},
-        {Cmd::EditPaste, true, true, true},      {Cmd::EditClear, true, true, true},
+        {Cmd::EditPaste, true, true, true},        {Cmd::EditClear, true, true, true},
     };
     auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
     auto b = Add<CRectangle>(CardRect(200, 100, 250, 150));

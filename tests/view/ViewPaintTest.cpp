@@ -53,10 +53,17 @@ TEST(ViewZoom, StepTables)
     {
         float from, in, out;
     };
-    const Case cases[] = {{0.25f, 0.5f, 0.25f}, {0.5f, 0.75f, 0.25f}, {0.75f, 1.0f, 0.5f}, {1.0f, 1.5f, 0.75f},
-                          {1.5f, 2.0f, 1.0f},   {2.0f, 3.0f, 1.5f},   {3.0f, 3.0f, 2.0f},
+    const Case cases[] = {{0.25f, 0.5f, 0.25f},
+                          {0.5f, 0.75f, 0.25f},
+                          {0.75f, 1.0f, 0.5f},
+                          {1.0f, 1.5f, 0.75f},
+                          {1.5f, 2.0f, 1.0f},
+                          {2.0f, 3.0f, 1.5f},
+                          {3.0f, 3.0f, 2.0f},
                           // between the levels: unchanged, but kept within them
-                          {0.6f, 0.6f, 0.6f},   {5.0f, 3.0f, 5.0f},   {0.1f, 0.1f, 0.25f}};
+                          {0.6f, 0.6f, 0.6f},
+                          {5.0f, 3.0f, 5.0f},
+                          {0.1f, 0.1f, 0.25f}};
     for (const Case& c : cases) {
         EXPECT_EQ(ViewZoom::ZoomIn(c.from), c.in) << c.from;
         EXPECT_EQ(ViewZoom::ZoomOut(c.from), c.out) << c.from;

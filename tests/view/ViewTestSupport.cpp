@@ -30,8 +30,9 @@ void ViewTest::MakeView(float zoom, QSize size)
         float zoom;
         int id;
     };
-    const Level levels[] = {{0.25f, Cmd::Zoom25}, {0.5f, Cmd::Zoom50},  {0.75f, Cmd::Zoom75}, {1.0f, Cmd::Zoom100},
-                            {1.5f, Cmd::Zoom150}, {2.0f, Cmd::Zoom200}, {3.0f, Cmd::Zoom300}};
+    const Level levels[] = {{0.25f, Cmd::Zoom25}, {0.5f, Cmd::Zoom50},  {0.75f, Cmd::Zoom75},
+                            {1.0f, Cmd::Zoom100}, {1.5f, Cmd::Zoom150}, {2.0f, Cmd::Zoom200},
+                            {3.0f, Cmd::Zoom300}};
     for (const Level& l : levels) {
         if (l.zoom == zoom)
             view->OnCommand(l.id);

@@ -20,10 +20,19 @@ public:
         ElementPtr element;
         bool forceOpen;
     };
-    void ShowElement(const ElementPtr& element, bool forceOpen) override { shown.append({element, forceOpen}); }
+    void ShowElement(const ElementPtr& element, bool forceOpen) override
+    {
+        shown.append({element, forceOpen});
+    }
     void ReloadElement(const ElementPtr& element) override { reloaded.append(element); }
-    void ApplyTextProperties(CElement& element) override { applied.append({&element, QStringLiteral("text"), 0}); }
-    void ApplyLineProperties(CElement& element) override { applied.append({&element, QStringLiteral("line"), 0}); }
+    void ApplyTextProperties(CElement& element) override
+    {
+        applied.append({&element, QStringLiteral("text"), 0});
+    }
+    void ApplyLineProperties(CElement& element) override
+    {
+        applied.append({&element, QStringLiteral("line"), 0});
+    }
     void ApplyShapeProperties(CElement& element, quintptr wParam) override
     {
         applied.append({&element, QStringLiteral("shape"), wParam});
