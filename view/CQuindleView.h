@@ -177,6 +177,7 @@ private:
     QSize m_extentSection; // the section size the scroll range was made for
     bool m_shown = false;
     QImage m_frame;
+    QImage m_backFrame;
 
     // editing state
     ShadowSettings m_shadowDefaults;

@@ -66,14 +66,17 @@ QImage CQuindleView::RenderFrame()
 {
     RefreshScrollOrigin();
     const QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    QImage frame(size, QImage::Format_RGB32);
+    // Two images take turns: the frame is drawn into the one not shown, and
+    // a frame that fails half-way is dropped for the last good one.
+    if (m_backFrame.size() != size || !m_backFrame.isDetached())
+        m_backFrame = QImage(size, QImage::Format_RGB32);
     const ViewMapping mapping = Mapping();
     const bool drawn = RunSilently([&] {
-        QPainter painter(&frame);
+        QPainter painter(&m_backFrame);
         DrawFrame(painter, mapping);
     });
     if (drawn)
-        m_frame = frame;
+        std::swap(m_frame, m_backFrame);
     return m_frame;
 }
 
