@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Quenlow"));
     QApplication::setApplicationName(QStringLiteral("Mirthel"));
     CQuindleDoc doc;
-    if (argc > 1 && QString::fromLocal8Bit(argv[1]) != QStringLiteral("--tour"))
+    if (argc > 1 && !QString::fromLocal8Bit(argv[1]).startsWith(QStringLiteral("--")))
         CardFile::Read(QString::fromLocal8Bit(argv[1]), doc);
     else
         demoCard(doc);
@@ -180,5 +180,7 @@ int main(int argc, char** argv)
     window.show();
     if (QApplication::arguments().contains(QStringLiteral("--tour")))
         QTimer::singleShot(500, view, [view] { tour(view); });
+    if (QApplication::arguments().contains(QStringLiteral("--options")))
+        QTimer::singleShot(500, view, [view] { view->OnCommand(Cmd::Options); });
     return QApplication::exec();
 }
