@@ -27,13 +27,15 @@ CChildFrame::CChildFrame(CQuindleDoc& doc, DocumentManager& documents, CMainFram
     m_sectionName = new CParentView00(doc, m_splitter);
     m_tabs = new CTabView(doc, m_splitter);
     m_tabs->SetSectionNamePane(m_sectionName);
-    m_designView = ViewFactory::CreateDesignView(doc, *this);
+    const ViewFactory::ViewPanes panes = ViewFactory::CreateViewPanes(doc, *this, &frame);
+    m_designView = panes.designView;
+    m_tabs->SetSectionShower(panes.showSection);
 
     m_splitter->SetPane(0, 0, m_sectionName);
     m_splitter->SetPane(0, 1, new CParentView(m_splitter));
-    m_splitter->SetPane(0, 2, ViewFactory::CreateRuler(Qt::Horizontal, doc, m_designView, *this));
+    m_splitter->SetPane(0, 2, panes.horizontalRuler);
     m_splitter->SetPane(1, 0, m_tabs);
-    m_splitter->SetPane(1, 1, ViewFactory::CreateRuler(Qt::Vertical, doc, m_designView, *this));
+    m_splitter->SetPane(1, 1, panes.verticalRuler);
     m_splitter->SetPane(1, 2, m_designView);
     setWidget(m_splitter);
 

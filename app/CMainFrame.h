@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommandTarget.h"
+#include "view/ViewHost.h"
 
 #include <QHash>
 #include <QList>
@@ -29,7 +30,8 @@ class StatusBarProgress;
 //
 // It owns the command route. A command goes to the active card window's view
 // targets, the card window, this window and last the application target.
-class CMainFrame : public QMainWindow, public CommandTarget
+// The design views reach the window through its ViewHost side.
+class CMainFrame : public QMainWindow, public CommandTarget, public ViewHost
 {
     Q_OBJECT
 
@@ -78,7 +80,7 @@ public:
     // Puts every toolbar back into the default layout: Standard and
     // Formatting on top, both shape bars on the left, Actions at the bottom.
     void DockDefaultLayout();
-    CPropFrame* PropertiesPanel() const { return m_properties; }
+    CPropFrame* PropertiesBar() const { return m_properties; }
     // Writes a status pane's text and shows it at once.
     void SetPaneText(int pane, const QString& text);
     QString PaneText(int pane) const;
@@ -99,6 +101,12 @@ public:
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, State& state) override;
+
+    // --- what the design views ask of the main window
+    void SetStatusPaneText(int pane, const QString& text) override { SetPaneText(pane, text); }
+    PropertiesSink* PropertiesPanel() override;
+    void PopupContextMenu(int menuId, QPoint globalPos) override;
+    void RefreshCommandStates() override { RefreshCommands(); }
 
 Q_SIGNALS:
     // A file was dropped on the window.

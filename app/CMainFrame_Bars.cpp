@@ -142,6 +142,11 @@ QString CMainFrame::PaneText(int pane) const
     return label ? label->text() : QString();
 }
 
+PropertiesSink* CMainFrame::PropertiesPanel()
+{
+    return m_properties ? m_properties->Sink() : nullptr;
+}
+
 void CMainFrame::createPropertiesPanel()
 {
     m_properties = new CPropFrame(this);

@@ -81,6 +81,12 @@ QMenu* CMainFrame::ContextMenu(int menuId)
     return menu;
 }
 
+void CMainFrame::PopupContextMenu(int menuId, QPoint globalPos)
+{
+    if (QMenu* menu = ContextMenu(menuId))
+        menu->exec(globalPos);
+}
+
 QMenu* CMainFrame::createPopupMenu()
 {
     // The bars' own menu: the toolbar and status bar switches of the View menu.

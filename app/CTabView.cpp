@@ -222,9 +222,13 @@ void CTabView::mouseDoubleClickEvent(QMouseEvent* event)
 void CTabView::showSelectedSection()
 {
     if (m_doc && m_doc->m_currentSection != m_selectedTab) {
-        m_doc->ClearSelection();
-        m_doc->m_currentSection = m_selectedTab;
-        m_doc->UpdateAllViews();
+        if (m_showSection) {
+            m_showSection(m_selectedTab);
+        } else {
+            m_doc->ClearSelection();
+            m_doc->m_currentSection = m_selectedTab;
+            m_doc->UpdateAllViews();
+        }
     }
     if (m_corner)
         m_corner->SetSection(m_selectedTab);

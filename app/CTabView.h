@@ -35,6 +35,10 @@ public:
     CTabView(CQuindleDoc& doc, QWidget* parent = nullptr);
 
     void SetCommandSink(CommandSink sink) { m_send = std::move(sink); }
+    // How the design view is told to show another section. Without one the
+    // panel switches the document's section itself (empties the selection,
+    // sets the section, has the views drawn again).
+    void SetSectionShower(std::function<void(int section)> shower) { m_showSection = std::move(shower); }
     // The corner pane that names the section shown.
     void SetSectionNamePane(CParentView00* pane) { m_corner = pane; }
 
@@ -68,6 +72,7 @@ private:
     QPointer<CQuindleDoc> m_doc;
     QPointer<CParentView00> m_corner;
     CommandSink m_send;
+    std::function<void(int)> m_showSection;
     int m_selectedTab = 1;
     std::array<QPixmap, 4> m_thumbnails;
     QPixmap m_emailPicture;

@@ -1,21 +1,27 @@
 #include "app/ViewFactory.h"
 
 #include "app/CChildFrame.h"
-#include "app/PagePlaceholderView.h"
+#include "view/CQuindleView.h"
+#include "view/CRulerView.h"
 
 namespace ViewFactory {
 
-QWidget* CreateDesignView(CQuindleDoc& doc, CChildFrame& frame)
+ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
 {
-    // Shows the page, handles no command: the card window's route starts at
-    // the card window itself.
-    return new PagePlaceholderView(doc, &frame);
-}
+    auto* view = new CQuindleView(doc, &frame);
+    auto* top = new CRulerView(Qt::Horizontal, &frame);
+    auto* left = new CRulerView(Qt::Vertical, &frame);
+    view->SetRulers(top, left);
+    view->SetHost(host);
+    // The view first, then its document's commands.
+    frame.SetViewTargets({view, &view->DocumentTarget()});
 
-QWidget* CreateRuler(Qt::Orientation orientation, CQuindleDoc& /*doc*/, QWidget* /*designView*/,
-                     CChildFrame& frame)
-{
-    return new RulerPlaceholder(orientation, &frame);
+    ViewPanes panes;
+    panes.designView = view;
+    panes.horizontalRuler = top;
+    panes.verticalRuler = left;
+    panes.showSection = [view](int section) { view->SetCurrentSection(section); };
+    return panes;
 }
 
 } // namespace ViewFactory

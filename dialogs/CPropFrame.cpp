@@ -20,11 +20,12 @@ CPropFrame::CPropFrame(QWidget* parent) : QDockWidget(QStringLiteral("Properties
     connect(this, &QDockWidget::topLevelChanged, this, [this] { applySize(); });
 }
 
-void CPropFrame::SetSheet(QWidget* sheet)
+void CPropFrame::SetSheet(QWidget* sheet, PropertiesSink* sink)
 {
     QWidget* old = widget();
     setWidget(sheet);
     m_sheet = sheet;
+    m_sink = sink;
     if (old && old != sheet)
         old->deleteLater();
 }

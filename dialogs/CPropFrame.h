@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSize>
 
+class PropertiesSink;
 class QTabWidget;
 
 // The "Properties" panel: a dock of the main window that holds the
@@ -22,9 +23,11 @@ public:
 
     explicit CPropFrame(QWidget* parent = nullptr);
 
-    // The panel shows `sheet` from now on (and owns it).
-    void SetSheet(QWidget* sheet);
+    // The panel shows `sheet` from now on (and owns it); `sink` is the side
+    // of it the design view fills and applies (none for the tips alone).
+    void SetSheet(QWidget* sheet, PropertiesSink* sink = nullptr);
     QWidget* Sheet() const;
+    PropertiesSink* Sink() const { return m_sink; }
 
     QSize sizeHint() const override;
 
@@ -32,4 +35,5 @@ private:
     void applySize();
 
     QPointer<QWidget> m_sheet;
+    PropertiesSink* m_sink = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/RecentFileList.h"
 #include "document/CQuindleDoc.h"
 #include "platform/RecordingPrompt.h"
+#include "tests/common/TestSupport.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -8,6 +8,7 @@
 #include "app/CRulerSplitterWnd.h"
 #include "app/CTabView.h"
 #include "app/StatusBarProgress.h"
+#include "app/WindowPlacement.h"
 #include "document/CardFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -16,8 +17,10 @@
 #include "tests/common/UrlCatcher.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -85,6 +88,40 @@ TEST_F(MainFrame, ThePanelsButtonsGoDownTheCommandRoute)
     QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, CTabView::TabRect(2).center());
     EXPECT_EQ(child->Document()->m_currentSection, 2);
     EXPECT_EQ(child->SectionNamePane()->Text(), QStringLiteral("Inside 1"));
+}
+
+TEST_F(MainFrame, TheDesignViewAndItsDocumentAnswerThroughTheFrame)
+{
+    Start();
+    CQuindleDoc* doc = Documents().Documents().first();
+    EXPECT_TRUE(Action(Cmd::ToolStar)->isEnabled());
+    Action(Cmd::ToolStar)->trigger();
+    EXPECT_EQ(doc->m_drawingTool, Kind::Star);
+    EXPECT_TRUE(Action(Cmd::ToolStar)->isChecked());
+    EXPECT_FALSE(Action(Cmd::ToolPointer)->isChecked());
+
+    // Nothing selected, nothing to undo.
+    EXPECT_FALSE(Action(Cmd::EditCopy)->isEnabled());
+    EXPECT_FALSE(Action(Cmd::EditUndo)->isEnabled());
+
+    const QString zoom = Frame().PaneText(CMainFrame::ZoomPane);
+    Action(Cmd::ZoomIn)->trigger();
+    EXPECT_NE(Frame().PaneText(CMainFrame::ZoomPane), zoom);
+    EXPECT_TRUE(Frame().PaneText(CMainFrame::ZoomPane).contains(QStringLiteral("100")));
+}
+
+TEST_F(MainFrame, AFirstRunWritesTheWindowAndGridDefaults)
+{
+    Start();
+    const QRect placement = WindowPlacement::Default(QGuiApplication::primaryScreen()->geometry().size());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowLeft), placement.x());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowTop), placement.y());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowWidth), placement.width());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowHeight), placement.height());
+    EXPECT_EQ(Settings::ReadOption(Settings::kDisplayGrid), 0);
+    EXPECT_EQ(Settings::ReadOption(Settings::kGridColor), 0x00E6E6E6);
+    EXPECT_EQ(Settings::ReadOption(Settings::kGridType), 1);
+    EXPECT_EQ(Settings::ReadOption(Settings::kGridSize), 40);
 }
 
 TEST_F(MainFrame, DroppedFilesOpenAsCards)

@@ -2,6 +2,7 @@
 // window builds, against the program's tables.
 #include "AppFixture.h"
 
+#include "app/CChildFrame.h"
 #include "app/CommandActions.h"
 #include "dialogs/CPropFrame.h"
 #include "resources/CommandIds.h"
@@ -108,6 +109,9 @@ TEST_F(ResourceTables, Menu128WhileNoCardIsOpen)
 TEST_F(ResourceTables, Menu129WhileACardIsOpen)
 {
     Start();
+    // Without its view the card's items keep the table's texts.
+    Frame().ActiveChild()->SetViewTargets({});
+    Frame().RefreshCommands();
     const QStringList built = dumpBar(Frame().menuBar());
     EXPECT_EQ(built, dumpTable(Menus::Resource(129)));
     EXPECT_EQ(built.size(), 114);
@@ -140,7 +144,9 @@ TEST_F(ResourceTables, Menu129WhileACardIsOpen)
 TEST_F(ResourceTables, TheContextMenus)
 {
     Start();
+    Frame().ActiveChild()->SetViewTargets({});
     QStringList element;
+    Q_EMIT Frame().ContextMenu(133)->aboutToShow();
     dump(Frame().ContextMenu(133), QString(), element);
     EXPECT_EQ(element, (QStringList{
                            "Cu&t\tCtrl+X=57635",
@@ -161,6 +167,7 @@ TEST_F(ResourceTables, TheContextMenus)
                            "&Properties...=137",
                        }));
     QStringList page;
+    Q_EMIT Frame().ContextMenu(138)->aboutToShow();
     dump(Frame().ContextMenu(138), QString(), page);
     EXPECT_EQ(page, (QStringList{
                         "&Paste\tCtrl+V=57637",
@@ -273,7 +280,10 @@ TEST_F(ResourceTables, AcceleratorTable128)
 
 TEST_F(ResourceTables, StatusBarPanesAndThePropertiesPanel)
 {
-    Start();
+    // A main window of its own, with no card whose view writes the panes.
+    RecentFileList recent;
+    DocumentManager documents(recent);
+    CMainFrame frame(nullptr, documents, recent);
     const struct
     {
         int pane;
@@ -281,25 +291,25 @@ TEST_F(ResourceTables, StatusBarPanesAndThePropertiesPanel)
         const char* text;
         int width;
     } panes[] = {{1, "130", "x,y", 110}, {2, "59141", "Size", 80}, {3, "259", "Zoom", 80}};
-    EXPECT_EQ(Frame().PaneText(CMainFrame::MessagePane), QStringLiteral("Ready"));
+    EXPECT_EQ(frame.PaneText(CMainFrame::MessagePane), QStringLiteral("Ready"));
     for (const auto& p : panes) {
-        QLabel* label = Frame().PaneLabel(p.pane);
+        QLabel* label = frame.PaneLabel(p.pane);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->objectName(), QString::fromUtf8(p.name));
         EXPECT_EQ(label->text(), QString::fromUtf8(p.text));
         EXPECT_EQ(label->width(), p.width);
     }
-    EXPECT_NE(Frame().PaneLabel(CMainFrame::CapsLockPane), nullptr);
-    EXPECT_NE(Frame().PaneLabel(CMainFrame::NumLockPane), nullptr);
+    EXPECT_NE(frame.PaneLabel(CMainFrame::CapsLockPane), nullptr);
+    EXPECT_NE(frame.PaneLabel(CMainFrame::NumLockPane), nullptr);
 
-    Frame().SetPaneText(CMainFrame::ZoomPane, QStringLiteral("75%"));
-    EXPECT_EQ(Frame().PaneText(CMainFrame::ZoomPane), QStringLiteral("75%"));
+    frame.SetPaneText(CMainFrame::ZoomPane, QStringLiteral("75%"));
+    EXPECT_EQ(frame.PaneText(CMainFrame::ZoomPane), QStringLiteral("75%"));
 
-    CPropFrame* panel = Frame().PropertiesPanel();
+    CPropFrame* panel = frame.PropertiesBar();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->objectName(), QStringLiteral("123"));
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("Properties"));
-    EXPECT_EQ(Frame().dockWidgetArea(panel), Qt::RightDockWidgetArea);
+    EXPECT_EQ(frame.dockWidgetArea(panel), Qt::RightDockWidgetArea);
     EXPECT_FALSE(panel->isHidden());
     EXPECT_EQ(panel->sizeHint(), QSize(235, 850));
 }

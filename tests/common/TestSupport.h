@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <ostream>
 
 // Helpers shared by the test programs.
 namespace TestSupport {
@@ -16,6 +18,22 @@ void FreshSettings();
 QString Fixture(const QString& name);
 
 // The colour at (x, y), as 0xAARRGGBB.
-inline QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y); }
+inline QRgb Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y);
+}
 
 } // namespace TestSupport
+
+// GoogleTest shows texts as texts, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *out << (i ? ", \"" : "\"") << texts[i].toStdString() << '"';
+    *out << '}';
+}
