@@ -1,5 +1,7 @@
 #include "elements/CClosedCurve.h"
 
+#include "elements/StrokeDrawing.h"
+
 #include <QPainter>
 
 CClosedCurve::CClosedCurve()
@@ -32,10 +34,7 @@ void CClosedCurve::DrawPlaced(QPainter& painter, const Placement& placement)
     if (filled)
         FillShape(painter, polygon, placed);
     // The outline follows the points and leaves the closing edge open.
-    if (m_lineWidth > 0 && points.size() >= 2) {
-        painter.setPen(OutlinePen());
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(points);
-    }
+    if (m_lineWidth > 0 && points.size() >= 2)
+        StrokeDrawing::StrokePolyline(painter, points, OutlinePen());
     painter.restore();
 }

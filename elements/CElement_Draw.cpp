@@ -2,6 +2,7 @@
 #include "elements/CElement.h"
 
 #include "elements/FillStyle.h"
+#include "elements/StrokeDrawing.h"
 
 #include <QPainter>
 #include <QPen>
@@ -47,7 +48,7 @@ void CElement::DrawPlaced(QPainter& painter, const Placement& placement)
         FillShape(painter, outline, placed);
     const QPen pen = OutlinePen();
     if (m_lineWidth > 0 && !outline.isEmpty())
-        painter.strokePath(outline, pen);
+        StrokeDrawing::StrokePath(painter, outline, pen);
     DrawStrokes(painter, placed, pen);
     painter.restore();
 }

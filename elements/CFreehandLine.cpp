@@ -1,5 +1,7 @@
 #include "elements/CFreehandLine.h"
 
+#include "elements/StrokeDrawing.h"
+
 #include <QPainter>
 
 CFreehandLine::CFreehandLine()
@@ -21,12 +23,10 @@ void CFreehandLine::DrawPlaced(QPainter& painter, const Placement& placement)
     const QPolygonF points = PlacedPoints(placement.Offset());
     // Drawn whatever the line width: width 0 is the thinnest line.
     if (points.size() >= 2) {
-        if (m_shadowOn != 0) {
-            painter.setPen(ShadowPen());
-            painter.drawPolyline(points.translated(m_shadowOffsetX, m_shadowOffsetY));
-        }
-        painter.setPen(OutlinePen());
-        painter.drawPolyline(points);
+        if (m_shadowOn != 0)
+            StrokeDrawing::StrokePolyline(painter, points.translated(m_shadowOffsetX, m_shadowOffsetY),
+                                          ShadowPen());
+        StrokeDrawing::StrokePolyline(painter, points, OutlinePen());
     }
     painter.restore();
 }

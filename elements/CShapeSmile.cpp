@@ -1,6 +1,7 @@
 #include "elements/CShapeSmile.h"
 
 #include "elements/PathBuilder.h"
+#include "elements/StrokeDrawing.h"
 
 #include <QPainter>
 #include <QPen>
@@ -33,5 +34,5 @@ void CShapeSmile::DrawStrokes(QPainter& painter, const QRectF& r, const QPen& pe
     strokes.addEllipse(QRectF(x + 0.6 * w, y + 0.35 * h - w / 20, w / 10, w / 10));
     strokes.moveTo(x + w / 4, y + 0.6 * h);
     strokes.cubicTo(x + w / 2, y + 0.75 * h, x + w / 2, y + 0.75 * h, x + 3 * w / 4, y + 0.6 * h);
-    painter.strokePath(strokes, pen);
+    StrokeDrawing::StrokePath(painter, strokes, pen);
 }

@@ -1,6 +1,7 @@
 #include "elements/CShapeSun.h"
 
 #include "elements/PathBuilder.h"
+#include "elements/StrokeDrawing.h"
 
 #include <QPainter>
 #include <QPen>
@@ -38,5 +39,5 @@ void CShapeSun::DrawStrokes(QPainter& painter, const QRectF& r, const QPen& pen)
         rays.moveTo(cx + r1 * c, cy + r1 * s);
         rays.lineTo(cx + r2 * c, cy + r2 * s);
     }
-    painter.strokePath(rays, pen);
+    StrokeDrawing::StrokePath(painter, rays, pen);
 }

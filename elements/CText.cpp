@@ -79,13 +79,13 @@ void CText::DrawText(QPainter& painter, const Placement& placement, bool printin
     const QRectF placed = BeginDrawing(painter, placement);
     // A font of no height draws nothing.
     if (!m_text.isEmpty() && m_font.height != 0) {
-        const TextBlock block(m_text, m_font, placed.size(),
-                              {m_textAlignH, m_textAlignV, m_verticalText != 0});
+        const auto block = TextBlock::Cached(m_text, m_font, placed.size(),
+                                             {m_textAlignH, m_textAlignV, m_verticalText != 0});
         // Only the value 1 casts a text shadow, and it does not depend on the fill.
         if (m_shadowOn == 1)
-            block.Draw(painter, placed.translated(m_shadowOffsetX, m_shadowOffsetY),
-                       QColor::fromRgba(ShadowArgb()));
-        block.Draw(painter, placed, QColor::fromRgba(m_textColor));
+            block->Draw(painter, placed.translated(m_shadowOffsetX, m_shadowOffsetY),
+                        QColor::fromRgba(ShadowArgb()));
+        block->Draw(painter, placed, QColor::fromRgba(m_textColor));
     }
     painter.restore();
 }

@@ -2,9 +2,13 @@
 
 #include "elements/LogFont.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
+#include <QThreadStorage>
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +39,47 @@ Place placeOf(int alignment)
     default:
         return Place::Near;
     }
+}
+
+// Laying out and shaping a text costs far more than drawing it, and the
+// design view draws every text box on every paint. Blocks are kept by
+// everything that shapes them: the text, the drawn font fields, the box size
+// and the alignment. Each thread keeps its own, as a layout's fonts belong to
+// the thread that made them; a thread's blocks go with it.
+struct BlockKey
+{
+    QString text;
+    QString face;
+    qint32 points;
+    bool bold;
+    bool italic;
+    bool underline;
+    bool strikeOut;
+    qreal boxWidth;
+    qreal boxHeight;
+    int horizontal;
+    int vertical;
+    bool verticalText;
+    bool operator==(const BlockKey&) const = default;
+};
+
+size_t qHash(const BlockKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.face, k.points, k.bold, k.italic, k.underline, k.strikeOut, k.boxWidth,
+                      k.boxHeight, k.horizontal, k.vertical, k.verticalText);
+}
+
+// Cost of a block: one, and one more for every 64 characters.
+constexpr int kCachedBlocksCost = 4096;
+
+using BlockCache = QCache<BlockKey, std::shared_ptr<const TextBlock>>;
+
+BlockCache& threadBlocks()
+{
+    static QThreadStorage<BlockCache*> blocks;
+    if (!blocks.hasLocalData())
+        blocks.setLocalData(new BlockCache(kCachedBlocksCost));
+    return *blocks.localData();
 }
 
 } // namespace
@@ -139,16 +184,72 @@ TextBlock::TextBlock(const QString& text, const LogFont& logFont, QSizeF box, Al
         m_blockOffset = (m_frame.height() - blockHeight) / 2;
     else if (across == Place::Far)
         m_blockOffset = m_frame.height() - blockHeight;
+
+    // Where the glyphs' outlines reach, so that drawing can tell whether the
+    // box's clip would cut any of them.
+    m_decorated = m_font.underline() || m_font.strikeOut();
+    for (const Line& line : m_lines) {
+        for (const QGlyphRun& run : line.layout->lineAt(line.index).glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+                m_ink |= raw.boundingRect(glyphs[i]).translated(positions[i]);
+        }
+    }
+    m_ink.translate(0, m_blockOffset);
+}
+
+bool TextBlock::InkInside(qreal margin) const
+{
+    if (m_decorated)
+        return false;
+    if (m_ink.isNull())
+        return true;
+    const qreal m = margin * kLayoutUnitsPerCardUnit;
+    return QRectF(QPointF(0, 0), m_frame).adjusted(m, m, -m, -m).contains(m_ink);
 }
 
 TextBlock::~TextBlock() = default;
+
+std::shared_ptr<const TextBlock> TextBlock::Cached(const QString& text, const LogFont& font, QSizeF box,
+                                                   Alignment alignment)
+{
+    BlockKey key{text,
+                 font.faceName,
+                 font.height,
+                 font.weight == LogFont::kBold,
+                 font.italic == 1,
+                 font.underline == 1,
+                 font.strikeOut == 1,
+                 box.width(),
+                 box.height(),
+                 alignment.horizontal,
+                 alignment.vertical,
+                 alignment.verticalText};
+    BlockCache& cache = threadBlocks();
+    if (const auto* hit = cache.object(key))
+        return *hit;
+    auto block = std::make_shared<const TextBlock>(text, font, box, alignment);
+    const qsizetype cost = 1 + text.size() / 64;
+    cache.insert(std::move(key), new std::shared_ptr<const TextBlock>(block), cost);
+    return block;
+}
 
 void TextBlock::Draw(QPainter& painter, const QRectF& box, const QColor& color) const
 {
     if (m_lines.empty())
         return;
     painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
+    // Clipping to a turned box costs more than drawing the text; it only
+    // matters when a glyph comes within reach of the box's edges. Two device
+    // pixels, as card units, keep every smoothed edge pixel well inside.
+    bool invertible = false;
+    const QTransform toCard = painter.deviceTransform().inverted(&invertible);
+    const qreal pixel =
+        std::hypot(std::hypot(toCard.m11(), toCard.m12()), std::hypot(toCard.m21(), toCard.m22()));
+    if (!invertible || !InkInside(2 * pixel))
+        painter.setClipRect(box, Qt::IntersectClip);
     if (m_alignment.verticalText) {
         // Turned a quarter clockwise: lines run down, the next one to the left.
         painter.translate(box.topRight());

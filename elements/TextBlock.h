@@ -27,11 +27,19 @@ public:
 
     TextBlock(const QString& text, const LogFont& font, QSizeF box, Alignment alignment);
     ~TextBlock();
+
+    // The block for these inputs, laid out once and kept for later drawings
+    // on the same thread (a layout holds fonts of the thread that made it).
+    // Any change of the text, the font's drawn fields, the box size or the
+    // alignment gives a block of its own.
+    static std::shared_ptr<const TextBlock> Cached(const QString& text, const LogFont& font, QSizeF box,
+                                                   Alignment alignment);
     TextBlock(const TextBlock&) = delete;
     TextBlock& operator=(const TextBlock&) = delete;
 
     // Draws the text into `box` (card units, the size given to the
-    // constructor) in `color`, clipped to the box.
+    // constructor) in `color`, clipped to the box. The clip is left out when
+    // no glyph comes near the box's edges on the painter's device.
     void Draw(QPainter& painter, const QRectF& box, const QColor& color) const;
 
     // The font the text is laid out in: sized so that one layout unit is
@@ -42,6 +50,10 @@ public:
     // The texts of the lines shown, top line first (for vertical text, the
     // rightmost first).
     QStringList VisibleLines() const;
+
+    // Whether every glyph shown lies inside the box with `margin` card units
+    // to spare on each side (underlines and strike-outs never count as inside).
+    bool InkInside(qreal margin) const;
 
 private:
     struct Line
@@ -56,4 +68,6 @@ private:
     Alignment m_alignment;
     QSizeF m_frame; // width along the lines, height across them (layout units)
     qreal m_blockOffset = 0;
+    QRectF m_ink;             // the glyphs' bounds in the frame (layout units)
+    bool m_decorated = false; // underline or strike-out lines are drawn
 };

@@ -1,0 +1,238 @@
+#include "elements/StrokeDrawing.h"
+
+#include <QCache>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QThreadStorage>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The scale the raster engine reads from a transform for its pens, and
+// whether the transform keeps shapes (no shear, equal scales).
+bool shapeKeepingScale(const QTransform& t, qreal* scale)
+{
+    const QTransform::TransformationType type = t.type();
+    if (type <= QTransform::TxTranslate) {
+        *scale = 1;
+        return true;
+    }
+    if (type == QTransform::TxScale) {
+        const qreal sx = std::abs(t.m11()), sy = std::abs(t.m22());
+        *scale = std::max(sx, sy);
+        return qFuzzyCompare(sx, sy);
+    }
+    // Rotated then scaled (compare the columns) or scaled then rotated (the rows).
+    const qreal columnX = t.m11() * t.m11() + t.m21() * t.m21();
+    const qreal columnY = t.m12() * t.m12() + t.m22() * t.m22();
+    const qreal rowX = t.m11() * t.m11() + t.m12() * t.m12();
+    const qreal rowY = t.m21() * t.m21() + t.m22() * t.m22();
+    if (std::abs(columnX - columnY) > std::abs(rowX - rowY)) {
+        *scale = std::sqrt(std::max(columnX, columnY));
+        return type == QTransform::TxRotate && qFuzzyCompare(columnX, columnY);
+    }
+    *scale = std::sqrt(std::max(rowX, rowY));
+    return type == QTransform::TxRotate && qFuzzyCompare(rowX, rowY);
+}
+
+// A dashed pen along a path many thousand patterns long is drawn by the
+// painter in a way of its own; such paths are left to it.
+constexpr qreal kLongestDashedRun = 1000; // patterns along the path's longer side
+
+bool dashesLeftToPainter(const QPainterPath& path, const QPen& pen)
+{
+    if (pen.style() == Qt::SolidLine)
+        return false;
+    const qreal width = pen.widthF() > 0 ? pen.widthF() : 1.0;
+    qreal pattern = 0;
+    for (qreal dash : pen.dashPattern())
+        pattern += std::max<qreal>(dash, 0);
+    pattern *= width;
+    const QRectF bounds = path.controlPointRect();
+    const qreal extent = std::max(bounds.width(), bounds.height()) + 2 * width;
+    return pattern <= 0 || extent / pattern > kLongestDashedRun;
+}
+
+struct StrokeKey
+{
+    QPainterPath path;
+    size_t pathHash = 0;
+    qreal width = 0;
+    int cap = 0;
+    int join = 0;
+    qreal miterLimit = 0;
+    int style = 0;
+    QList<qreal> dashes;
+    qreal dashOffset = 0;
+    qreal scale = 0; // dashed pens: the device scale they were laid out for
+
+    bool operator==(const StrokeKey& o) const
+    {
+        if (pathHash != o.pathHash || width != o.width || cap != o.cap || join != o.join ||
+            miterLimit != o.miterLimit || style != o.style || dashes != o.dashes ||
+            dashOffset != o.dashOffset || scale != o.scale)
+            return false;
+        const int n = path.elementCount();
+        if (n != o.path.elementCount())
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element& a = path.elementAt(i);
+            const QPainterPath::Element& b = o.path.elementAt(i);
+            if (a.type != b.type || a.x != b.x || a.y != b.y)
+                return false;
+        }
+        return true;
+    }
+};
+
+size_t qHash(const StrokeKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.pathHash, k.width, k.cap, k.join, k.miterLimit, k.style, k.dashOffset, k.scale);
+}
+
+StrokeKey keyFor(const QPainterPath& path, const QPen& pen)
+{
+    StrokeKey key;
+    key.path = path;
+    size_t h = 0;
+    for (int i = 0, n = path.elementCount(); i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        h = qHashMulti(h, int(e.type), e.x, e.y);
+    }
+    key.pathHash = h;
+    key.width = pen.widthF();
+    key.cap = int(pen.capStyle());
+    key.join = int(pen.joinStyle());
+    key.miterLimit = pen.miterLimit();
+    key.style = int(pen.style());
+    if (pen.style() != Qt::SolidLine) {
+        key.dashes = pen.dashPattern();
+        key.dashOffset = pen.dashOffset();
+    }
+    return key;
+}
+
+// The design view draws the same outlines on every paint. They are kept
+// per thread (sections drawn for an export each have a thread of their
+// own, and a path's lazily worked-out data must not be shared between
+// threads), weighed by their points and those of the key's path.
+constexpr int kCachedStrokePoints = 512 * 1024;
+
+using StrokeCache = QCache<StrokeKey, QPainterPath>;
+
+StrokeCache& threadStrokes()
+{
+    static QThreadStorage<StrokeCache*> strokes;
+    if (!strokes.hasLocalData())
+        strokes.setLocalData(new StrokeCache(kCachedStrokePoints));
+    return *strokes.localData();
+}
+
+QPainterPath outlineOf(const QPainterPath& path, const QPen& pen, qreal deviceScale)
+{
+    StrokeKey key = keyFor(path, pen);
+    if (pen.style() != Qt::SolidLine)
+        key.scale = deviceScale;
+    StrokeCache& cache = threadStrokes();
+    if (const QPainterPath* hit = cache.object(key))
+        return *hit;
+    QPainterPath outline;
+    if (pen.style() == Qt::SolidLine || deviceScale <= 0) {
+        outline = QPainterPathStroker(pen).createStroke(path);
+    } else {
+        // The painter lays dashes along curves flattened finely enough for
+        // the device; the same comes out of stroking the path at device size.
+        QPen scaled = pen;
+        scaled.setWidthF(pen.widthF() * deviceScale);
+        const QPainterPath big = QTransform::fromScale(deviceScale, deviceScale).map(path);
+        outline = QTransform::fromScale(1 / deviceScale, 1 / deviceScale)
+                      .map(QPainterPathStroker(scaled).createStroke(big));
+    }
+    const qsizetype cost = 1 + outline.elementCount() + path.elementCount();
+    cache.insert(std::move(key), new QPainterPath(outline), cost);
+    return outline;
+}
+
+qreal deviceScaleOf(const QPainter& painter)
+{
+    qreal scale = 1;
+    shapeKeepingScale(painter.deviceTransform(), &scale);
+    return scale;
+}
+
+// Whether the raster engine draws `pen` with its own thin-line code rather
+// than by filling the stroke's outline: pens no wider than a device pixel
+// under a transform that keeps shapes (or without smoothing).
+bool drawnAsThinLine(const QPainter& painter, const QPen& pen)
+{
+    if (pen.isCosmetic())
+        return true;
+    qreal scale = 1;
+    const bool keepsShapes = shapeKeepingScale(painter.deviceTransform(), &scale);
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    return (keepsShapes || !smooth) && pen.widthF() * scale <= 1;
+}
+
+// A path of separate straight segments only (move, line, move, line...).
+bool separateSegments(const QPainterPath& path)
+{
+    for (int i = 0, n = path.elementCount(); i < n; ++i)
+        if (path.elementAt(i).type !=
+            (i % 2 == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
+            return false;
+    return true;
+}
+
+// Whether the painter's own stroking fills the stroke's outline, the way
+// the kept outlines are drawn. Under a transform that keeps shapes the
+// raster engine draws separate straight segments as lines of its own.
+bool fillsOutline(const QPainter& painter, const QPainterPath& path, const QPen& pen, bool polyline)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || pen.style() == Qt::NoPen ||
+        drawnAsThinLine(painter, pen) || dashesLeftToPainter(path, pen))
+        return false;
+    qreal scale = 1;
+    if (!polyline && pen.capStyle() <= Qt::SquareCap &&
+        shapeKeepingScale(painter.deviceTransform(), &scale) && separateSegments(path))
+        return false;
+    return true;
+}
+
+} // namespace
+
+namespace StrokeDrawing {
+
+void StrokePath(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    if (path.isEmpty())
+        return;
+    if (!fillsOutline(painter, path, pen, false)) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    painter.fillPath(outlineOf(path, pen, deviceScaleOf(painter)), pen.brush());
+}
+
+void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& pen)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath line;
+    line.addPolygon(points);
+    // A polyline back at its start stays open for the painter, while a path
+    // stroker would join its ends.
+    if (points.first() == points.last() || !fillsOutline(painter, line, pen, true)) {
+        const QPen before = painter.pen();
+        painter.setPen(pen);
+        painter.drawPolyline(points);
+        painter.setPen(before);
+        return;
+    }
+    painter.fillPath(outlineOf(line, pen, deviceScaleOf(painter)), pen.brush());
+}
+
+} // namespace StrokeDrawing
