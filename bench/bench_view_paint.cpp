@@ -123,8 +123,10 @@ void BM_ViewRepaint300(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ViewRepaint100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewRepaint300)->Unit(benchmark::kMillisecond);
+// The frame is drawn in strips on the thread pool: time the frame by the
+// clock, and count the processor time of every thread.
+BENCHMARK(BM_ViewRepaint100)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ViewRepaint300)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

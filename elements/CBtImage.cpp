@@ -106,7 +106,7 @@ void CBtImage::DrawPlaced(QPainter& painter, const Placement& placement)
     painter.save();
     // The opacity goes to the border only; the picture keeps its own pixels.
     const QRectF placed = BeginDrawing(painter, placement);
-    m_fillStyle = 1; // a picture always counts as filled
+    Settle(m_fillStyle, 1); // a picture always counts as filled
     if (m_unfilled == 0 && m_shadowOn != 0)
         painter.fillRect(placed.translated(m_shadowOffsetX, m_shadowOffsetY), QColor::fromRgba(ShadowArgb()));
     // The border is one unit wider than the line width; the picture, drawn

@@ -20,7 +20,7 @@ CClosedCurve::CClosedCurve(QPoint a, QPoint b) : PointListElement(Kind::ClosedCu
 void CClosedCurve::DrawPlaced(QPainter& painter, const Placement& placement)
 {
     // The brush and the turn follow the points' bounds.
-    m_rect = PointBounds();
+    Settle(m_rect, PointBounds());
     painter.save();
     const QRectF placed = BeginDrawing(painter, placement);
     const QPolygonF points = PlacedPoints(placement.Offset());

@@ -111,6 +111,16 @@ protected:
     virtual void DrawStrokes(QPainter& painter, const QRectF& placed, const QPen& pen) const;
 
     // --- shared drawing steps
+    // Drawing brings a few fields up to date (the opacity in the colours, a
+    // curve's bounds). It writes a field only when its value changes, so
+    // that drawing an element that is up to date only reads it: the design
+    // view draws the strips of one frame on several threads at once, after
+    // a first strip has brought every element up to date.
+    template <class T> static void Settle(T& field, const T& value)
+    {
+        if (!(field == value))
+            field = value;
+    }
     // The first steps of every drawing: applies the opacity, turns on
     // smoothing and turns the painter about the centre of the placed
     // rectangle, which it returns. The caller saves and restores the painter.

@@ -71,9 +71,9 @@ void CElement::DrawStrokes(QPainter&, const QRectF&, const QPen&) const {}
 
 void CElement::ApplyOpacity()
 {
-    m_lineColor = Colors::withAlpha(m_lineColor, m_opacity);
-    m_fillColor = Colors::withAlpha(m_fillColor, m_opacity);
-    m_fillColor2 = Colors::withAlpha(m_fillColor2, m_opacity);
+    Settle(m_lineColor, Colors::withAlpha(m_lineColor, m_opacity));
+    Settle(m_fillColor, Colors::withAlpha(m_fillColor, m_opacity));
+    Settle(m_fillColor2, Colors::withAlpha(m_fillColor2, m_opacity));
 }
 
 QRectF CElement::PlacedRect(const Placement& placement) const

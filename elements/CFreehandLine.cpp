@@ -17,7 +17,7 @@ CFreehandLine::CFreehandLine(QPoint a, QPoint b) : PointListElement(Kind::Freeha
 void CFreehandLine::DrawPlaced(QPainter& painter, const Placement& placement)
 {
     // The turn follows the points' bounds.
-    m_rect = PointBounds();
+    Settle(m_rect, PointBounds());
     painter.save();
     BeginDrawing(painter, placement);
     const QPolygonF points = PlacedPoints(placement.Offset());

@@ -1,5 +1,6 @@
 #include "elements/CLine.h"
 
+#include "elements/StrokeDrawing.h"
 #include "platform/Archive.h"
 
 #include <QLineF>
@@ -45,11 +46,8 @@ void CLine::DrawPlaced(QPainter& painter, const Placement& placement)
     painter.save();
     const QLineF segment = Segment(BeginDrawing(painter, placement));
     // A line is a stroke, never filled; its shadow is the same stroke moved.
-    if (m_shadowOn != 0) {
-        painter.setPen(ShadowPen());
-        painter.drawLine(segment.translated(m_shadowOffsetX, m_shadowOffsetY));
-    }
-    painter.setPen(OutlinePen());
-    painter.drawLine(segment);
+    if (m_shadowOn != 0)
+        StrokeDrawing::StrokeLine(painter, segment.translated(m_shadowOffsetX, m_shadowOffsetY), ShadowPen());
+    StrokeDrawing::StrokeLine(painter, segment, OutlinePen());
     painter.restore();
 }

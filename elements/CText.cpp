@@ -74,7 +74,7 @@ void CText::Serialize(Archive& ar)
 void CText::DrawText(QPainter& painter, const Placement& placement, bool printing)
 {
     Q_UNUSED(printing); // paper gets the same text as the screen
-    m_textColor = Colors::withAlpha(m_textColor, m_opacity);
+    Settle(m_textColor, Colors::withAlpha(m_textColor, m_opacity));
     painter.save();
     const QRectF placed = BeginDrawing(painter, placement);
     // A font of no height draws nothing.

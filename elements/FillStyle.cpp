@@ -79,6 +79,37 @@ QRgb mixed(QRgb a, QRgb b, qreal f)
                  mix(qAlpha(a), qAlpha(b)));
 }
 
+// The stops of a bell blend from one colour to another. The curve is the
+// same for every fill, and the design view draws the same fills on every
+// paint (a frame in several strips, each drawing every element): the stops
+// of the last few pairs of colours are kept, shared by all threads.
+constexpr int kBellStopsCacheEntries = 64;
+
+QGradientStops bellStops(QRgb from, QRgb to)
+{
+    static QMutex mutex;
+    static QCache<QPair<QRgb, QRgb>, QGradientStops> cache(kBellStopsCacheEntries);
+    const QPair<QRgb, QRgb> key(from, to);
+    {
+        QMutexLocker lock(&mutex);
+        if (const QGradientStops* hit = cache.object(key))
+            return *hit;
+    }
+    static const std::array<qreal, 2 * kBellStops + 1> factors = [] {
+        std::array<qreal, 2 * kBellStops + 1> f{};
+        for (int i = 0; i <= 2 * kBellStops; ++i)
+            f[size_t(i)] = bellFactor(qreal(i) / (2 * kBellStops));
+        return f;
+    }();
+    QGradientStops stops;
+    stops.reserve(qsizetype(factors.size()));
+    for (int i = 0; i <= 2 * kBellStops; ++i)
+        stops.append({qreal(i) / (2 * kBellStops), QColor::fromRgba(mixed(from, to, factors[size_t(i)]))});
+    QMutexLocker lock(&mutex);
+    cache.insert(key, new QGradientStops(stops));
+    return stops;
+}
+
 // Maps the unit square onto `rect`. An axis of no extent counts as one unit,
 // so that the brush stays defined for shapes that reach beyond a flat rectangle.
 QTransform unitToRect(const QRectF& rect)
@@ -117,18 +148,7 @@ QBrush linearBrush(const QRectF& rect, const Linear& ramp, QRgb fill, QRgb secon
     const QRgb from = ramp.fromSecond ? second : fill;
     const QRgb to = ramp.fromSecond ? fill : second;
     if (ramp.bell) {
-        // The curve is the same for every fill: worked out once.
-        static const std::array<qreal, 2 * kBellStops + 1> factors = [] {
-            std::array<qreal, 2 * kBellStops + 1> f{};
-            for (int i = 0; i <= 2 * kBellStops; ++i)
-                f[size_t(i)] = bellFactor(qreal(i) / (2 * kBellStops));
-            return f;
-        }();
-        QGradientStops stops;
-        stops.reserve(qsizetype(factors.size()));
-        for (int i = 0; i <= 2 * kBellStops; ++i)
-            stops.append({qreal(i) / (2 * kBellStops), QColor::fromRgba(mixed(from, to, factors[size_t(i)]))});
-        gradient.setStops(stops);
+        gradient.setStops(bellStops(from, to));
     } else {
         gradient.setColorAt(0, QColor::fromRgba(from));
         gradient.setColorAt(1, QColor::fromRgba(to));

@@ -1,5 +1,7 @@
 #include "elements/StrokeDrawing.h"
 
+#include "elements/FrameStrip.h"
+
 #include <QCache>
 #include <QPaintEngine>
 #include <QPainter>
@@ -192,7 +194,7 @@ bool separateSegments(const QPainterPath& path)
 bool fillsOutline(const QPainter& painter, const QPainterPath& path, const QPen& pen, bool polyline)
 {
     const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || pen.style() == Qt::NoPen ||
+    if (path.isEmpty() || !engine || engine->type() != QPaintEngine::Raster || pen.style() == Qt::NoPen ||
         drawnAsThinLine(painter, pen) || dashesLeftToPainter(path, pen))
         return false;
     qreal scale = 1;
@@ -200,6 +202,24 @@ bool fillsOutline(const QPainter& painter, const QPainterPath& path, const QPen&
         shapeKeepingScale(painter.deviceTransform(), &scale) && separateSegments(path))
         return false;
     return true;
+}
+
+// Fills the kept outline of `path` where that gives the painter's own
+// pixels (an empty path has none to keep); strokes with the painter itself
+// otherwise, on a strip of a frame through the painter on the whole frame,
+// as the painter lays such lines out from the edges of its device.
+template <class Native>
+void stroke(QPainter& painter, const QPainterPath& path, const QPen& pen, bool polyline, Native native)
+{
+    if (fillsOutline(painter, path, pen, polyline)) {
+        painter.fillPath(outlineOf(path, pen, deviceScaleOf(painter)), pen.brush());
+        return;
+    }
+    if (FrameStrip* strip = FrameStrip::Of(painter); strip && !painter.hasClipping()) {
+        native(strip->Whole(painter));
+        return;
+    }
+    native(painter);
 }
 
 } // namespace
@@ -210,11 +230,7 @@ void StrokePath(QPainter& painter, const QPainterPath& path, const QPen& pen)
 {
     if (path.isEmpty())
         return;
-    if (!fillsOutline(painter, path, pen, false)) {
-        painter.strokePath(path, pen);
-        return;
-    }
-    painter.fillPath(outlineOf(path, pen, deviceScaleOf(painter)), pen.brush());
+    stroke(painter, path, pen, false, [&](QPainter& p) { p.strokePath(path, pen); });
 }
 
 void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& pen)
@@ -223,16 +239,34 @@ void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& pen)
         return;
     QPainterPath line;
     line.addPolygon(points);
+    auto native = [&](QPainter& p) {
+        const QPen before = p.pen();
+        p.setPen(pen);
+        p.drawPolyline(points);
+        p.setPen(before);
+    };
     // A polyline back at its start stays open for the painter, while a path
     // stroker would join its ends.
-    if (points.first() == points.last() || !fillsOutline(painter, line, pen, true)) {
-        const QPen before = painter.pen();
-        painter.setPen(pen);
-        painter.drawPolyline(points);
-        painter.setPen(before);
-        return;
+    if (points.first() == points.last())
+        line = QPainterPath();
+    stroke(painter, line, pen, true, native);
+}
+
+void StrokeLine(QPainter& painter, const QLineF& line, const QPen& pen)
+{
+    auto native = [&](QPainter& p) {
+        const QPen before = p.pen();
+        p.setPen(pen);
+        p.drawLine(line);
+        p.setPen(before);
+    };
+    // A line of no length has no outline to keep (its pen may still show a dot).
+    QPainterPath path;
+    if (line.p1() != line.p2()) {
+        path.moveTo(line.p1());
+        path.lineTo(line.p2());
     }
-    painter.fillPath(outlineOf(line, pen, deviceScaleOf(painter)), pen.brush());
+    stroke(painter, path, pen, false, native);
 }
 
 } // namespace StrokeDrawing

@@ -12,7 +12,8 @@ class QPainter;
 // the very pixels the painter's own stroking gives, without stroking the
 // path again on every paint of the design view. Pens the raster engine draws
 // with its thin-line code, and every other device (printers, PDF), are
-// stroked by the painter as before.
+// stroked by the painter as before; on a strip of a frame (FrameStrip) such
+// lines go through the painter on the whole frame.
 namespace StrokeDrawing {
 
 // As QPainter::strokePath.
@@ -20,5 +21,8 @@ void StrokePath(QPainter& painter, const QPainterPath& path, const QPen& pen);
 
 // As QPainter::drawPolyline with `pen`: an open line through the points.
 void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& pen);
+
+// As QPainter::drawLine with `pen`.
+void StrokeLine(QPainter& painter, const QLineF& line, const QPen& pen);
 
 } // namespace StrokeDrawing

@@ -240,6 +240,12 @@ void TextBlock::Draw(QPainter& painter, const QRectF& box, const QColor& color) 
 {
     if (m_lines.empty())
         return;
+    // Every pixel of the text lies within the box (clipped or not); a box
+    // wholly off the device leaves nothing to draw.
+    const QPaintDevice* device = painter.device();
+    const QRectF onDevice = painter.deviceTransform().mapRect(box).adjusted(-2, -2, 2, 2);
+    if (device && !onDevice.intersects(QRectF(0, 0, device->width(), device->height())))
+        return;
     painter.save();
     // Clipping to a turned box costs more than drawing the text; it only
     // matters when a glyph comes within reach of the box's edges. Two device

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CQuindleDoc;
+class FrameStrip;
 class QMimeData;
 class TrackerGesture;
 class ViewHost;
@@ -116,7 +117,12 @@ private:
     void ToggleGrid();
 
     // CQuindleView_Paint.cpp
-    void DrawFrame(QPainter& painter, const ViewMapping& mapping);
+    // Desk, page, decorations and elements; on a strip of the frame, `painter`
+    // paints the strip's rows (FrameStrips).
+    void DrawPage(QPainter& painter, FrameStrip* strip, const ViewMapping& mapping,
+                  const QList<ElementPtr>& elements);
+    // The selection, the element being drawn and the gesture's outlines.
+    void DrawOverlays(QPainter& painter, const ViewMapping& mapping);
     void DrawDecorations(QPainter& painter, const ViewMapping& mapping);
 
     // CQuindleView_Mouse.cpp

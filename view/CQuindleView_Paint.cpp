@@ -1,8 +1,10 @@
 // The paint cycle: the whole client area is drawn into one off-screen image
 // in named passes, then copied to the screen in one block.
 #include "document/CQuindleDoc.h"
+#include "elements/FrameStrip.h"
 #include "platform/CommandGuard.h"
 #include "view/CQuindleView.h"
+#include "view/FrameStrips.h"
 #include "view/PageDecorations.h"
 #include "view/TrackerGestures.h"
 #include "view/ViewHost.h"
@@ -10,6 +12,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <stdexcept>
 
 void CQuindleView::DrawDecorations(QPainter& painter, const ViewMapping& mapping)
 {
@@ -23,32 +26,45 @@ void CQuindleView::DrawDecorations(QPainter& painter, const ViewMapping& mapping
     painter.restore();
 }
 
-void CQuindleView::DrawFrame(QPainter& painter, const ViewMapping& mapping)
+void CQuindleView::DrawPage(QPainter& painter, FrameStrip* strip, const ViewMapping& mapping,
+                            const QList<ElementPtr>& elements)
 {
+    // In a strip, `painter` works in the strip's own pixels: the mapping
+    // scrolled on by the strip's top. The decorations' dotted lines are laid
+    // out on the whole frame.
+    const int top = strip ? strip->Top() : 0;
+    const ViewMapping here(mapping.SectionWidth(), mapping.SectionHeight(), mapping.Zoom(),
+                           mapping.Scroll() + QPoint(0, top));
+    auto decorate = [&] { DrawDecorations(strip ? strip->Whole() : painter, mapping); };
+
     // The desk.
-    painter.fillRect(QRect(QPoint(0, 0), viewport()->size()), QColor::fromRgb(kDeskColor));
+    painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()),
+                     QColor::fromRgb(kDeskColor));
 
     // The page in the section's colour; the colour's alpha does not count.
-    const PixelRect page = mapping.CardToScreen(m_doc.PageRect());
+    const PixelRect page = here.CardToScreen(m_doc.PageRect());
     const QRgb background = m_doc.m_background[m_doc.m_currentSection - 1];
     painter.fillRect(QRect(page.left, page.top, page.Width(), page.Height()),
                      QColor::fromRgb(qRed(background), qGreen(background), qBlue(background)));
 
-    DrawDecorations(painter, mapping);
+    decorate();
 
     // The elements of the section in the card's order. A background picture
     // covers the decorations, so they come again after it.
-    for (const ElementPtr& e : m_doc.m_elements) {
+    for (const ElementPtr& e : elements) {
         if (e->m_section == m_doc.m_currentSection) {
             painter.save();
-            painter.setTransform(mapping.CardTransform());
+            painter.setTransform(here.CardTransform());
             e->Draw(painter);
             painter.restore();
         }
         if (e->m_kind == Kind::Background)
-            DrawDecorations(painter, mapping);
+            decorate();
     }
+}
 
+void CQuindleView::DrawOverlays(QPainter& painter, const ViewMapping& mapping)
+{
     m_tracker.Draw(painter, mapping);
 
     if (m_drawing) {
@@ -72,8 +88,19 @@ QImage CQuindleView::RenderFrame()
         m_backFrame = QImage(size, QImage::Format_RGB32);
     const ViewMapping mapping = Mapping();
     const bool drawn = RunSilently([&] {
+        // Strips read the list side by side: one copy, never detached.
+        const QList<ElementPtr> elements = m_doc.m_elements;
+        const PixelRect page = mapping.CardToScreen(m_doc.PageRect());
+        const QList<int> strips =
+            FrameStrips::Boundaries(size.height(), page.top, page.bottom, FrameStrips::Threads());
+        const bool complete =
+            FrameStrips::Draw(m_backFrame, strips, [&](QPainter& painter, FrameStrip* strip) {
+                DrawPage(painter, strip, mapping, elements);
+            });
+        if (!complete)
+            throw std::runtime_error("a strip of the frame was not drawn");
         QPainter painter(&m_backFrame);
-        DrawFrame(painter, mapping);
+        DrawOverlays(painter, mapping);
     });
     if (drawn)
         std::swap(m_frame, m_backFrame);
