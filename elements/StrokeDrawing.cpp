@@ -118,10 +118,11 @@ StrokeKey keyFor(const QPainterPath& path, const QPen& pen)
 }
 
 // The design view draws the same outlines on every paint. They are kept
-// per thread (sections drawn for an export each have a thread of their
-// own, and a path's lazily worked-out data must not be shared between
-// threads), weighed by their points and those of the key's path.
-constexpr int kCachedStrokePoints = 512 * 1024;
+// per thread (the strips of a frame and the sections of an export are drawn
+// on threads of their own, and a path's lazily worked-out data must not be
+// shared between threads), weighed by their points and those of the key's
+// path: some 6 MB a thread at most.
+constexpr int kCachedStrokePoints = 256 * 1024;
 
 using StrokeCache = QCache<StrokeKey, QPainterPath>;
 
