@@ -104,6 +104,7 @@ public:
 
     // --- what the design views ask of the main window
     void SetStatusPaneText(int pane, const QString& text) override { SetPaneText(pane, text); }
+    ExportProgress* LongOperationProgress() override { return &Progress(); }
     PropertiesSink* PropertiesPanel() override;
     void PopupContextMenu(int menuId, QPoint globalPos) override;
     void RefreshCommandStates() override { RefreshCommands(); }
