@@ -2,14 +2,17 @@
 // the View menu's commands that show and hide them.
 #include "app/CMainFrame.h"
 
+#include "app/CChildFrame.h"
 #include "app/CommandActions.h"
 #include "app/CommandRouter.h"
 #include "app/StatusBarProgress.h"
+#include "dialogs/CModelessPropSheet.h"
 #include "dialogs/CPropFrame.h"
 #include "platform/KeyboardLocks.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "resources/ToolbarTable.h"
+#include "view/CQuindleView.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -150,6 +153,13 @@ PropertiesSink* CMainFrame::PropertiesPanel()
 void CMainFrame::createPropertiesPanel()
 {
     m_properties = new CPropFrame(this);
+    // The sheet writes into the selected element of the active card window.
+    auto* sheet = new CModelessPropSheet(m_properties);
+    sheet->SetViewFinder([this]() -> CQuindleView* {
+        CChildFrame* child = ActiveChild();
+        return child ? qobject_cast<CQuindleView*>(child->DesignView()) : nullptr;
+    });
+    m_properties->SetSheet(sheet, sheet);
     addDockWidget(Qt::RightDockWidgetArea, m_properties);
     resizeDocks({m_properties}, {CPropFrame::kDockedAtSide.width()}, Qt::Horizontal);
 }

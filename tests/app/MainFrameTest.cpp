@@ -9,15 +9,22 @@
 #include "app/CTabView.h"
 #include "app/StatusBarProgress.h"
 #include "app/WindowPlacement.h"
+#include "dialogs/CModelessPropSheet.h"
+#include "dialogs/CPropFrame.h"
+#include "dialogs/CPropShapeGeneral.h"
+#include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "elements/CRectangle.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "resources/CommandIds.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UrlCatcher.h"
+#include "view/CQuindleView.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -108,6 +115,36 @@ TEST_F(MainFrame, TheDesignViewAndItsDocumentAnswerThroughTheFrame)
     Action(Cmd::ZoomIn)->trigger();
     EXPECT_NE(Frame().PaneText(CMainFrame::ZoomPane), zoom);
     EXPECT_TRUE(Frame().PaneText(CMainFrame::ZoomPane).contains(QStringLiteral("100")));
+}
+
+TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
+{
+    Start();
+    auto* sheet = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Frame().PropertiesPanel(), static_cast<PropertiesSink*>(sheet));
+    auto* view = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(sheet->ActiveView(), view);
+
+    CQuindleDoc& doc = view->Document();
+    auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));
+    doc.m_elements.append(rect);
+    // Hidden, the panel opens when the view asks for it.
+    Frame().PropertiesBar()->hide();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->CardToScreen(QPoint(150, 130)));
+    ASSERT_EQ(doc.SelectedCount(), 1);
+    EXPECT_TRUE(Frame().PropertiesBar()->isHidden());
+    Action(Cmd::Properties)->trigger();
+    EXPECT_FALSE(Frame().PropertiesBar()->isHidden());
+
+    auto* left = sheet->ShapeGeneralPage()->findChild<QLineEdit*>(QStringLiteral("1107"));
+    ASSERT_NE(left, nullptr);
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("70"));
+    EXPECT_EQ(rect->GetRect(), CardRect(70, 100, 170, 160));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(Action(Cmd::EditUndo)->isEnabled());
 }
 
 TEST_F(MainFrame, AFirstRunWritesTheWindowAndGridDefaults)
