@@ -8,6 +8,7 @@
 #include "app/StatusBarProgress.h"
 #include "dialogs/CModelessPropSheet.h"
 #include "dialogs/CPropFrame.h"
+#include "document/CQuindleDoc.h"
 #include "platform/KeyboardLocks.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -162,6 +163,24 @@ void CMainFrame::createPropertiesPanel()
     m_properties->SetSheet(sheet, sheet);
     addDockWidget(Qt::RightDockWidgetArea, m_properties);
     resizeDocks({m_properties}, {CPropFrame::kDockedAtSide.width()}, Qt::Horizontal);
+}
+
+void CMainFrame::showActiveSelection()
+{
+    // The panel's pages belong to one card's element: once another card
+    // window comes forward (or the last one goes) they must not be written
+    // into that card's selection.
+    CChildFrame* child = ActiveChild();
+    if (child && child->IsClosing())
+        child = nullptr;
+    if (child == m_panelCard || (!child && !ChildFrames().isEmpty()))
+        return;
+    m_panelCard = child;
+    PropertiesSink* panel = PropertiesPanel();
+    if (!panel)
+        return;
+    CQuindleDoc* doc = child ? child->Document() : nullptr;
+    panel->ShowElement(doc && doc->SelectedCount() == 1 ? doc->m_selection.first() : nullptr, false);
 }
 
 bool CMainFrame::toggleBarCommand(int id)

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,12 +32,15 @@ QGroupBox* radioGroup(int groupId, int firstId, const QStringList& texts, QButto
 {
     auto* box = new QGroupBox(parent);
     box->setObjectName(QString::number(groupId));
-    auto* layout = new QHBoxLayout(box);
+    // Each group's buttons side by side would make the page wider than the
+    // panel.
+    auto* layout = new QGridLayout(box);
+    layout->setVerticalSpacing(2);
     for (int i = 0; i < 3; ++i) {
         auto* radio = new QRadioButton(texts[i], box);
         radio->setObjectName(QString::number(firstId + i));
         buttons->addButton(radio, i);
-        layout->addWidget(radio);
+        layout->addWidget(radio, i / 2, i % 2);
     }
     return box;
 }

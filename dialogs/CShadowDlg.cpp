@@ -44,6 +44,7 @@ CShadowDlg::CShadowDlg(const ShadowSettings& settings, QWidget* parent)
     m_slider = new TrackBar(this);
     m_slider->setObjectName(QStringLiteral("1147"));
     m_slider->SetUpTransparency(kHighestPosition);
+    m_slider->setMinimumWidth(160);
     m_slider->setValue(std::clamp(255 - m_settings.shadowOpacity, 0, kHighestPosition));
     m_position = new QLabel(TrackBar::PositionText(m_slider->value()), this);
     m_position->setObjectName(QStringLiteral("1155"));

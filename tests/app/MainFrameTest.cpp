@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -145,6 +146,41 @@ TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
     EXPECT_EQ(rect->GetRect(), CardRect(70, 100, 170, 160));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(Action(Cmd::EditUndo)->isEnabled());
+}
+
+TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
+{
+    Start();
+    auto* sheet = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
+    ASSERT_NE(sheet, nullptr);
+    auto* firstView = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
+    CQuindleDoc& first = firstView->Document();
+    auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));
+    first.m_elements.append(rect);
+    QTest::mouseClick(firstView->viewport(), Qt::LeftButton, {}, firstView->CardToScreen(QPoint(150, 130)));
+    ASSERT_EQ(sheet->tabText(0), QStringLiteral("Style"));
+
+    // Another card with a rectangle of its own selected, but not shown yet.
+    CQuindleDoc* second = Documents().NewDocument();
+    Settle();
+    auto other = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(300, 300));
+    second->m_elements.append(other);
+    second->m_selection = {other};
+    Documents().NewDocument();
+    Settle();
+    EXPECT_EQ(sheet->tabText(0), QStringLiteral("Properties"));
+    Frame().MdiArea()->setActiveSubWindow(Frame().ChildFrameOf(second));
+    Settle();
+    EXPECT_EQ(sheet->tabText(0), QStringLiteral("Style"));
+    auto* width = sheet->ShapeGeneralPage()->findChild<QLineEdit*>(QStringLiteral("1108"));
+    EXPECT_EQ(width->text(), QStringLiteral("200"));
+    EXPECT_EQ(rect->GetRect().Width(), 100);
+
+    // With the last card gone the pages have nothing to write into.
+    for (CChildFrame* child : Frame().ChildFrames())
+        child->CloseWithoutAsking();
+    Settle();
+    EXPECT_EQ(sheet->tabText(0), QStringLiteral("Properties"));
 }
 
 TEST_F(MainFrame, AFirstRunWritesTheWindowAndGridDefaults)
