@@ -103,8 +103,7 @@ CFontPage::CFontPage(QWidget* parent) : PanelPage(kDialogId, parent)
     m_sample = new QLabel(QStringLiteral("Ab"), this);
     m_sample->setObjectName(QStringLiteral("1092"));
     m_sample->hide();
-    m_apply = new QPushButton(QStringLiteral("Apply"), this);
-    m_apply->setObjectName(QStringLiteral("1106"));
+    m_apply = AddApplyButton(1106);
 
     auto* faceLabel = new QLabel(QStringLiteral("&Font:"), this);
     faceLabel->setBuddy(m_faces->Edit());

@@ -35,8 +35,10 @@ CModelessPropSheet::CModelessPropSheet(QWidget* parent, int initialKind)
 
 CModelessPropSheet::~CModelessPropSheet()
 {
-    // Nothing is applied while the pages go.
+    // Nothing is applied while the pages go, and they no longer reach back.
     ++m_loading;
+    for (PanelPage* page : std::initializer_list<PanelPage*>{m_line, m_shape, m_general, m_text, m_font})
+        page->SetSheet(nullptr);
 }
 
 CQuindleView* CModelessPropSheet::ActiveView() const

@@ -70,11 +70,8 @@ CPropLine::CPropLine(QWidget* parent) : PanelPage(kDialogId, parent)
     m_slider = AddTransparency(kTransparencyMaximum, &m_position);
     m_shadowBox = new QCheckBox(QStringLiteral("Show Shadows"), this);
     m_shadowBox->setObjectName(QStringLiteral("1026"));
-    m_shadowButton = new QPushButton(QStringLiteral("..."), this);
-    m_shadowButton->setObjectName(QStringLiteral("1146"));
-    m_shadowButton->setMaximumWidth(30);
-    m_apply = new QPushButton(QStringLiteral("Apply"), this);
-    m_apply->setObjectName(QStringLiteral("1105"));
+    m_shadowButton = AddShadowButton();
+    m_apply = AddApplyButton(1105);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -104,11 +101,7 @@ CPropLine::CPropLine(QWidget* parent) : PanelPage(kDialogId, parent)
     layout->addWidget(directionBox);
     layout->addLayout(edges);
     layout->addWidget(m_lock);
-    layout->addWidget(new QLabel(QStringLiteral("Transparency:"), this));
-    auto* sliderRow = new QHBoxLayout;
-    sliderRow->addWidget(m_slider, 1);
-    sliderRow->addWidget(m_position);
-    layout->addLayout(sliderRow);
+    AddTransparencyRows(layout, m_slider, m_position);
     auto* shadowRow = new QHBoxLayout;
     shadowRow->addWidget(m_shadowBox, 1);
     shadowRow->addWidget(m_shadowButton);

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kShadowText = QStringLiteral("Show Shadow");
 const QString kNoFillText = QStringLiteral("No Fill Inside");
 const QString kBasedOnWidthText = QStringLiteral("Based on Width");
 const QString kBasedOnHeightText = QStringLiteral("Based on Height");
@@ -45,17 +44,14 @@ CPropShape::CPropShape(QWidget* parent) : PanelPage(kDialogId, parent)
     m_pattern->setObjectName(QStringLiteral("1025"));
     m_noFillBox = new QCheckBox(kNoFillText, this);
     m_noFillBox->setObjectName(QStringLiteral("1012"));
-    m_shadowBox = new QCheckBox(kShadowText, this);
+    m_shadowBox = new QCheckBox(kShowShadowText, this);
     m_shadowBox->setObjectName(QStringLiteral("1026"));
-    m_shadowButton = new QPushButton(QStringLiteral("..."), this);
-    m_shadowButton->setObjectName(QStringLiteral("1146"));
-    m_shadowButton->setMaximumWidth(30);
+    m_shadowButton = AddShadowButton();
     m_aspect = new QLabel(QStringLiteral("Fix Aspect Ratio => (wt/ht)"), this);
     m_aspect->setObjectName(QStringLiteral("1161"));
     m_aspect->hide();
     m_slider = AddTransparency(kTransparencyMaximum, &m_position);
-    m_apply = new QPushButton(QStringLiteral("Apply"), this);
-    m_apply->setObjectName(QStringLiteral("1104"));
+    m_apply = AddApplyButton(1104);
 
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -79,11 +75,7 @@ CPropShape::CPropShape(QWidget* parent) : PanelPage(kDialogId, parent)
     shadowRow->addWidget(m_shadowBox, 1);
     shadowRow->addWidget(m_shadowButton);
     layout->addLayout(shadowRow);
-    layout->addWidget(new QLabel(QStringLiteral("Transparency:"), this));
-    auto* sliderRow = new QHBoxLayout;
-    sliderRow->addWidget(m_slider, 1);
-    sliderRow->addWidget(m_position);
-    layout->addLayout(sliderRow);
+    AddTransparencyRows(layout, m_slider, m_position);
     layout->addWidget(m_apply, 0, Qt::AlignRight);
     layout->addStretch();
 
@@ -186,7 +178,7 @@ void CPropShape::EnableControls()
     const bool freehand = m_kind == Kind::FreehandLine;
     const bool noFill = m_noFillBox->isChecked();
     m_aspect->setVisible(picture);
-    m_shadowBox->setText(picture ? kBasedOnWidthText : kShadowText);
+    m_shadowBox->setText(picture ? kBasedOnWidthText : kShowShadowText);
     m_noFillBox->setText(picture ? kBasedOnHeightText : kNoFillText);
 
     bool fills = !noFill;

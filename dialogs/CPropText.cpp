@@ -79,17 +79,14 @@ CPropText::CPropText(QWidget* parent) : PanelPage(kDialogId, parent)
     m_firstV = qobject_cast<QRadioButton*>(m_vButtons->button(0));
     m_rotationEdit = AddNumberEdit(Field::Rotation, 1035);
     m_slider = AddTransparency(kTransparencyMaximum, &m_position);
-    m_shadowBox = new QCheckBox(QStringLiteral("Show Shadow"), this);
+    m_shadowBox = new QCheckBox(kShowShadowText, this);
     m_shadowBox->setObjectName(QStringLiteral("1026"));
-    m_shadowButton = new QPushButton(QStringLiteral("..."), this);
-    m_shadowButton->setObjectName(QStringLiteral("1146"));
-    m_shadowButton->setMaximumWidth(30);
+    m_shadowButton = AddShadowButton();
     m_lock = new QCheckBox(QStringLiteral("Lock text"), this);
     m_lock->setObjectName(QStringLiteral("1050"));
     m_vertical = new QCheckBox(QStringLiteral("Place Vertically"), this);
     m_vertical->setObjectName(QStringLiteral("1021"));
-    m_apply = new QPushButton(QStringLiteral("Apply"), this);
-    m_apply->setObjectName(QStringLiteral("1106"));
+    m_apply = AddApplyButton(1106);
     ShowOpeningCaptions();
 
     auto* layout = new QVBoxLayout(this);
@@ -106,11 +103,7 @@ CPropText::CPropText(QWidget* parent) : PanelPage(kDialogId, parent)
     auto* rotation = new QFormLayout;
     rotation->addRow(QStringLiteral("Rotation (Degree):"), m_rotationEdit);
     layout->addLayout(rotation);
-    layout->addWidget(new QLabel(QStringLiteral("Transparency:"), this));
-    auto* sliderRow = new QHBoxLayout;
-    sliderRow->addWidget(m_slider, 1);
-    sliderRow->addWidget(m_position);
-    layout->addLayout(sliderRow);
+    AddTransparencyRows(layout, m_slider, m_position);
     auto* shadowRow = new QHBoxLayout;
     shadowRow->addWidget(m_shadowBox, 1);
     shadowRow->addWidget(m_shadowButton);

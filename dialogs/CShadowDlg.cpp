@@ -1,6 +1,7 @@
 #include "dialogs/CShadowDlg.h"
 
 #include "dialogs/ColorButton.h"
+#include "dialogs/PanelPage.h"
 #include "dialogs/ShadowPreview.h"
 #include "dialogs/TrackBar.h"
 #include "dialogs/UpDownControl.h"
@@ -73,7 +74,7 @@ CShadowDlg::CShadowDlg(const ShadowSettings& settings, QWidget* parent)
     auto* sliderRow = new QHBoxLayout;
     sliderRow->addWidget(m_slider, 1);
     sliderRow->addWidget(m_position);
-    form->addRow(QStringLiteral("Transparency:"), sliderRow);
+    form->addRow(PanelPage::kTransparencyText, sliderRow);
     form->addRow(QStringLiteral("Horizontal Depth:"), withStepper(m_offsetX, m_stepX, this));
     form->addRow(QStringLiteral("Vertical Depth:"), withStepper(m_offsetY, m_stepY, this));
 

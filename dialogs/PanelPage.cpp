@@ -6,7 +6,9 @@
 #include "dialogs/TrackBar.h"
 #include "platform/Prompt.h"
 
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 PanelPage::PanelPage(int dialogId, QWidget* parent) : QWidget(parent)
 {
@@ -83,6 +85,30 @@ void PanelPage::FieldLeft(NumberEdit* edit)
     AfterFieldRule(edit);
     // The element takes what the field now shows.
     NotifyPropertiesChanged();
+}
+
+QPushButton* PanelPage::AddApplyButton(int id)
+{
+    auto* button = new QPushButton(QStringLiteral("Apply"), this);
+    button->setObjectName(QString::number(id));
+    return button;
+}
+
+QPushButton* PanelPage::AddShadowButton()
+{
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(QStringLiteral("1146"));
+    button->setMaximumWidth(30);
+    return button;
+}
+
+void PanelPage::AddTransparencyRows(QBoxLayout* layout, TrackBar* slider, QLabel* valueText)
+{
+    layout->addWidget(new QLabel(kTransparencyText, this));
+    auto* row = new QHBoxLayout;
+    row->addWidget(slider, 1);
+    row->addWidget(valueText);
+    layout->addLayout(row);
 }
 
 TrackBar* PanelPage::AddTransparency(int maximum, QLabel** valueText)

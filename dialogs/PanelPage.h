@@ -8,8 +8,10 @@
 
 class CModelessPropSheet;
 class NumberEdit;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TrackBar;
 
 // What the pages of the properties panel share. A page keeps its values in
@@ -25,6 +27,8 @@ class PanelPage : public QWidget
 public:
     // The text a number field shows when it holds something else.
     inline static const QString kNotANumberText = QStringLiteral("Enter an integer.");
+    inline static const QString kShowShadowText = QStringLiteral("Show Shadow");
+    inline static const QString kTransparencyText = QStringLiteral("Transparency:");
 
     PanelPage(int dialogId, QWidget* parent = nullptr);
 
@@ -63,6 +67,13 @@ protected:
     // After a rule has corrected the field and before the page applies
     // (the straight line's check of its four numbers).
     virtual void AfterFieldRule(NumberEdit* edit) { Q_UNUSED(edit); }
+
+    // The page's "Apply" button, and the "..." button that opens the shadow
+    // dialog.
+    QPushButton* AddApplyButton(int id);
+    QPushButton* AddShadowButton();
+    // The slider's title above the slider with its value text.
+    void AddTransparencyRows(QBoxLayout* layout, TrackBar* slider, QLabel* valueText);
 
     // Shows the page's opacity on its transparency slider, if it has one.
     virtual void FillSlider() {}
