@@ -169,6 +169,9 @@ TEST_F(StylePage, NoFillInsideDisablesTheFillAndDrawsTheShapeHollow)
 
 TEST_F(StylePage, ShowShadowSwitchesTheShadowAtOnce)
 {
+    EXPECT_EQ(Control<QCheckBox>(page, 1026)->text(), QStringLiteral("Show Shadow"));
+    EXPECT_EQ(Control<QCheckBox>(page, 1012)->text(), QStringLiteral("No Fill Inside"));
+    EXPECT_FALSE(Control(page, 1161)->isVisibleTo(page));
     Click(Control<QCheckBox>(page, 1026));
     EXPECT_EQ(rect->m_shadowOn, 1);
     Click(Control<QCheckBox>(page, 1026));
@@ -279,6 +282,14 @@ TEST_F(PicturePage, TheCheckBoxesKeepTheProportions)
     Paste(Control<QLineEdit>(general, 1109), QStringLiteral("150"));
     EXPECT_EQ(picture->GetRect(), CardRect(60, 60, 260, 210));
     EXPECT_EQ(picture->m_unfilled, 0);
+
+    // A shape after the picture has its shadow and fill boxes back.
+    auto rect = Add<CRectangle>(CardRect(300, 300, 350, 350));
+    ClickOn(rect);
+    EXPECT_EQ(width->text(), QStringLiteral("Show Shadow"));
+    EXPECT_EQ(height->text(), QStringLiteral("No Fill Inside"));
+    EXPECT_FALSE(Control(page, 1161)->isVisibleTo(page));
+    EXPECT_TRUE(Control(page, 1144)->isEnabled());
 }
 
 TEST_F(PicturePage, ReleasingTheSliderPutsTheOpacityIntoThePixels)
