@@ -19,6 +19,9 @@ int fail(const QString& message)
 // Reads CARD and writes it again as a current card file.
 int exportCard(const CommandLine& command)
 {
+    // Refuse before reading: the card's own messages would only confuse.
+    if (QFileInfo::exists(command.output) && !command.overwrite)
+        return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(command.output));
     CQuindleDoc doc;
     switch (CardFile::Read(command.card, doc)) {
     case CardFile::ReadStatus::CannotOpen:
@@ -28,8 +31,6 @@ int exportCard(const CommandLine& command)
     case CardFile::ReadStatus::Ok:
         break;
     }
-    if (QFileInfo::exists(command.output) && !command.overwrite)
-        return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(command.output));
     if (!CardFile::Write(command.output, doc))
         return fail(QStringLiteral("Could not write %1.").arg(command.output));
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/CElement.h"
+#include "platform/CommandTarget.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,7 @@
 // Elements are shared: the element list, the selection, the tracker and the
 // undo snapshots may all refer to one element, which lives as long as any of
 // them does.
-class CQuindleDoc : public QObject
+class CQuindleDoc : public QObject, public CommandTarget
 {
     Q_OBJECT
 
@@ -90,12 +91,24 @@ public:
     // card modified and updates all views (also when there was none).
     void RemoveBackground();
 
+    // --- commands
+    // The document runs the drawing-tool commands (each sets the drawing
+    // tool) and Remove Background. It also answers the state of the edit
+    // commands the view runs (enabled by the selection, the element list and
+    // the history), of the background commands' texts and of the tools' check
+    // marks.
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, State& state) override;
+    // The drawing tool a tool command selects; 0 for other commands.
+    static quint16 ToolOfCommand(int id);
+
     // Redraws every view of the card; `hint` names the one element that
     // changed, when only one did.
     void UpdateAllViews(const CElement* hint = nullptr);
 
     // Empties the card: no elements, no history, the default layout and white
-    // sections. Title, path and the modified flag stay.
+    // sections. Title, path, template path and the modified flag stay (the
+    // new-card step names the template before it reads it in).
     void ResetContent();
 
     // --- the card's data, used directly by the view, the panel, printing and

@@ -39,7 +39,9 @@ QImage Read(Archive& ar, bool* anyTransparent)
         *anyTransparent = false;
     if (w == 0 || h == 0)
         return QImage();
-    ar.Require(qint64(w) * qint64(h) * 4);
+    // w * h fits 64 bits for any two 32-bit sizes; times 4 it may not.
+    if (qint64(w) * qint64(h) > ar.Remaining() / 4)
+        throw ArchiveError("picture larger than the stream");
     QImage image(w, h, QImage::Format_ARGB32);
     if (image.isNull())
         throw ArchiveError("picture too large");

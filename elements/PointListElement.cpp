@@ -38,8 +38,9 @@ void PointListElement::Serialize(Archive& ar)
 
 void PointListElement::MoveTo(const CardRect& rect)
 {
-    const qreal dx = rect.left - m_rect.left;
-    const qreal dy = rect.top - m_rect.top;
+    // In floating point: the difference of two far-apart edges may not fit an int.
+    const qreal dx = qreal(rect.left) - qreal(m_rect.left);
+    const qreal dy = qreal(rect.top) - qreal(m_rect.top);
     for (QPointF& p : m_points)
         p = single(p + QPointF(dx, dy));
     m_rect = rect;

@@ -47,8 +47,11 @@ void Archive::flushBuffer()
     if (m_buffer.isEmpty())
         return;
     const qint64 written = m_device.write(m_buffer);
+    const qint64 wanted = m_buffer.size();
     m_buffer.clear();
-    if (written < 0)
+    // A short write is as much a failure as a refused one: the stream would
+    // be missing bytes in the middle.
+    if (written != wanted)
         throw ArchiveError("write failed");
 }
 

@@ -2,6 +2,13 @@
 
 #include <QImage>
 #include <QString>
+#include <ostream>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Helpers shared by the test programs.
 namespace TestSupport {
@@ -16,6 +23,9 @@ void FreshSettings();
 QString Fixture(const QString& name);
 
 // The colour at (x, y), as 0xAARRGGBB.
-inline QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y); }
+inline QRgb Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y);
+}
 
 } // namespace TestSupport
