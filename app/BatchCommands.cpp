@@ -27,7 +27,8 @@ int exportCard(const CommandLine& command)
     case CardFile::ReadStatus::CannotOpen:
         return fail(QStringLiteral("Cannot open the card file %1.").arg(command.card));
     case CardFile::ReadStatus::Damaged:
-        return 1; // the reader has told what went wrong
+        // The reader has shown its message; a half-read card is not exported.
+        return fail(QStringLiteral("%1 could not be read whole; nothing was written.").arg(command.card));
     case CardFile::ReadStatus::Ok:
         break;
     }

@@ -1,0 +1,162 @@
+// The command line's card export, end to end: the real program, run the way
+// a script would run it.
+#include "SampleCards.h"
+#include "TestSupport.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+#include "platform/CommandGuard.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString err;
+};
+
+Outcome greeting(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    Outcome run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class BatchExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = TestSupport::FreshFolder(QStringLiteral("batch-export"));
+        SampleCards::FillEveryKind(m_card);
+        m_current = m_folder + QStringLiteral("/current.mrtc");
+        writeFile(m_current, SampleCards::CardBytes(m_card));
+    }
+
+    QString path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
+
+    QString m_folder;
+    QString m_current;
+    CQuindleDoc m_card;
+};
+
+} // namespace
+
+TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
+{
+    const QString old = path("old.mrtc");
+    writeFile(old, SampleCards::EarlierVersionBytes(m_card, QStringLiteral("2.0.0"), true));
+    for (const char* name : {"out.mrtc", "out.mrtt"}) {
+        SCOPED_TRACE(name);
+        const Outcome run = greeting({QStringLiteral("--export"), old, path(name)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        // The reader says what it says on a card of an earlier version.
+        EXPECT_TRUE(run.err.contains(CardFile::kEarlierVersionMessage)) << run.err.toStdString();
+
+        const QByteArray written = readFile(path(name));
+        EXPECT_EQ(written.mid(36, 6), QByteArray("\x05"
+                                                 "3.0.0"));
+        CQuindleDoc back;
+        RecordingPrompt prompt;
+        ASSERT_EQ(CardFile::Read(path(name), back), CardFile::ReadStatus::Ok);
+        EXPECT_TRUE(prompt.shown().isEmpty());
+        EXPECT_EQ(back.m_elements.size(), m_card.m_elements.size());
+        EXPECT_EQ(back.FoldType(), m_card.FoldType());
+        EXPECT_EQ(back.m_elements[7]->m_text, m_card.m_elements[7]->m_text);
+    }
+}
+
+TEST_F(BatchExport, ACurrentCardIsCopiedExactly)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), m_current, path("copy.mrtc")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(CardFile::kEarlierVersionMessage)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(kUnexpectedErrorText)) << run.err.toStdString();
+    EXPECT_EQ(readFile(path("copy.mrtc")), readFile(m_current));
+}
+
+TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
+{
+    const QString damaged = path("damaged.mrtc");
+    const QByteArray whole = readFile(m_current);
+    writeFile(damaged, whole.left(whole.size() / 2));
+    const QString existing = path("existing.mrtc");
+    writeFile(existing, QByteArray("keep me"));
+
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+        QString message;
+        QString untouched; // an output that must not appear or change
+    };
+    const Case cases[] = {
+        {"a damaged card",
+         {QStringLiteral("--export"), damaged, path("from-damaged.mrtc")},
+         kUnexpectedErrorText + QStringLiteral("\n") + damaged + QStringLiteral(" could not be read whole"),
+         path("from-damaged.mrtc")},
+        {"a card that is not there",
+         {QStringLiteral("--export"), path("missing.mrtc"), path("from-missing.mrtc")},
+         QStringLiteral("Cannot open the card file"),
+         path("from-missing.mrtc")},
+        {"an output nobody can write",
+         {QStringLiteral("--export"), m_current, m_current + QStringLiteral("/inside.mrtc")},
+         QStringLiteral("Could not write"),
+         QString()},
+        {"an output that exists",
+         {QStringLiteral("--export"), m_current, existing},
+         QStringLiteral("exists; add --overwrite"),
+         existing},
+        {"an output of another kind",
+         {QStringLiteral("--export"), m_current, path("card.txt")},
+         QStringLiteral("must end in .mrtc or .mrtt"),
+         path("card.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = greeting(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        if (c.untouched == existing) {
+            EXPECT_EQ(readFile(existing), QByteArray("keep me"));
+        } else if (!c.untouched.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.untouched));
+        }
+    }
+
+    // Asked to, it replaces the existing file.
+    const Outcome run =
+        greeting({QStringLiteral("--export"), m_current, existing, QStringLiteral("--overwrite")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(existing), readFile(m_current));
+}
+
+TEST(BatchCommandLine, AMistakenCommandLineShowsTheUsage)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("only-one.mrtc")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--export needs a card file and an output file")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Usage:")));
+}
