@@ -49,7 +49,10 @@ class BatchExport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = TestSupport::FreshFolder(QStringLiteral("batch-export"));
+        // One folder per test: CTest runs them side by side.
+        m_folder = TestSupport::FreshFolder(
+            QStringLiteral("batch-export-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         SampleCards::FillEveryKind(m_card);
         m_current = m_folder + QStringLiteral("/current.mrtc");
         writeFile(m_current, SampleCards::CardBytes(m_card));
@@ -131,7 +134,7 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
          existing},
         {"an output of another kind",
          {QStringLiteral("--export"), m_current, path("card.txt")},
-         QStringLiteral("must end in .mrtc or .mrtt"),
+         QStringLiteral("the output must end in .mrtc, .mrtt"),
          path("card.txt")},
     };
     for (const Case& c : cases) {

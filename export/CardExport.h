@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class CQuindleDoc;
+class ExportProgress;
+
+// Exports a card as files: the printable sheets as pictures or as a PDF, or
+// every section upright in a picture of its own.
+namespace CardExport {
+
+inline const QString kImageWrittenText = QStringLiteral("Successfully exported as image at:\n");
+inline const QString kImagesWrittenText = QStringLiteral("Successfully exported as images at:\n");
+
+// What came of an export.
+enum class Outcome
+{
+    Written,  // every file was written
+    Declined, // the user kept an existing file (others may have been written)
+    Failed,   // a file could not be written; the user has been told
+};
+
+// Renders the sheets at factor `k` (dots per inch / 100). With
+// `pictureOutput` each sheet is written by the picture writer to `fileName`
+// (one sheet as named, two as name1 and name2), asking before overwriting
+// when `ask` is set, and the success message names the file or its folder;
+// otherwise the sheets become the pages of a PDF file `fileName`.
+Outcome ExportSheets(CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
+                     ExportProgress* progress = nullptr);
+
+// Every section upright in a picture of its own at factor `k`: `path`
+// without its extension + the section number + the extension (party.jpg
+// gives party1.jpg ...). Four sections, two for a postcard, or only the
+// front with `frontOnly`. Shows no message of its own.
+Outcome WriteSectionPictures(CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask);
+
+} // namespace CardExport

@@ -1,0 +1,70 @@
+#include "export/ExportNaming.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QStringList kExtensions = {QStringLiteral("pdf"), QStringLiteral("bmp"), QStringLiteral("jpg"),
+                                 QStringLiteral("gif"), QStringLiteral("png"), QStringLiteral("tif")};
+
+bool isKnown(const QString& ext)
+{
+    return kExtensions.contains(ext) || ext == QLatin1String("jpeg");
+}
+
+// The extension after the last point of the file name itself (not of a folder).
+QString extensionOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+ExportChoice named(const QString& path, const QString& fallbackType)
+{
+    ExportChoice c;
+    const QString ext = extensionOf(path);
+    if (!ext.isEmpty() && isKnown(ext)) {
+        c.fileName = path;
+        c.outputType = ext;
+    } else {
+        c.fileName = path + QLatin1Char('.') + fallbackType;
+        c.outputType = fallbackType;
+    }
+    c.pictureOutput = c.outputType != QLatin1String("pdf");
+    return c;
+}
+
+} // namespace
+
+namespace ExportNaming {
+
+QStringList BrowseFilters()
+{
+    return {QStringLiteral("PDF file(*.pdf)"),   QStringLiteral("Bitmap image(*.bmp)"),
+            QStringLiteral("JPEG image(*.jpg)"), QStringLiteral("GIF image(*.gif)"),
+            QStringLiteral("PNG image(*.png)"),  QStringLiteral("Tiff image(*.tif)")};
+}
+
+int PreselectedFilter(const QString& outputType)
+{
+    return outputType == QLatin1String("pdf") ? 1 : 3;
+}
+
+QString FilterExtension(int filter)
+{
+    return (filter >= 1 && filter <= kExtensions.size()) ? kExtensions[filter - 1] : QStringLiteral("jpg");
+}
+
+ExportChoice AfterBrowse(const QString& chosen, int filter)
+{
+    return named(chosen, FilterExtension(filter));
+}
+
+ExportChoice FromTypedName(const QString& typed, const QString& commandType)
+{
+    return named(typed.trimmed(),
+                 commandType == QLatin1String("pdf") ? QStringLiteral("pdf") : QStringLiteral("jpg"));
+}
+
+} // namespace ExportNaming

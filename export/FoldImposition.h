@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class CQuindleDoc;
+class QPainter;
+
+// Where the printer's printable area lies on the paper, in inches from the
+// paper's top-left corner.
+struct PrinterOffsets
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Puts the sections of a card on the printed sheet: which sections go on
+// which side, where each lands, which are turned a quarter or a half turn so
+// that they read the right way up once the sheet is folded, and the section
+// colours under them. Print, print preview, the command line and the tests
+// all draw through it.
+namespace FoldImposition {
+
+// Sides of the sheet to print: 1 for the quarter folds, 2 for every other
+// fold type (outside and inside, or the postcard's front and back).
+int PageCount(int foldType);
+
+// The question that reminds the user to switch on two-sided printing, with
+// the short side for the half folds and the NoteCard side-flip, the long side
+// for the postcard; empty for the fold types printed on one side.
+QString TwoSidedReminder(int foldType);
+
+// True when an element (of any section, background pictures aside) reaches
+// outside the dotted inner border, 35 units inside the page edge.
+bool CrossesInnerBorder(const CQuindleDoc& doc);
+// The warning shown then, as a question: continue, or cancel the job.
+QString InnerBorderWarning();
+
+// Draws side `page` (1 or 2) of the card. The painter's units are
+// hundredths of an inch and its origin is the top-left corner of the
+// printable area, which lies `offsets` from the paper's corner. The device
+// is first filled white when `printing`, grey for a preview.
+//
+// Elements are turned into place temporarily: every rectangle, rotation and
+// point list is back as it was afterwards. A failure shows the program's
+// error message; the page is then left as far as it got.
+void PrintPage(QPainter& painter, CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing);
+
+} // namespace FoldImposition

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// The page pictures of one PDF export, as bitmap files in a private
+// temporary folder (readable by the user only, under a name nobody can
+// guess). The sheet renderer writes sheet i to PagePath(i) -- with the
+// picture writer that is PictureWriter::Write(PicturePath(), sheet, i,
+// false) -- and the PDF export reads them back and removes them all.
+class PdfPageFiles
+{
+public:
+    PdfPageFiles();
+    ~PdfPageFiles();
+    PdfPageFiles(const PdfPageFiles&) = delete;
+    PdfPageFiles& operator=(const PdfPageFiles&) = delete;
+
+    // False when the temporary folder could not be made.
+    bool isValid() const;
+    QString folder() const;
+
+    // The folder followed by "imgtmp~pdf": page i is this + i + ".bmp".
+    QString basePath() const;
+    // basePath() + ".bmp", the path to give the picture writer with an index.
+    QString picturePath() const;
+    // The file of page `page` (1-based).
+    QString pagePath(int page) const;
+
+    // Deletes the page files and the folder. Also done on destruction.
+    void remove();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};

@@ -1,0 +1,95 @@
+#include "export/PictureWriter.h"
+
+#include "export/GifWriter.h"
+#include "platform/Prompt.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+const QString PictureWriter::kFailedText = QStringLiteral("Failed to save.");
+
+QString PictureWriter::OverwriteQuestion(const QString& name)
+{
+    return QStringLiteral("The following file exists: \n") + name +
+           QStringLiteral("\n\nDo you want to overwrite this file?");
+}
+
+namespace {
+
+// Where the extension starts (the index of its point), or -1. Only the file
+// name counts: a point in a folder name is no extension.
+qsizetype extensionPoint(const QString& path)
+{
+    const qsizetype separator =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype point = path.lastIndexOf(QLatin1Char('.'));
+    return point > separator ? point : -1;
+}
+
+bool save(const QString& name, const QImage& picture, const QByteArray& format)
+{
+    if (picture.isNull())
+        return false;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    bool written = false;
+    if (format == "gif") {
+        written = GifWriter::Write(picture, file);
+    } else {
+        QImageWriter writer(&file, format);
+        written = writer.write(picture);
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+QString PictureWriter::Extension(const QString& path)
+{
+    const qsizetype point = extensionPoint(path);
+    return point < 0 ? QString() : path.mid(point + 1);
+}
+
+QString PictureWriter::IndexedPath(const QString& path, int index)
+{
+    const qsizetype point = extensionPoint(path);
+    QString name = point < 0 ? path : path.left(point);
+    if (index >= 0)
+        name += QString::number(index);
+    return name + QLatin1Char('.') + Extension(path);
+}
+
+QByteArray PictureWriter::FormatForExtension(const QString& extension)
+{
+    const QString ext = extension.toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return "jpeg";
+    if (ext == QLatin1String("gif"))
+        return "gif";
+    if (ext == QLatin1String("tif") || ext == QLatin1String("tiff"))
+        return "tiff";
+    if (ext == QLatin1String("png"))
+        return "png";
+    return "bmp";
+}
+
+PictureWriter::Result PictureWriter::Write(const QString& path, const QImage& picture, int index, bool ask)
+{
+    const QString name = IndexedPath(path, index);
+    if (ask && QFileInfo::exists(name)) {
+        if (Prompt::ask(OverwriteQuestion(name), Prompt::Buttons::YesNo, Prompt::Icon::Information) !=
+            Prompt::Answer::Yes)
+            return Result::Declined;
+    }
+    if (!save(name, picture, FormatForExtension(Extension(path)))) {
+        Prompt::message(kFailedText);
+        return Result::Failed;
+    }
+    return Result::Written;
+}

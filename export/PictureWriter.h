@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Writes an exported picture (a printable sheet, a section) to a file, with
+// the encoder its extension names. Used by the picture export, the web page,
+// the mail attachment and the pages of a PDF export.
+class PictureWriter
+{
+public:
+    enum class Result
+    {
+        Written,  // the file holds the picture
+        Declined, // the file existed and the user chose not to overwrite it
+        Failed,   // the picture could not be saved; the user has been told
+    };
+
+    // The file name for `path` and `index`: the path without its extension,
+    // the decimal index when it is 0 or more, a point and the extension. So
+    // card.png with index 1 is card1.png, and a path without an extension
+    // ends in a point.
+    static QString IndexedPath(const QString& path, int index);
+
+    // The extension of the file name in `path` (without the point; empty if none).
+    static QString Extension(const QString& path);
+
+    // The Qt image format for an extension, compared lower-cased: "jpeg" for
+    // jpg and jpeg, "gif", "tiff" for tif and tiff, "png", and "bmp" for
+    // anything else.
+    static QByteArray FormatForExtension(const QString& extension);
+
+    // Writes `picture` under IndexedPath(path, index). When `ask` is set and
+    // the file exists, asks before overwriting it. A failed save shows
+    // "Failed to save.". The file is replaced only once the new one is
+    // complete, so a failure never destroys the earlier file.
+    static Result Write(const QString& path, const QImage& picture, int index, bool ask);
+
+    static const QString kFailedText;
+    static QString OverwriteQuestion(const QString& name);
+};

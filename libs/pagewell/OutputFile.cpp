@@ -1,0 +1,88 @@
+#include "OutputFile.h"
+
+namespace pagewell {
+
+namespace {
+// The trailer of a finished document is far shorter than this.
+constexpr qsizetype kTailSize = 4096;
+} // namespace
+
+OutputFile::OutputFile(const QString& path) : m_file(path) {}
+
+// A QSaveFile that is destroyed before its commit removes its temporary file.
+OutputFile::~OutputFile() = default;
+
+bool OutputFile::start()
+{
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        fail(m_file.errorString());
+        return false;
+    }
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool OutputFile::checkpoint()
+{
+    if (!m_failed && !m_file.flush())
+        fail(m_file.errorString());
+    return !m_failed;
+}
+
+bool OutputFile::commit()
+{
+    if (!checkpoint()) {
+        discard();
+        return false;
+    }
+    QIODevice::close();
+    if (!m_file.commit()) {
+        fail(m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void OutputFile::discard()
+{
+    QIODevice::close();
+    if (m_file.isOpen()) {
+        // A cancelled commit removes the temporary file and leaves the target untouched.
+        m_file.cancelWriting();
+        m_file.commit();
+    }
+}
+
+qint64 OutputFile::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 OutputFile::writeData(const char* data, qint64 size)
+{
+    if (m_failed)
+        return -1;
+    const qint64 done = m_file.write(data, size);
+    if (done != size) {
+        fail(m_file.errorString());
+        return -1;
+    }
+    m_written += size;
+    if (size >= kTailSize) {
+        m_tail = QByteArray(data + size - kTailSize, kTailSize);
+    } else {
+        m_tail.append(data, size);
+        if (m_tail.size() > kTailSize)
+            m_tail.remove(0, m_tail.size() - kTailSize);
+    }
+    return size;
+}
+
+void OutputFile::fail(const QString& why)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failure = why;
+}
+
+} // namespace pagewell

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "OutputFile.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointF>
+#include <QPolygonF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace pagewell {
+
+// One document behind a handle: its properties, and while it is being
+// written, the PDF writer, its painter and the output file. Every operation
+// returns one of the PW_ result codes; the text of the last failure is kept.
+// Lengths are in tenths of a millimetre.
+class PdfDocument
+{
+public:
+    // `pdfVersion` is 14 or 16, `resolution` in dots per inch; the caller
+    // has checked both.
+    PdfDocument(int pdfVersion, int resolution);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    int setText(int property, const QString& value);
+    int text(int property, QString* value);
+    int setNumber(int property, int value);
+    int number(int property, int* value);
+
+    int begin();
+    int newPage();
+    int newSection();
+    int end();
+    int abort();
+
+    int textOut(int x, int y, const QString& text);
+    int drawText(const QRectF& box, const QString& text, int flags);
+    int textWidth(const QString& text, int* width);
+    int textHeight(const QString& text, int* height);
+
+    int moveTo(int x, int y);
+    int lineTo(int x, int y);
+    int addPoint(int x, int y);
+    int polygon();
+    int polyline();
+    int rectangle(const QRectF& box);
+    int ellipse(const QRectF& box);
+
+    int drawFromFile(int x, int y, const QString& path);
+    int stretchDrawFromFile(const QRectF& box, const QString& path);
+
+    const QString& lastError() const { return m_lastError; }
+
+private:
+    int fail(int code, const QString& text);
+    int succeed();
+    // PW_OK when a page is open and the output is still sound.
+    int requirePage();
+    // After drawing: the output must have taken the bytes.
+    int afterWrite();
+
+    // Units to device pixels. A page's size is written in whole points, so
+    // positions are stretched by the tiny amount (under half a point over the
+    // page) that makes the page's own width and height in units meet its
+    // edges exactly: a picture drawn over the whole page fills it edge to edge.
+    qreal px(qreal length) const { return length * m_resolution / 254.0; }
+    QPointF pxPoint(const QPointF& units) const
+    {
+        return QPointF(units.x() * m_scaleX, units.y() * m_scaleY);
+    }
+    QRectF pxRect(const QRectF& box) const;
+    QFont currentFont() const;
+    QPen currentPen() const;
+    QBrush currentBrush() const;
+    void applyPenAndBrush();
+    QPaintDevice* metricsDevice();
+    int drawPicture(const QRectF& target, const QImage& picture);
+    bool setPageLayoutFromProperties();
+
+    const int m_pdfVersion;
+    const int m_resolution;
+    QHash<int, QString> m_texts;
+    QHash<int, int> m_numbers;
+
+    std::unique_ptr<OutputFile> m_output;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    bool m_writing = false;
+    qreal m_scaleX = 0; // device pixels per unit on the open page
+    qreal m_scaleY = 0;
+    int m_pageCount = 0;
+    int m_sectionCount = 0;
+    QPointF m_current;
+    QPolygonF m_points;
+    QString m_openFailure;  // why the last BeginDoc could not open the file
+    QImage m_metricsDevice; // measures text at the drawing resolution before a page exists
+    QString m_lastError;
+};
+
+} // namespace pagewell

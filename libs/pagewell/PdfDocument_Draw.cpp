@@ -1,0 +1,259 @@
+// Drawing on the open page: text, lines, shapes and pictures.
+#include "PdfDocument.h"
+
+#include "PictureFile.h"
+#include "pagewell.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <cmath>
+
+namespace pagewell {
+
+namespace {
+
+QColor colorOf(int rgb)
+{
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+constexpr int kAllTextFlags =
+    PW_TEXT_CENTER | PW_TEXT_RIGHT | PW_TEXT_VCENTER | PW_TEXT_BOTTOM | PW_TEXT_WORDWRAP;
+
+int qtTextFlags(int flags)
+{
+    int qt = 0;
+    if (flags & PW_TEXT_RIGHT)
+        qt |= Qt::AlignRight;
+    else if (flags & PW_TEXT_CENTER)
+        qt |= Qt::AlignHCenter;
+    else
+        qt |= Qt::AlignLeft;
+    if (flags & PW_TEXT_BOTTOM)
+        qt |= Qt::AlignBottom;
+    else if (flags & PW_TEXT_VCENTER)
+        qt |= Qt::AlignVCenter;
+    else
+        qt |= Qt::AlignTop;
+    if (flags & PW_TEXT_WORDWRAP)
+        qt |= Qt::TextWordWrap;
+    return qt;
+}
+
+// 96 dots per inch, for pictures whose file names no resolution.
+constexpr double kDefaultDotsPerMeter = 96 / 0.0254;
+
+} // namespace
+
+QRectF PdfDocument::pxRect(const QRectF& box) const
+{
+    const QRectF r = box.normalized();
+    return QRectF(pxPoint(r.topLeft()), pxPoint(r.bottomRight()));
+}
+
+QFont PdfDocument::currentFont() const
+{
+    QFont font(m_texts.value(PW_STR_FONT_NAME));
+    font.setPointSizeF(m_numbers.value(PW_NUM_FONT_SIZE) / 10.0);
+    const int style = m_numbers.value(PW_NUM_FONT_STYLE);
+    font.setBold(style & PW_FONT_BOLD);
+    font.setItalic(style & PW_FONT_ITALIC);
+    font.setUnderline(style & PW_FONT_UNDERLINE);
+    return font;
+}
+
+QPen PdfDocument::currentPen() const
+{
+    static constexpr Qt::PenStyle kStyles[] = {Qt::NoPen, Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+    QPen pen(colorOf(m_numbers.value(PW_NUM_PEN_COLOR)));
+    pen.setStyle(kStyles[m_numbers.value(PW_NUM_PEN_STYLE)]);
+    pen.setWidthF(px(m_numbers.value(PW_NUM_PEN_WIDTH)));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QBrush PdfDocument::currentBrush() const
+{
+    if (m_numbers.value(PW_NUM_BRUSH_STYLE) == 0)
+        return Qt::NoBrush;
+    return QBrush(colorOf(m_numbers.value(PW_NUM_BRUSH_COLOR)));
+}
+
+void PdfDocument::applyPenAndBrush()
+{
+    m_painter.setPen(currentPen());
+    m_painter.setBrush(currentBrush());
+}
+
+QPaintDevice* PdfDocument::metricsDevice()
+{
+    if (m_writing)
+        return m_writer.get();
+    if (m_metricsDevice.isNull()) {
+        m_metricsDevice = QImage(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(m_resolution / 0.0254);
+        m_metricsDevice.setDotsPerMeterX(dotsPerMeter);
+        m_metricsDevice.setDotsPerMeterY(dotsPerMeter);
+    }
+    return &m_metricsDevice;
+}
+
+// ------------------------------------------------------------ text
+
+int PdfDocument::textOut(int x, int y, const QString& text)
+{
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    m_painter.setFont(currentFont());
+    m_painter.setPen(colorOf(m_numbers.value(PW_NUM_TEXT_COLOR)));
+    m_painter.drawText(QRectF(pxPoint(QPointF(x, y)), QSizeF(0, 0)),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    return afterWrite();
+}
+
+int PdfDocument::drawText(const QRectF& box, const QString& text, int flags)
+{
+    if (flags & ~kAllTextFlags)
+        return fail(PW_ERR_ARGUMENT, QStringLiteral("The text flags %1 are not known.").arg(flags));
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    m_painter.setFont(currentFont());
+    m_painter.setPen(colorOf(m_numbers.value(PW_NUM_TEXT_COLOR)));
+    m_painter.drawText(pxRect(box), qtTextFlags(flags), text);
+    return afterWrite();
+}
+
+int PdfDocument::textWidth(const QString& text, int* width)
+{
+    const QFontMetricsF metrics(currentFont(), metricsDevice());
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    *width = qRound(widest * 254.0 / m_resolution);
+    return succeed();
+}
+
+int PdfDocument::textHeight(const QString& text, int* height)
+{
+    const QFontMetricsF metrics(currentFont(), metricsDevice());
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    const qreal total = metrics.height() + (lines - 1) * metrics.lineSpacing();
+    *height = qRound(total * 254.0 / m_resolution);
+    return succeed();
+}
+
+// ------------------------------------------------------------ lines and shapes
+
+int PdfDocument::moveTo(int x, int y)
+{
+    m_current = QPointF(x, y);
+    return succeed();
+}
+
+int PdfDocument::lineTo(int x, int y)
+{
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    const QPointF to(x, y);
+    m_painter.setPen(currentPen());
+    m_painter.drawLine(QLineF(pxPoint(m_current), pxPoint(to)));
+    m_current = to;
+    return afterWrite();
+}
+
+int PdfDocument::addPoint(int x, int y)
+{
+    m_points.append(QPointF(x, y));
+    return succeed();
+}
+
+int PdfDocument::polygon()
+{
+    QPolygonF points;
+    points.swap(m_points);
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    if (points.size() < 3)
+        return fail(PW_ERR_ARGUMENT, QStringLiteral("A polygon needs at least three points."));
+    for (QPointF& p : points)
+        p = pxPoint(p);
+    applyPenAndBrush();
+    m_painter.drawPolygon(points);
+    return afterWrite();
+}
+
+int PdfDocument::polyline()
+{
+    QPolygonF points;
+    points.swap(m_points);
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    if (points.size() < 2)
+        return fail(PW_ERR_ARGUMENT, QStringLiteral("A line needs at least two points."));
+    for (QPointF& p : points)
+        p = pxPoint(p);
+    m_painter.setPen(currentPen());
+    m_painter.drawPolyline(points);
+    return afterWrite();
+}
+
+int PdfDocument::rectangle(const QRectF& box)
+{
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    applyPenAndBrush();
+    m_painter.drawRect(pxRect(box));
+    return afterWrite();
+}
+
+int PdfDocument::ellipse(const QRectF& box)
+{
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    applyPenAndBrush();
+    m_painter.drawEllipse(pxRect(box));
+    return afterWrite();
+}
+
+// ------------------------------------------------------------ pictures
+
+int PdfDocument::drawPicture(const QRectF& target, const QImage& picture)
+{
+    // Lossless pictures keep the text and fine lines of a rendered page
+    // crisp; JPEG makes smaller files of photographs.
+    const bool lossless = m_numbers.value(PW_NUM_IMAGE_COMPRESSION) == PW_COMPRESSION_LOSSLESS;
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    m_painter.drawImage(target, picture);
+    return afterWrite();
+}
+
+int PdfDocument::drawFromFile(int x, int y, const QString& path)
+{
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    QString error;
+    const QImage picture = ReadPicture(path, m_numbers.value(PW_NUM_PICTURE_LIMIT), &error);
+    if (picture.isNull())
+        return fail(PW_ERR_PICTURE, error);
+    const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : kDefaultDotsPerMeter;
+    const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : kDefaultDotsPerMeter;
+    // Ten thousand units to the metre.
+    const QSizeF size(picture.width() / dpmX * 10000.0, picture.height() / dpmY * 10000.0);
+    return drawPicture(pxRect(QRectF(QPointF(x, y), size)), picture);
+}
+
+int PdfDocument::stretchDrawFromFile(const QRectF& box, const QString& path)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return fail(PW_ERR_ARGUMENT, QStringLiteral("The picture's width and height must be positive."));
+    if (const int state = requirePage(); state != PW_OK)
+        return state;
+    QString error;
+    const QImage picture = ReadPicture(path, m_numbers.value(PW_NUM_PICTURE_LIMIT), &error);
+    if (picture.isNull())
+        return fail(PW_ERR_PICTURE, error);
+    return drawPicture(pxRect(box), picture);
+}
+
+} // namespace pagewell

@@ -1,0 +1,427 @@
+// The PDF library on its own, called directly.
+#include "libs/pagewell/pagewell.h"
+
+#include "PdfTools.h"
+#include "tests/common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString errorOf(int32_t doc)
+{
+    char buffer[512];
+    GetErrorMsg(doc, buffer, sizeof buffer);
+    return QString::fromUtf8(buffer);
+}
+
+// A document with the output file and page size set.
+int32_t newDocument(const QString& pdf, int width, int height)
+{
+    const int32_t doc = CreatePdf(0, 0);
+    EXPECT_NE(doc, 0) << errorOf(0).toStdString();
+    EXPECT_EQ(SetStrProp(doc, PW_STR_FILE_NAME, pdf.toUtf8().constData()), PW_OK);
+    EXPECT_EQ(SetNumProp(doc, PW_NUM_PAGE_WIDTH, width), PW_OK);
+    EXPECT_EQ(SetNumProp(doc, PW_NUM_PAGE_HEIGHT, height), PW_OK);
+    return doc;
+}
+
+void writeBytes(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Four coloured quarters and a one-pixel black grid every 10 pixels: any
+// resampling or lossy compression shows on the grid lines.
+QImage testPicture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            QRgb c = x < w / 2 ? (y < h / 2 ? qRgb(230, 30, 30) : qRgb(30, 200, 40))
+                               : (y < h / 2 ? qRgb(20, 40, 220) : qRgb(250, 220, 10));
+            if (x % 10 == 5 || y % 10 == 5)
+                c = qRgb(0, 0, 0);
+            image.setPixel(x, y, c);
+        }
+    return image;
+}
+
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(Pagewell, PagesSectionsAndPropertiesReachTheFile)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-pages"));
+    const QString pdf = dir + QStringLiteral("/pages.pdf");
+    // 2540 x 1270 units are 720 x 360 points exactly.
+    const int32_t doc = newDocument(pdf, 2540, 1270);
+    EXPECT_EQ(SetStrProp(doc, PW_STR_PRODUCER, "https://cards.example/producer"), PW_OK);
+    EXPECT_EQ(SetStrProp(doc, PW_STR_TITLE, "Grüße"), PW_OK);
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_PAGE_NUMBER), 0);
+
+    ASSERT_EQ(BeginDoc(doc), PW_OK) << errorOf(doc).toStdString();
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_PAGE_NUMBER), 1);
+    // A new page keeps the size of its section even after the size changed.
+    EXPECT_EQ(SetNumProp(doc, PW_NUM_PAGE_WIDTH, 1016), PW_OK);
+    EXPECT_EQ(SetNumProp(doc, PW_NUM_PAGE_HEIGHT, 2032), PW_OK);
+    EXPECT_EQ(NewPage(doc), PW_OK);
+    EXPECT_EQ(NewSection(doc), PW_OK);
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_PAGE_COUNT), 3);
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_SECTION_COUNT), 2);
+    ASSERT_EQ(EndDoc(doc), PW_OK) << errorOf(doc).toStdString();
+    EXPECT_EQ(FreePdf(doc), PW_OK);
+
+    const PdfTools::Info info = PdfTools::Read(pdf);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.pages, 3);
+    ASSERT_EQ(info.pageSizes.size(), 3);
+    EXPECT_EQ(info.pageSizes[0], QSizeF(720, 360));
+    EXPECT_EQ(info.pageSizes[1], QSizeF(720, 360));
+    EXPECT_EQ(info.pageSizes[2], QSizeF(288, 576));
+    EXPECT_EQ(info.producer, QStringLiteral("https://cards.example/producer"));
+    EXPECT_EQ(info.title, QStringLiteral("Grüße"));
+    // Only the finished file is left: no temporary file beside it.
+    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("pages.pdf")});
+}
+
+TEST(Pagewell, VersionAndResolutionOfANewDocument)
+{
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("pagewell-version")) + QStringLiteral("/v.pdf");
+    EXPECT_EQ(CreatePdf(13, 0), 0);
+    EXPECT_FALSE(errorOf(0).isEmpty());
+    EXPECT_EQ(CreatePdf(0, 50), 0);
+
+    const int32_t doc = CreatePdf(16, 600);
+    ASSERT_NE(doc, 0);
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_RESOLUTION), 600);
+    EXPECT_EQ(SetStrProp(doc, PW_STR_FILE_NAME, pdf.toUtf8().constData()), PW_OK);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    ASSERT_EQ(EndDoc(doc), PW_OK);
+    FreePdf(doc);
+    EXPECT_EQ(PdfTools::Read(pdf).version, QStringLiteral("1.6"));
+    // The defaults: one A4 page.
+    EXPECT_EQ(PdfTools::Read(pdf).pageSizes, QList<QSizeF>{QSizeF(595, 842)});
+}
+
+TEST(Pagewell, RefusesWhatItCannotDo)
+{
+    EXPECT_EQ(BeginDoc(987654), PW_ERR_HANDLE);
+    EXPECT_FALSE(errorOf(987654).isEmpty());
+    EXPECT_EQ(FreePdf(987654), PW_ERR_HANDLE);
+    EXPECT_EQ(GetNumProp(987654, PW_NUM_PAGE_WIDTH), -1);
+
+    const int32_t doc = CreatePdf(0, 0);
+    ASSERT_NE(doc, 0);
+    struct Case
+    {
+        const char* what;
+        int32_t result;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"no file name", BeginDoc(doc), PW_ERR_STATE},
+        {"drawing without a page", Rectangle(doc, 0, 0, 10, 10), PW_ERR_STATE},
+        {"picture without a page", StretchDrawFromFile(doc, 0, 0, 10, 10, "x.bmp"), PW_ERR_STATE},
+        {"end without a document", EndDoc(doc), PW_ERR_STATE},
+        {"unknown text property", SetStrProp(doc, 99, "x"), PW_ERR_ARGUMENT},
+        {"unknown number property", SetNumProp(doc, 99, 1), PW_ERR_ARGUMENT},
+        {"read-only property", SetNumProp(doc, PW_NUM_PAGE_COUNT, 4), PW_ERR_ARGUMENT},
+        {"compression mode 2", SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, 2), PW_ERR_ARGUMENT},
+        {"page of no width", SetNumProp(doc, PW_NUM_PAGE_WIDTH, 0), PW_ERR_ARGUMENT},
+        {"colour beyond 24 bits", SetNumProp(doc, PW_NUM_PEN_COLOR, 0x1000000), PW_ERR_ARGUMENT},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
+    EXPECT_TRUE(errorOf(doc).contains(QStringLiteral("color"), Qt::CaseInsensitive) ||
+                errorOf(doc).contains(QStringLiteral("outside")))
+        << errorOf(doc).toStdString();
+    // A refused value leaves the property as it was.
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_PAGE_WIDTH), 2100);
+    EXPECT_EQ(GetNumProp(doc, PW_NUM_IMAGE_COMPRESSION), PW_COMPRESSION_JPEG);
+    FreePdf(doc);
+}
+
+TEST(Pagewell, TextPropertiesCopyOutWholeCharacters)
+{
+    const int32_t doc = CreatePdf(0, 0);
+    ASSERT_NE(doc, 0);
+    ASSERT_EQ(SetStrProp(doc, PW_STR_AUTHOR, "aä€"), PW_OK); // 1 + 2 + 3 bytes
+    char buffer[16];
+    EXPECT_EQ(GetStrProp(doc, PW_STR_AUTHOR, nullptr, 0), 6);
+    EXPECT_EQ(GetStrProp(doc, PW_STR_AUTHOR, buffer, sizeof buffer), 6);
+    EXPECT_STREQ(buffer, "aä€");
+    EXPECT_EQ(GetStrProp(doc, PW_STR_AUTHOR, buffer, 3), 6); // room for "a" and half an ä
+    EXPECT_STREQ(buffer, "a");
+    EXPECT_EQ(GetStrProp(doc, PW_STR_AUTHOR, buffer, 6), 6);
+    EXPECT_STREQ(buffer, "aä");
+    EXPECT_EQ(GetStrProp(doc, PW_STR_FONT_NAME, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "Arial");
+    FreePdf(doc);
+}
+
+TEST(Pagewell, AFileThatCannotBeCreatedFailsEveryDrawingCall)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-unwritable"));
+    writeBytes(dir + QStringLiteral("/file"), "x");
+    const QString picture = dir + QStringLiteral("/page.bmp");
+    ASSERT_TRUE(testPicture(40, 20).save(picture));
+
+    // Its folder is a file, which no user can write into.
+    const int32_t doc = newDocument(dir + QStringLiteral("/file/card.pdf"), 2000, 1000);
+    EXPECT_EQ(BeginDoc(doc), PW_ERR_OUTPUT);
+    EXPECT_TRUE(errorOf(doc).contains(QStringLiteral("cannot be created"))) << errorOf(doc).toStdString();
+    EXPECT_EQ(StretchDrawFromFile(doc, 0, 0, 2000, 1000, picture.toUtf8().constData()), PW_ERR_OUTPUT);
+    EXPECT_EQ(EndDoc(doc), PW_ERR_STATE);
+    FreePdf(doc);
+}
+
+TEST(Pagewell, AFileThatCannotBePutInPlaceFailsEndDoc)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-vanished"));
+    const QString out = dir + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const int32_t doc = newDocument(out + QStringLiteral("/card.pdf"), 2000, 1000);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    // The folder goes away while the document is written.
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    EXPECT_EQ(EndDoc(doc), PW_ERR_OUTPUT);
+    EXPECT_FALSE(errorOf(doc).isEmpty());
+    FreePdf(doc);
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/card.pdf")));
+}
+
+TEST(Pagewell, AbortAndFreeLeaveAnEarlierFileAsItWas)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-abort"));
+    const QString pdf = dir + QStringLiteral("/card.pdf");
+    writeBytes(pdf, "earlier file");
+
+    int32_t doc = newDocument(pdf, 2000, 1000);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    EXPECT_EQ(Rectangle(doc, 10, 10, 100, 100), PW_OK);
+    EXPECT_EQ(Abort(doc), PW_OK);
+    EXPECT_EQ(readBytes(pdf), QByteArray("earlier file"));
+    // The handle may write again after an abort.
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    FreePdf(doc); // freed in the middle: abandoned too
+    EXPECT_EQ(readBytes(pdf), QByteArray("earlier file"));
+    EXPECT_EQ(filesIn(dir), QStringList{QStringLiteral("card.pdf")});
+
+    doc = newDocument(pdf, 2000, 1000);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    ASSERT_EQ(EndDoc(doc), PW_OK);
+    FreePdf(doc);
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF-"));
+}
+
+TEST(Pagewell, LosslessPicturesKeepEveryPixel)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-lossless"));
+    const QImage source = testPicture(200, 100);
+    const QString picture = dir + QStringLiteral("/page.bmp");
+    ASSERT_TRUE(source.save(picture));
+
+    for (int mode : {PW_COMPRESSION_LOSSLESS, PW_COMPRESSION_JPEG}) {
+        const QString pdf = dir + QStringLiteral("/mode%1.pdf").arg(mode);
+        // 508 x 254 units: 2 x 1 inches, so 100 dots per inch give the picture's own pixels.
+        const int32_t doc = newDocument(pdf, 508, 254);
+        ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, mode), PW_OK);
+        ASSERT_EQ(BeginDoc(doc), PW_OK);
+        ASSERT_EQ(StretchDrawFromFile(doc, 0, 0, 508, 254, picture.toUtf8().constData()), PW_OK)
+            << errorOf(doc).toStdString();
+        ASSERT_EQ(EndDoc(doc), PW_OK);
+        FreePdf(doc);
+
+        const bool lossless = mode == PW_COMPRESSION_LOSSLESS;
+        EXPECT_EQ(PdfTools::ImageEncodings(pdf),
+                  QStringList{lossless ? QStringLiteral("image") : QStringLiteral("jpeg")});
+        const QList<QImage> embedded = PdfTools::ExtractImages(pdf);
+        ASSERT_EQ(embedded.size(), 1);
+        // Embedded at its full size; the grid lines survive only without loss.
+        EXPECT_EQ(embedded[0].size(), source.size());
+        if (lossless)
+            EXPECT_EQ(embedded[0], source);
+        else
+            EXPECT_NE(embedded[0], source);
+
+        // The page shows the picture: compare the middle of every grid cell
+        // that lies within one quarter.
+        const QImage page = PdfTools::Render(pdf, 1, 100);
+        ASSERT_EQ(page.size(), source.size());
+        for (int y = 10; y < source.height(); y += 10)
+            for (int x = 10; x < source.width(); x += 10) {
+                if (x == source.width() / 2 || y == source.height() / 2)
+                    continue;
+                const QRgb want = source.pixel(x, y), got = page.pixel(x, y);
+                EXPECT_LE(std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                              std::abs(qBlue(want) - qBlue(got)),
+                          lossless ? 0 : 24)
+                    << x << "," << y;
+            }
+    }
+}
+
+TEST(Pagewell, DrawsShapesLinesAndText)
+{
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("pagewell-draw")) + QStringLiteral("/draw.pdf");
+    // 2540 units square: 10 inches; rendered at 100 dots per inch a pixel is 2.54 units.
+    const int32_t doc = newDocument(pdf, 2540, 2540);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    SetNumProp(doc, PW_NUM_BRUSH_STYLE, 1);
+    SetNumProp(doc, PW_NUM_PEN_STYLE, 0);
+    SetNumProp(doc, PW_NUM_BRUSH_COLOR, 0xFF0000);
+    EXPECT_EQ(Rectangle(doc, 254, 254, 762, 762), PW_OK); // pixels 100..300
+    SetNumProp(doc, PW_NUM_BRUSH_COLOR, 0x0000FF);
+    EXPECT_EQ(Ellipse(doc, 1270, 254, 1778, 762), PW_OK); // pixels 500..700, 100..300
+    SetNumProp(doc, PW_NUM_BRUSH_COLOR, 0x00FF00);
+    AddPoint(doc, 254, 1270);
+    AddPoint(doc, 762, 1270);
+    AddPoint(doc, 254, 1778);
+    EXPECT_EQ(Polygon(doc), PW_OK);           // triangle, right angle at pixel (100, 500)
+    EXPECT_EQ(Polygon(doc), PW_ERR_ARGUMENT); // its points are used up
+    SetNumProp(doc, PW_NUM_PEN_STYLE, 1);
+    SetNumProp(doc, PW_NUM_PEN_WIDTH, 25);
+    SetNumProp(doc, PW_NUM_PEN_COLOR, 0x000000);
+    MoveTo(doc, 1270, 1270);
+    EXPECT_EQ(LineTo(doc, 2286, 1270), PW_OK); // pixels 500..900 at y 500
+    AddPoint(doc, 1270, 1778);
+    AddPoint(doc, 2286, 1778);
+    EXPECT_EQ(Polyline(doc), PW_OK); // y 700
+    SetNumProp(doc, PW_NUM_FONT_SIZE, 240);
+    EXPECT_EQ(TextOut(doc, 254, 2032, "Happy birthday"), PW_OK);
+    EXPECT_EQ(DrawText(doc, 1270, 2032, 2286, 2286, "Many happy returns of the day", PW_TEXT_WORDWRAP),
+              PW_OK);
+    ASSERT_EQ(EndDoc(doc), PW_OK);
+    FreePdf(doc);
+
+    const QImage page = PdfTools::Render(pdf, 1, 100);
+    ASSERT_EQ(page.size(), QSize(1000, 1000));
+    struct Probe
+    {
+        int x, y;
+        QRgb color;
+    };
+    const Probe probes[] = {
+        {200, 200, qRgb(255, 0, 0)}, {90, 90, qRgb(255, 255, 255)},   // rectangle and outside it
+        {600, 200, qRgb(0, 0, 255)}, {510, 110, qRgb(255, 255, 255)}, // ellipse centre, not its corner
+        {130, 530, qRgb(0, 255, 0)}, {280, 680, qRgb(255, 255, 255)}, // inside and beyond the hypotenuse
+        {700, 500, qRgb(0, 0, 0)},   {700, 520, qRgb(255, 255, 255)}, // the line, 10 units thick
+        {700, 700, qRgb(0, 0, 0)},   {950, 700, qRgb(255, 255, 255)}, // the open line ends at 900
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(page.pixel(p.x, p.y), p.color) << p.x << "," << p.y;
+
+    const QString text = PdfTools::Text(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Happy birthday"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Many happy returns"))) << text.toStdString();
+}
+
+TEST(Pagewell, MeasuresTextInItsUnit)
+{
+    const int32_t doc = CreatePdf(0, 0);
+    ASSERT_NE(doc, 0);
+    const int one = TextWidth(doc, "M");
+    const int four = TextWidth(doc, "MMMM");
+    EXPECT_GT(one, 20); // an M of 12 points is about 3.5 mm wide
+    EXPECT_LT(one, 60);
+    EXPECT_NEAR(four, 4 * one, 2);
+    EXPECT_EQ(TextWidth(doc, "MM\nM"), TextWidth(doc, "MM"));
+    const int line = TextHeight(doc, "M");
+    EXPECT_GT(line, 35); // 12 points are 42 units; the line box is a little more
+    EXPECT_LT(line, 60);
+    EXPECT_GT(TextHeight(doc, "M\nM"), line * 3 / 2);
+
+    SetNumProp(doc, PW_NUM_FONT_SIZE, 240);
+    EXPECT_NEAR(TextWidth(doc, "MMMM"), 2 * four, 4);
+    FreePdf(doc);
+}
+
+TEST(Pagewell, DrawFromFileUsesThePicturesOwnResolution)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-natural"));
+    QImage square(96, 96, QImage::Format_RGB32);
+    square.fill(qRgb(0, 0, 200));
+    square.setDotsPerMeterX(3780); // 96 dots per inch: one inch square
+    square.setDotsPerMeterY(3780);
+    const QString picture = dir + QStringLiteral("/square.png");
+    ASSERT_TRUE(square.save(picture));
+
+    const QString pdf = dir + QStringLiteral("/natural.pdf");
+    const int32_t doc = newDocument(pdf, 1016, 1016); // 4 inches
+    ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, PW_COMPRESSION_LOSSLESS), PW_OK);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    ASSERT_EQ(DrawFromFile(doc, 254, 254, picture.toUtf8().constData()), PW_OK) << errorOf(doc).toStdString();
+    ASSERT_EQ(EndDoc(doc), PW_OK);
+    FreePdf(doc);
+
+    const QImage page = PdfTools::Render(pdf, 1, 50); // 200 x 200, the square from 50 to 100
+    EXPECT_EQ(page.pixel(52, 52), qRgb(0, 0, 200));
+    EXPECT_EQ(page.pixel(97, 97), qRgb(0, 0, 200));
+    EXPECT_EQ(page.pixel(103, 103), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(47, 47), qRgb(255, 255, 255));
+}
+
+TEST(Pagewell, RefusesPicturesThatAreMissingBrokenOrTooLarge)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-pictures"));
+    // A bitmap header that claims 60000 x 60000 pixels of 24 bits, with no pixels behind it.
+    QByteArray huge(54, '\0');
+    auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            huge[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    huge[0] = 'B';
+    huge[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 60000);
+    put32(22, 60000);
+    huge[26] = 1;
+    huge[28] = 24;
+    writeBytes(dir + QStringLiteral("/huge.bmp"), huge);
+    writeBytes(dir + QStringLiteral("/broken.bmp"), "BM this is no bitmap");
+    ASSERT_TRUE(testPicture(1000, 1000).save(dir + QStringLiteral("/big.png")));
+    ASSERT_TRUE(testPicture(300, 300).save(dir + QStringLiteral("/small.png")));
+
+    const int hostLimit = QImageReader::allocationLimit();
+    const int32_t doc = newDocument(dir + QStringLiteral("/p.pdf"), 2000, 2000);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    auto draw = [&](const char* name) {
+        const QByteArray path = (dir + QLatin1Char('/') + QLatin1String(name)).toUtf8();
+        return StretchDrawFromFile(doc, 0, 0, 2000, 2000, path.constData());
+    };
+    EXPECT_EQ(draw("missing.bmp"), PW_ERR_PICTURE);
+    EXPECT_EQ(draw("broken.bmp"), PW_ERR_PICTURE);
+    EXPECT_EQ(draw("huge.bmp"), PW_ERR_PICTURE);
+    EXPECT_EQ(StretchDrawFromFile(doc, 0, 0, 0, 2000, "x"), PW_ERR_ARGUMENT);
+
+    // A limit of 1 MB: 300 x 300 pixels fit, 1000 x 1000 do not.
+    ASSERT_EQ(SetNumProp(doc, PW_NUM_PICTURE_LIMIT, 1), PW_OK);
+    EXPECT_EQ(draw("small.png"), PW_OK) << errorOf(doc).toStdString();
+    EXPECT_EQ(draw("big.png"), PW_ERR_PICTURE);
+    EXPECT_TRUE(errorOf(doc).contains(QStringLiteral("too large"))) << errorOf(doc).toStdString();
+    EXPECT_EQ(QImageReader::allocationLimit(), hostLimit);
+    // The document is still sound after refused pictures.
+    EXPECT_EQ(EndDoc(doc), PW_OK);
+    FreePdf(doc);
+}
