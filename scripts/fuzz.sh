@@ -5,7 +5,8 @@
 #
 # Builds the fuzz target with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/, seeds it with cards written by
-# the program itself plus the committed corpus, and runs it. A crash, leak,
+# the program itself plus the committed corpus (tests/fuzz/corpus), and runs
+# it; what it learns stays in build-fuzz/corpus for the next run. A crash, leak,
 # hang or oversized allocation stops it and leaves the input in
 # build-fuzz/artifacts/. FUZZ_JOBS=N runs N processes in parallel.
 set -euo pipefail
@@ -23,6 +24,9 @@ fuzzer=build-fuzz/fuzz/fuzz_cardfile
 mkdir -p build-fuzz/corpus build-fuzz/artifacts
 rm -rf build-fuzz/seeds
 "$fuzzer" --make-seeds build-fuzz/seeds
+# libFuzzer adds what it finds to the corpus folders it is given: give it
+# only the working folder, with the seeds and the committed corpus copied in.
+cp tests/fuzz/corpus/* build-fuzz/seeds/* build-fuzz/corpus/
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -32,4 +36,4 @@ args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb
 if [ "$jobs" -gt 1 ]; then
   args+=(-fork="$jobs" -ignore_crashes=0)
 fi
-exec "$fuzzer" "${args[@]}" build-fuzz/corpus tests/fuzz/corpus build-fuzz/seeds
+exec "$fuzzer" "${args[@]}" build-fuzz/corpus

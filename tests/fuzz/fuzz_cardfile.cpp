@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the two readers of the card format: the card file
 // reader and the clipboard's element-list decoder. Neither may crash, hang,
 // leak or allocate without bound, whatever the bytes. Whatever they accept
-// must also survive a save: writing what was read and reading it back gives
-// the same bytes again.
+// must also survive a save (writing what was read and reading it back gives
+// the same bytes again), a new layout and the undo history.
 //
 //   fuzz_cardfile --make-seeds DIR    writes seed cards made by the program
 //   fuzz_cardfile [libFuzzer options] CORPUS...
@@ -10,6 +10,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CRectangle.h"
 #include "platform/Prompt.h"
 
@@ -92,6 +93,14 @@ void checkCardReader(const QByteArray& bytes)
         fault("a card the program wrote does not read back");
     if (writeCard(again) != saved)
         fault("a card read back from its own save writes different bytes");
+
+    // What the program does next with a card it has just read: a template
+    // is fitted to the chosen layout, and editing takes snapshots.
+    doc.PushUndoSnapshot(true);
+    doc.PushUndoSnapshot(false);
+    CardLayout::ApplyCardLayout(doc, int(bytes.size() % CardLayout::kFoldTypeCount), 850, 1100);
+    doc.Undo();
+    doc.Redo();
 }
 
 void checkElementDecoder(const QByteArray& bytes)
