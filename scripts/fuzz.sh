@@ -26,7 +26,8 @@ rm -rf build-fuzz/seeds
 "$fuzzer" --make-seeds build-fuzz/seeds
 # libFuzzer adds what it finds to the corpus folders it is given: give it
 # only the working folder, with the seeds and the committed corpus copied in.
-cp tests/fuzz/corpus/* build-fuzz/seeds/* build-fuzz/corpus/
+cp -f tests/fuzz/corpus/* build-fuzz/corpus/
+cp -f build-fuzz/seeds/* build-fuzz/corpus/
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
