@@ -1,5 +1,7 @@
 #include "document/CQuindleDoc.h"
 
+#include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
 #include "resources/CommandIds.h"
@@ -147,6 +149,21 @@ void CQuindleDoc::SetSectionSize(int width, int height)
 CardRect CQuindleDoc::PageRect() const
 {
     return CardRect(kPageMargin, kPageMargin, kPageMargin + m_sectionWidth, kPageMargin + m_sectionHeight);
+}
+
+bool CQuindleDoc::StartNewCard(const QString& templateBase, int foldType, int sheetWidth, int sheetHeight)
+{
+    m_foldType = 0;
+    m_templatePath = templateBase.isEmpty() ? QString() : templateBase + CardFile::kTemplateExtension;
+    if (!m_templatePath.isEmpty()) {
+        if (CardFile::Read(m_templatePath, *this) == CardFile::ReadStatus::CannotOpen)
+            return false;
+        SetModifiedFlag(true);
+    }
+    CardLayout::ApplyCardLayout(*this, foldType, sheetWidth, sheetHeight);
+    m_drawingTool = Kind::Pointer;
+    UpdateAllViews();
+    return true;
 }
 
 void CQuindleDoc::PushUndoSnapshot(bool pictureMode)

@@ -54,6 +54,15 @@ public:
     // The page of a section: (50, 50) to (50 + width, 50 + height).
     CardRect PageRect() const;
 
+    // --- the new-card step
+    // Puts the new-card dialog's choice on this fresh card: reads the
+    // template named (a path without its ".mrtt"; empty for a blank card),
+    // which marks the card modified, fits the card to the fold type and sheet
+    // (card units), and goes back to the pointer tool. A damaged template
+    // leaves what it yielded; a template that cannot be opened leaves the
+    // card untouched and returns false (the caller shows the file error).
+    bool StartNewCard(const QString& templateBase, int foldType, int sheetWidth, int sheetHeight);
+
     // --- undo history
     // Called by every editing command before it changes the card: copies the
     // element list into the newest undo snapshot (the oldest falls off) and

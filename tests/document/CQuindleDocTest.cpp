@@ -3,6 +3,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
 #include "elements/CRectangle.h"
@@ -364,4 +365,47 @@ TEST(CQuindleDoc, ReadingATemplateKeepsItsPath)
     EXPECT_EQ(doc.m_elements.size(), source.m_elements.size());
     // Reading replaces the card: no undo back to what was there before.
     EXPECT_FALSE(doc.CanUndo());
+}
+
+TEST(CQuindleDoc, NewCardFromATemplate)
+{
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("new-card"));
+    CQuindleDoc model;
+    model.m_elements = {rect(0), rect(40, 4)};
+    model.m_elements[0]->m_rect = CardRect(50, 50, 475, 600);
+    model.m_background[1] = 0xFF00FF00u;
+    ASSERT_TRUE(CardFile::Write(folder + QStringLiteral("/Birthday.mrtt"), model));
+
+    // A 425 x 550 template on a sheet whose sections are 550 x 425.
+    CQuindleDoc doc;
+    doc.m_drawingTool = Kind::Star;
+    QSignalSpy updates(&doc, &CQuindleDoc::viewsUpdateRequested);
+    RecordingPrompt prompt;
+    ASSERT_TRUE(doc.StartNewCard(folder + QStringLiteral("/Birthday"), FoldQuarterTop, 850, 1100));
+    EXPECT_EQ(doc.m_templatePath, folder + QStringLiteral("/Birthday.mrtt"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_EQ(doc.SectionWidth(), 550);
+    EXPECT_EQ(doc.SectionHeight(), 425);
+    EXPECT_EQ(doc.FoldType(), FoldQuarterTop);
+    ASSERT_EQ(doc.m_elements.size(), 2);
+    EXPECT_EQ(doc.m_elements[0]->GetRect(), CardRect(50, 50, 600, 475));
+    EXPECT_EQ(doc.m_background[1], 0xFF00FF00u);
+    EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
+    EXPECT_GE(updates.count(), 1);
+
+    // A blank card: the layout only.
+    CQuindleDoc blank;
+    ASSERT_TRUE(blank.StartNewCard(QString(), FoldPostcard, 600, 800));
+    EXPECT_TRUE(blank.m_templatePath.isEmpty());
+    EXPECT_FALSE(blank.IsModified());
+    EXPECT_EQ(blank.SectionWidth(), 600);
+    EXPECT_EQ(blank.PageExtentHeight(), 900);
+
+    // The template went away in between: nothing is read or changed.
+    CQuindleDoc gone;
+    EXPECT_FALSE(gone.StartNewCard(folder + QStringLiteral("/Vanished"), FoldHalfSide, 850, 1100));
+    EXPECT_EQ(gone.SectionWidth(), 425);
+    EXPECT_FALSE(gone.IsModified());
+    EXPECT_TRUE(prompt.shown().isEmpty());
 }
