@@ -1,5 +1,6 @@
 #include "elements/CBkgImage.h"
 
+#include "elements/PictureDrawing.h"
 #include "elements/PixelRecord.h"
 #include "platform/Archive.h"
 
@@ -29,5 +30,11 @@ void CBkgImage::Serialize(Archive& ar)
 
 void CBkgImage::DrawPlaced(QPainter& painter, const Placement& placement)
 {
-    CElement::DrawPlaced(painter, placement);
+    // Only the picture, stretched and turned: no opacity, shadow or border.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF placed = PlacedRect(placement);
+    RotateAboutCentre(painter, placed);
+    PictureDrawing::DrawStretched(painter, m_picture, placed);
+    painter.restore();
 }

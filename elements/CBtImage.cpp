@@ -1,5 +1,6 @@
 #include "elements/CBtImage.h"
 
+#include "elements/PictureDrawing.h"
 #include "elements/PixelRecord.h"
 #include "platform/Archive.h"
 #include "platform/WaitCursor.h"
@@ -102,5 +103,19 @@ void CBtImage::Serialize(Archive& ar)
 
 void CBtImage::DrawPlaced(QPainter& painter, const Placement& placement)
 {
-    CElement::DrawPlaced(painter, placement);
+    painter.save();
+    // The opacity goes to the border only; the picture keeps its own pixels.
+    const QRectF placed = BeginDrawing(painter, placement);
+    m_fillStyle = 1; // a picture always counts as filled
+    if (m_unfilled == 0 && m_shadowOn != 0)
+        painter.fillRect(placed.translated(m_shadowOffsetX, m_shadowOffsetY), QColor::fromRgba(ShadowArgb()));
+    // The border is one unit wider than the line width; the picture, drawn
+    // over it, covers its inner half.
+    if (m_lineWidth > 0) {
+        painter.setPen(MakePen(m_lineColor, qreal(m_lineWidth) + 1, m_lineStyle));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(placed);
+    }
+    PictureDrawing::DrawStretched(painter, m_picture, placed);
+    painter.restore();
 }

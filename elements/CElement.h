@@ -111,14 +111,24 @@ protected:
     virtual void DrawStrokes(QPainter& painter, const QRectF& placed, const QPen& pen) const;
 
     // --- shared drawing steps
+    // The first steps of every drawing: applies the opacity, turns on
+    // smoothing and turns the painter about the centre of the placed
+    // rectangle, which it returns. The caller saves and restores the painter.
+    QRectF BeginDrawing(QPainter& painter, const Placement& placement);
     // Replaces the alpha of the line and both fill colours by the opacity.
     void ApplyOpacity();
     // The element's rectangle moved by the placement, in card units.
     QRectF PlacedRect(const Placement& placement) const;
     // Turns the painter about the centre of `placed` by the rotation.
     void RotateAboutCentre(QPainter& painter, const QRectF& placed) const;
+    // A pen of `width` card units (0: the thinnest line the device draws) and
+    // one of the five dash styles.
+    static QPen MakePen(QRgb color, qreal width, int dashStyle);
     // The outline pen: line colour, width, dash style.
     QPen OutlinePen() const;
+    // The pen of a line's shadow: the shadow colour and opacity, the line's
+    // width and dash style.
+    QPen ShadowPen() const;
     // The shadow colour with the shadow opacity as alpha.
     QRgb ShadowArgb() const;
     // Fills `shape` with the element's fill style laid over `placed`.

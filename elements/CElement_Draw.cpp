@@ -9,31 +9,34 @@
 
 namespace {
 
-Qt::PenStyle penStyleFor(int dashStyle)
+// The dash patterns of the five dash styles, in multiples of the pen width:
+// 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+QList<qreal> dashPatternFor(int dashStyle)
 {
     switch (dashStyle) {
     case 1:
-        return Qt::DashLine;
+        return {3, 1};
     case 2:
-        return Qt::DotLine;
+        return {1, 1};
     case 3:
-        return Qt::DashDotLine;
+        return {3, 1, 1, 1};
     case 4:
-        return Qt::DashDotDotLine;
+        return {3, 1, 1, 1, 1, 1};
     default:
-        return Qt::SolidLine;
+        return {};
     }
 }
+
+// Lines end flat and join mitred up to ten widths out; sharper turns (the
+// heart's and the moon's cusps) are bevelled instead of growing a spike.
+constexpr qreal kMiterLimit = 10.0;
 
 } // namespace
 
 void CElement::DrawPlaced(QPainter& painter, const Placement& placement)
 {
-    ApplyOpacity();
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF placed = PlacedRect(placement);
-    RotateAboutCentre(painter, placed);
+    const QRectF placed = BeginDrawing(painter, placement);
 
     const QPainterPath outline = OutlinePath(placed);
     const bool filled = m_fillStyle != 0 && m_unfilled == 0;
@@ -47,6 +50,15 @@ void CElement::DrawPlaced(QPainter& painter, const Placement& placement)
         painter.strokePath(outline, pen);
     DrawStrokes(painter, placed, pen);
     painter.restore();
+}
+
+QRectF CElement::BeginDrawing(QPainter& painter, const Placement& placement)
+{
+    ApplyOpacity();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF placed = PlacedRect(placement);
+    RotateAboutCentre(painter, placed);
+    return placed;
 }
 
 QPainterPath CElement::OutlinePath(const QRectF&) const
@@ -81,12 +93,26 @@ void CElement::RotateAboutCentre(QPainter& painter, const QRectF& placed) const
     painter.translate(-c);
 }
 
+QPen CElement::MakePen(QRgb color, qreal width, int dashStyle)
+{
+    // Width 0 (or less) is the thinnest line the device draws (a cosmetic pen).
+    QPen pen(QColor::fromRgba(color), width > 0 ? width : 0.0, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    pen.setCosmetic(width <= 0);
+    pen.setMiterLimit(kMiterLimit);
+    const QList<qreal> dashes = dashPatternFor(dashStyle);
+    if (!dashes.isEmpty())
+        pen.setDashPattern(dashes);
+    return pen;
+}
+
 QPen CElement::OutlinePen() const
 {
-    // Width 0 is the thinnest line the device draws (a cosmetic pen).
-    QPen pen(QColor::fromRgba(m_lineColor), m_lineWidth, penStyleFor(m_lineStyle));
-    pen.setCosmetic(m_lineWidth <= 0);
-    return pen;
+    return MakePen(m_lineColor, m_lineWidth, m_lineStyle);
+}
+
+QPen CElement::ShadowPen() const
+{
+    return MakePen(ShadowArgb(), m_lineWidth, m_lineStyle);
 }
 
 QRgb CElement::ShadowArgb() const

@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 
 #include <QLineF>
+#include <QPainter>
 
 CLine::CLine()
 {
@@ -41,5 +42,14 @@ QLineF CLine::Segment(const QRectF& r) const
 
 void CLine::DrawPlaced(QPainter& painter, const Placement& placement)
 {
-    CElement::DrawPlaced(painter, placement);
+    painter.save();
+    const QLineF segment = Segment(BeginDrawing(painter, placement));
+    // A line is a stroke, never filled; its shadow is the same stroke moved.
+    if (m_shadowOn != 0) {
+        painter.setPen(ShadowPen());
+        painter.drawLine(segment.translated(m_shadowOffsetX, m_shadowOffsetY));
+    }
+    painter.setPen(OutlinePen());
+    painter.drawLine(segment);
+    painter.restore();
 }

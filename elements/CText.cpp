@@ -1,6 +1,9 @@
 #include "elements/CText.h"
 
+#include "elements/TextBlock.h"
 #include "platform/Archive.h"
+
+#include <QPainter>
 
 CText::CText()
 {
@@ -70,7 +73,19 @@ void CText::Serialize(Archive& ar)
 
 void CText::DrawText(QPainter& painter, const Placement& placement, bool printing)
 {
-    Q_UNUSED(painter);
-    Q_UNUSED(placement);
-    Q_UNUSED(printing);
+    Q_UNUSED(printing); // paper gets the same text as the screen
+    m_textColor = Colors::withAlpha(m_textColor, m_opacity);
+    painter.save();
+    const QRectF placed = BeginDrawing(painter, placement);
+    // A font of no height draws nothing.
+    if (!m_text.isEmpty() && m_font.height != 0) {
+        const TextBlock block(m_text, m_font, placed.size(),
+                              {m_textAlignH, m_textAlignV, m_verticalText != 0});
+        // Only the value 1 casts a text shadow, and it does not depend on the fill.
+        if (m_shadowOn == 1)
+            block.Draw(painter, placed.translated(m_shadowOffsetX, m_shadowOffsetY),
+                       QColor::fromRgba(ShadowArgb()));
+        block.Draw(painter, placed, QColor::fromRgba(m_textColor));
+    }
+    painter.restore();
 }

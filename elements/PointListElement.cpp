@@ -79,3 +79,12 @@ CardRect PointListElement::PointBounds() const
     return CardRect(int(std::trunc(minX)), int(std::trunc(minY)), int(std::trunc(maxX)),
                     int(std::trunc(maxY)));
 }
+
+QPolygonF PointListElement::PlacedPoints(QPoint offset) const
+{
+    QPolygonF placed;
+    placed.reserve(m_points.size());
+    for (const QPointF& p : m_points)
+        placed.append(p + offset);
+    return placed;
+}

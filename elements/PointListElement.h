@@ -3,6 +3,7 @@
 #include "elements/CElement.h"
 
 #include <QList>
+#include <QPolygonF>
 
 // What the freehand line and the closed curve share: the points the mouse
 // passed while drawing, in card units (single precision), and a rectangle
@@ -23,6 +24,10 @@ public:
 
 protected:
     PointListElement() = default;
+    // The points moved by `offset`, for drawing placed. The stored points
+    // stay as they are, so printing and exporting never shift them.
+    QPolygonF PlacedPoints(QPoint offset) const;
+
     PointListElement(quint16 kind, QPoint a, QPoint b) : CElement(kind, a, b) {}
 
     QList<QPointF> m_points;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextLayout;
+struct LogFont;
+
+// The laid-out text of a text box: paragraphs broken at the user's line
+// breaks, wrapped at word boundaries within the box, aligned, and cut with an
+// ellipsis in the middle when the box cannot hold it all. The layout is made
+// in card units with unhinted design metrics, so the text breaks and looks
+// the same on screen at every zoom, on paper and in exported pictures.
+class TextBlock
+{
+public:
+    struct Alignment
+    {
+        int horizontal = 0;        // 0 left, 1 centre, 2 right (anything else: left)
+        int vertical = 0;          // 0 top, 1 centre, 2 bottom (anything else: top)
+        bool verticalText = false; // runs top to bottom, later lines to the left
+    };
+
+    TextBlock(const QString& text, const LogFont& font, QSizeF box, Alignment alignment);
+    ~TextBlock();
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    // Draws the text into `box` (card units, the size given to the
+    // constructor) in `color`, clipped to the box.
+    void Draw(QPainter& painter, const QRectF& box, const QColor& color) const;
+
+    // The font the text is laid out in: sized so that one layout unit is
+    // 1 / kLayoutUnitsPerCardUnit of a card unit.
+    static QFont LayoutFont(const LogFont& font);
+    static constexpr int kLayoutUnitsPerCardUnit = 18;
+
+    // The texts of the lines shown, top line first (for vertical text, the
+    // rightmost first).
+    QStringList VisibleLines() const;
+
+private:
+    struct Line
+    {
+        QTextLayout* layout;
+        int index;
+    };
+
+    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    std::vector<Line> m_lines;
+    QFont m_font;
+    Alignment m_alignment;
+    QSizeF m_frame; // width along the lines, height across them (layout units)
+    qreal m_blockOffset = 0;
+};
