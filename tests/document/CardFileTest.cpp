@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -536,6 +537,11 @@ QByteArray int32(qint32 v)
     return QByteArray(reinterpret_cast<const char*>(&v), 4);
 }
 
+QByteArray float32(float v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), 4);
+}
+
 const QByteArray kCardFields = QByteArray::fromHex("ffffff00ffffff00ffffff00ffffff00"
                                                    "a9010000"
                                                    "26020000"
@@ -573,6 +579,12 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
         {"a reference to a class, not an element",
          cardWith(two + rect + QByteArray::fromHex("0100"), kCardFields), 1},
         {"a negative point count", cardWith(two + rect + curve + int32(-1), kCardFields), 1},
+        {"a point that is not a number",
+         cardWith(two + rect + curve + int32(2) + float32(60) + float32(70) + float32(NAN) + float32(80),
+                  kCardFields),
+         1},
+        {"a point beyond any card",
+         cardWith(two + rect + curve + int32(1) + float32(60) + float32(3.0e9f), kCardFields), 1},
         {"more points than bytes", cardWith(two + rect + curve + int32(0x10000000) + int32(0), kCardFields),
          1},
         {"a negative picture size", cardWith(two + rect + picture + int32(-3) + int32(2), kCardFields), 1},
