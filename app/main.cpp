@@ -1,8 +1,15 @@
 #include "app/BatchCommands.h"
+#include "app/CQuindleApp.h"
 #include "app/CommandLine.h"
+#include "app/SingleInstance.h"
+#include "dialogs/WidgetPrompt.h"
+#include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -27,6 +34,41 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return RunBatch(cmd);
     }
+
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("Quenlow"));
+    QApplication::setApplicationName(QStringLiteral("Mirthel"));
+    QApplication::setApplicationVersion(QStringLiteral("5.5.0"));
+
+    // A card named while the program runs already goes to that program.
+    const QString serverName = SingleInstance::DefaultServerName();
+    if (cmd.action == CommandLine::Action::OpenCard && SingleInstance::HandOff(serverName, {cmd.card}))
+        return 0;
+
+    // The light look of the program on every desktop.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
+
+    WidgetPrompt prompt;
+    Prompt::install(&prompt);
+
+    int status = 0;
+    {
+        CQuindleApp application;
+        SingleInstance instance(serverName);
+        instance.Listen();
+        QObject::connect(&instance, &SingleInstance::filesReceived, &application,
+                         [&application](const QStringList& files) {
+                             for (const QString& f : files)
+                                 application.OpenDocumentFile(f);
+                         });
+        if (application.InitInstance(cmd))
+            status = QApplication::exec();
+        else
+            status = 1;
+    }
+    Prompt::install(nullptr);
+    return status;
 }

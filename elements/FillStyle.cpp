@@ -2,10 +2,13 @@
 
 #include "elements/HatchPattern.h"
 
+#include <QCache>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTransform>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -114,10 +117,18 @@ QBrush linearBrush(const QRectF& rect, const Linear& ramp, QRgb fill, QRgb secon
     const QRgb from = ramp.fromSecond ? second : fill;
     const QRgb to = ramp.fromSecond ? fill : second;
     if (ramp.bell) {
-        for (int i = 0; i <= 2 * kBellStops; ++i) {
-            const qreal t = qreal(i) / (2 * kBellStops);
-            gradient.setColorAt(t, QColor::fromRgba(mixed(from, to, bellFactor(t))));
-        }
+        // The curve is the same for every fill: worked out once.
+        static const std::array<qreal, 2 * kBellStops + 1> factors = [] {
+            std::array<qreal, 2 * kBellStops + 1> f{};
+            for (int i = 0; i <= 2 * kBellStops; ++i)
+                f[size_t(i)] = bellFactor(qreal(i) / (2 * kBellStops));
+            return f;
+        }();
+        QGradientStops stops;
+        stops.reserve(qsizetype(factors.size()));
+        for (int i = 0; i <= 2 * kBellStops; ++i)
+            stops.append({qreal(i) / (2 * kBellStops), QColor::fromRgba(mixed(from, to, factors[size_t(i)]))});
+        gradient.setStops(stops);
     } else {
         gradient.setColorAt(0, QColor::fromRgba(from));
         gradient.setColorAt(1, QColor::fromRgba(to));
@@ -168,9 +179,35 @@ qreal rayFraction(qreal u, qreal v, QPointF centre)
 // fill has no seams (separate triangle fills would leave antialiasing seams).
 constexpr int kRectGradientSteps = 128; // even: a centre line falls on samples
 
-void fillRectGradient(QPainter& painter, const QPainterPath& shape, const QRectF& rect, QPointF centre,
-                      QRgb centreColor, QRgb surround)
+// The samples depend only on the centre and the two colours, and the design
+// view draws the same fills on every paint: the last few sets are kept
+// (shared by sections drawn on several threads).
+constexpr int kRectGradientCacheEntries = 64;
+
+struct SamplesKey
 {
+    qreal cx;
+    qreal cy;
+    QRgb centre;
+    QRgb surround;
+    bool operator==(const SamplesKey&) const = default;
+};
+
+size_t qHash(const SamplesKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.cx, k.cy, k.centre, k.surround);
+}
+
+QImage rectGradientSamples(QPointF centre, QRgb centreColor, QRgb surround)
+{
+    static QMutex mutex;
+    static QCache<SamplesKey, QImage> cache(kRectGradientCacheEntries);
+    const SamplesKey key{centre.x(), centre.y(), centreColor, surround};
+    {
+        QMutexLocker lock(&mutex);
+        if (const QImage* hit = cache.object(key))
+            return *hit;
+    }
     constexpr int n = kRectGradientSteps;
     QImage samples(n + 1, n + 1, QImage::Format_ARGB32_Premultiplied);
     for (int j = 0; j <= n; ++j) {
@@ -180,6 +217,16 @@ void fillRectGradient(QPainter& painter, const QPainterPath& shape, const QRectF
             row[i] = qPremultiply(mixed(centreColor, surround, f));
         }
     }
+    QMutexLocker lock(&mutex);
+    cache.insert(key, new QImage(samples));
+    return samples;
+}
+
+void fillRectGradient(QPainter& painter, const QPainterPath& shape, const QRectF& rect, QPointF centre,
+                      QRgb centreColor, QRgb surround)
+{
+    constexpr int n = kRectGradientSteps;
+    const QImage samples = rectGradientSamples(centre, centreColor, surround);
     const QTransform unit = unitToRect(rect);
     const qreal sx = unit.m11() / n, sy = unit.m22() / n;
     QBrush brush(samples);

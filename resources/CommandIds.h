@@ -84,6 +84,8 @@ inline constexpr int Background = 294;
 inline constexpr int CheckSpelling = 32858;
 inline constexpr int RotateClockwise = 288;
 inline constexpr int RotateAntiClockwise = 289;
+// A rotate command the string table knows; no menu or toolbar shows it.
+inline constexpr int RotateStep = 32820;
 inline constexpr int CenterHorizontally = 311;
 inline constexpr int CenterVertically = 312;
 inline constexpr int CenterBoth = 313;
@@ -118,5 +120,21 @@ inline constexpr int WindowTile = 57651;
 inline constexpr int HelpContents = 221;
 inline constexpr int WebSite = 223;
 inline constexpr int About = 57664;
+
+// The framework's page setup and new window commands carry prompts in the
+// string table though no menu shows them.
+inline constexpr int FilePageSetup = 57605;
+inline constexpr int WindowNew = 57652;
+
+// The navigation panel's task buttons that have no menu item. The panel sends
+// them down the command route like any other command; the greeting and verse
+// libraries and the size dialog answer them.
+inline constexpr int PanelSelectGreeting = 33100;
+inline constexpr int PanelSelectVerse = 33101;
+inline constexpr int PanelChangeSize = 33102;
+
+// Entries of the Window menu that name the open card windows (up to nine).
+inline constexpr int WindowFirstCard = 65280;
+inline constexpr int WindowCardCount = 9;
 
 } // namespace Cmd

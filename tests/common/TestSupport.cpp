@@ -3,14 +3,27 @@
 #include "platform/Settings.h"
 
 #include <QDir>
-#include <QUuid>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
 
 namespace TestSupport {
 
+namespace {
+
+// Every test program has a folder of its own (CTest runs them side by side),
+// removed when the program ends.
+const QTemporaryDir& programFolder()
+{
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/greeting-tests-XXXXXX"));
+    return folder;
+}
+
+} // namespace
+
 QString FreshFolder(const QString& name)
 {
-    QDir base(QDir::tempPath() + QStringLiteral("/greeting-tests"));
+    QDir base(programFolder().path());
     QDir dir(base.filePath(name));
     dir.removeRecursively();
     base.mkpath(name);
@@ -19,8 +32,9 @@ QString FreshFolder(const QString& name)
 
 void FreshSettings()
 {
-    const QString folder = FreshFolder(QStringLiteral("settings"));
-    Settings::UseFileForTesting(folder + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini"));
+    QDir(programFolder().path()).mkpath(QStringLiteral("settings"));
+    Settings::UseFileForTesting(programFolder().path() + QStringLiteral("/settings/") +
+                                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini"));
 }
 
 QString Fixture(const QString& name)

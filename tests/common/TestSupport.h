@@ -2,13 +2,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <ostream>
-
-// Test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Helpers shared by the test programs.
 namespace TestSupport {
@@ -29,3 +24,16 @@ inline QRgb Pixel(const QImage& image, int x, int y)
 }
 
 } // namespace TestSupport
+
+// GoogleTest shows texts as texts, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *out << (i ? ", \"" : "\"") << texts[i].toStdString() << '"';
+    *out << '}';
+}

@@ -302,3 +302,21 @@ TEST(FillStyle, OpacityGoesIntoTheFillAndStaysInTheElement)
     EXPECT_TRUE(again.Image() == c.Image());
     EXPECT_EQ(e.m_fillColor, 0x80FFFFFFu);
 }
+
+// The samples of a rectangle gradient are kept between drawings; another
+// pair of colours must still get its own.
+TEST(FillStyle, RectangleGradientFollowsItsColours)
+{
+    auto draw = [](QRgb fill, QRgb second) {
+        CRectangle r(QPoint(0, 0), QPoint(100, 100));
+        r.m_fillStyle = 42; // centre colour in the middle
+        r.m_lineWidth = 0;
+        r.m_fillColor = fill;
+        r.m_fillColor2 = second;
+        return Canvas(QSize(100, 100), 1.0).Draw(r).At(50, 50);
+    };
+    EXPECT_EQ(draw(0xFFFFFFFF, 0xFF0000FF), draw(0xFFFFFFFF, 0xFF0000FF));
+    EXPECT_NE(draw(0xFFFFFFFF, 0xFF0000FF), draw(0xFFFFFFFF, 0xFFFF0000));
+    EXPECT_GT(qRed(draw(0xFFFFFFFF, 0xFFFF0000)), 200);
+    EXPECT_LT(qRed(draw(0xFFFFFFFF, 0xFF0000FF)), 60);
+}

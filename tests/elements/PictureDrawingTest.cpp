@@ -177,3 +177,18 @@ TEST(BackgroundPicture, StretchedAndTurnedWithNothingElse)
     EXPECT_EQ(turned.At(150, 190), 0xFFFF0000u);
     EXPECT_EQ(turned.At(150, 10), 0xFF0000FFu);
 }
+
+// A photo shrunk for the screen is kept for the next drawing at that size;
+// once its pixels change, the drawing shows the new ones.
+TEST(PictureElement, ShrunkCopyFollowsThePicturesPixels)
+{
+    CBtImage e = pictureAt(CardRect(0, 0, 40, 40), solid(800, 800, 0xFF336699));
+    EXPECT_EQ(Canvas(QSize(40, 40), 1.0).Draw(e).At(20, 20), 0xFF336699u);
+    EXPECT_EQ(Canvas(QSize(40, 40), 1.0).Draw(e).At(20, 20), 0xFF336699u);
+    e.m_picture.fill(0xFFCC2211);
+    EXPECT_EQ(Canvas(QSize(40, 40), 1.0).Draw(e).At(20, 20), 0xFFCC2211u);
+    // A copy changed on its own does not change the original's drawing.
+    QImage copy = e.m_picture;
+    copy.fill(0xFF00FF00);
+    EXPECT_EQ(Canvas(QSize(40, 40), 1.0).Draw(e).At(20, 20), 0xFFCC2211u);
+}

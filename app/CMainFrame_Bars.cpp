@@ -1,0 +1,216 @@
+// The main window's bars: toolbars, status bar and the properties panel, and
+// the View menu's commands that show and hide them.
+#include "app/CMainFrame.h"
+
+#include "app/CommandActions.h"
+#include "app/CommandRouter.h"
+#include "app/StatusBarProgress.h"
+#include "dialogs/CPropFrame.h"
+#include "platform/KeyboardLocks.h"
+#include "resources/CommandIds.h"
+#include "resources/StringTable.h"
+#include "resources/ToolbarTable.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+// The status bar's panes after the message pane: identifier, first text,
+// width in pixels (0: as wide as its text needs).
+struct PaneLayout
+{
+    const char* name; // the pane's objectName
+    const char* text;
+    int width;
+};
+constexpr PaneLayout kPanes[] = {
+    {"130", "x,y", 110},   {"59141", "Size", 80},
+    {"259", "Zoom", 80},   {"CapsLock", "CAP", 0}, // the lock indicators show their name while the lock is on
+    {"NumLock", "NUM", 0},
+};
+constexpr int kIndicatorCaps = 3;
+constexpr int kIndicatorNum = 4;
+
+} // namespace
+
+void CMainFrame::createToolBars()
+{
+    for (const ToolbarResource& bar : Toolbars::All()) {
+        auto* toolBar = new QToolBar(bar.caption, this);
+        toolBar->setObjectName(QString::number(bar.id));
+        toolBar->setIconSize(QSize(16, 15));
+        toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+        for (int id : bar.buttons) {
+            if (id == 0)
+                toolBar->addSeparator();
+            else
+                toolBar->addAction(m_actions->Shared(id));
+        }
+        m_toolBars << toolBar;
+    }
+    DockDefaultLayout();
+}
+
+QToolBar* CMainFrame::ToolBar(int barId) const
+{
+    for (QToolBar* bar : m_toolBars) {
+        if (bar->objectName().toInt() == barId)
+            return bar;
+    }
+    return nullptr;
+}
+
+void CMainFrame::DockDefaultLayout()
+{
+    // Taking a bar out of the layout hides it: keep what the user chose.
+    QHash<QToolBar*, bool> hidden;
+    for (QToolBar* bar : m_toolBars) {
+        hidden.insert(bar, bar->isHidden());
+        removeToolBar(bar);
+    }
+    // Standard and Formatting share the top row, in that order.
+    for (int id : {Toolbars::kStandard, Toolbars::kFormatting, Toolbars::kShapes, Toolbars::kMoreShapes,
+                   Toolbars::kActions}) {
+        QToolBar* bar = ToolBar(id);
+        addToolBar(Toolbars::Find(id)->defaultArea, bar);
+        bar->setVisible(!hidden.value(bar, false));
+    }
+}
+
+void CMainFrame::createStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("0"));
+    message->setIndent(2);
+    bar->addWidget(message, 1);
+    m_panes << message;
+    for (const PaneLayout& layout : kPanes) {
+        auto* pane = new QLabel(QString::fromLatin1(layout.text), this);
+        pane->setObjectName(QString::fromLatin1(layout.name));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        pane->setIndent(2);
+        if (layout.width > 0)
+            pane->setFixedWidth(layout.width);
+        else
+            pane->setMinimumWidth(pane->sizeHint().width() + 6);
+        bar->addPermanentWidget(pane);
+        m_panes << pane;
+    }
+    m_progress = std::make_unique<StatusBarProgress>(*bar, [this] { PumpMessages(); });
+    SetPaneText(MessagePane, Strings::kIdleMessage);
+    updateLockPanes();
+}
+
+ExportProgress& CMainFrame::Progress() const
+{
+    return *m_progress;
+}
+
+void CMainFrame::updateLockPanes()
+{
+    if (m_panes.size() < kPaneCount)
+        return;
+    const auto show = [this](int pane, int entry, std::optional<bool> on) {
+        // Without an answer from the window system the indicator stays blank.
+        SetPaneText(pane, on.value_or(false) ? QString::fromLatin1(kPanes[entry].text) : QString());
+    };
+    show(CapsLockPane, kIndicatorCaps, KeyboardLocks::CapsLockOn());
+    show(NumLockPane, kIndicatorNum, KeyboardLocks::NumLockOn());
+}
+
+QLabel* CMainFrame::PaneLabel(int pane) const
+{
+    return pane >= 0 && pane < m_panes.size() ? m_panes[pane] : nullptr;
+}
+
+void CMainFrame::SetPaneText(int pane, const QString& text)
+{
+    QLabel* label = PaneLabel(pane);
+    if (!label || label->text() == text)
+        return;
+    label->setText(text);
+    label->repaint();
+}
+
+QString CMainFrame::PaneText(int pane) const
+{
+    QLabel* label = PaneLabel(pane);
+    return label ? label->text() : QString();
+}
+
+PropertiesSink* CMainFrame::PropertiesPanel()
+{
+    return m_properties ? m_properties->Sink() : nullptr;
+}
+
+void CMainFrame::createPropertiesPanel()
+{
+    m_properties = new CPropFrame(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_properties);
+    resizeDocks({m_properties}, {CPropFrame::kDockedAtSide.width()}, Qt::Horizontal);
+}
+
+bool CMainFrame::toggleBarCommand(int id)
+{
+    const auto toggle = [this](std::initializer_list<int> bars) {
+        // Every bar of the command takes the new state of the first.
+        const bool show = ToolBar(*bars.begin())->isHidden();
+        for (int barId : bars)
+            ToolBar(barId)->setVisible(show);
+        DockDefaultLayout();
+    };
+    switch (id) {
+    case Cmd::ViewStandardBar:
+        toggle({Toolbars::kStandard});
+        return true;
+    case Cmd::ViewShapeBars:
+        toggle({Toolbars::kShapes, Toolbars::kMoreShapes});
+        return true;
+    case Cmd::ViewFormatBar:
+        toggle({Toolbars::kFormatting});
+        return true;
+    case Cmd::ViewActionsBar:
+        toggle({Toolbars::kActions});
+        return true;
+    case Cmd::ViewStatusBar:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::updateBarCommand(int id, State& state) const
+{
+    int bar = 0;
+    switch (id) {
+    case Cmd::ViewStandardBar:
+        bar = Toolbars::kStandard;
+        break;
+    case Cmd::ViewShapeBars:
+        bar = Toolbars::kShapes;
+        break;
+    case Cmd::ViewFormatBar:
+        bar = Toolbars::kFormatting;
+        break;
+    case Cmd::ViewActionsBar:
+        bar = Toolbars::kActions;
+        break;
+    case Cmd::ViewStatusBar:
+        state.checkable = true;
+        state.checked = !statusBar()->isHidden();
+        return true;
+    default:
+        return false;
+    }
+    const QToolBar* toolBar = ToolBar(bar);
+    if (!toolBar)
+        return false; // not made yet
+    state.checkable = true;
+    state.checked = !toolBar->isHidden();
+    return true;
+}

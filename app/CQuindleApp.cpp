@@ -1,0 +1,157 @@
+#include "app/CQuindleApp.h"
+
+#include "app/CMainFrame.h"
+#include "app/CommandLine.h"
+#include "app/DocumentManager.h"
+#include "app/RecentFileList.h"
+#include "dialogs/CAboutDlg.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SavePath.h"
+#include "platform/Settings.h"
+#include "platform/Shell.h"
+#include "resources/CommandIds.h"
+#include "view/CardPrinter.h"
+
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+CQuindleApp*& instance()
+{
+    static CQuindleApp* app = nullptr;
+    return app;
+}
+} // namespace
+
+CQuindleApp::CQuindleApp(QObject* parent)
+    : QObject(parent), m_recent(std::make_unique<RecentFileList>()),
+      m_documents(std::make_unique<DocumentManager>(*m_recent))
+{
+    instance() = this;
+    // Not created when it is missing: the save dialogs cope.
+    SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    m_documents->SetStartFolder(SavePath::Last());
+}
+
+CQuindleApp::~CQuindleApp()
+{
+    delete m_frame;
+    m_documents.reset();
+    if (instance() == this)
+        instance() = nullptr;
+}
+
+CMainFrame* CQuindleApp::MainFrame() const
+{
+    return m_frame;
+}
+
+CQuindleApp* CQuindleApp::Instance()
+{
+    return instance();
+}
+
+QPrinter& CQuindleApp::Printer() const
+{
+    return CardPrinter::SharedPrinter();
+}
+
+bool CQuindleApp::InitInstance(const CommandLine& command)
+{
+    m_recent->Load();
+    m_frame = new CMainFrame(this, *m_documents, *m_recent);
+    connect(m_frame, &CMainFrame::filesDropped, this, [this](const QStringList& files) {
+        for (const QString& f : files)
+            m_documents->OpenDocument(f);
+    });
+    m_frame->show();
+    m_frame->repaint();
+
+    if (command.action == CommandLine::Action::OpenCard)
+        return m_documents->OpenDocument(command.card) != nullptr;
+    m_documents->NewDocument();
+    return true;
+}
+
+CQuindleDoc* CQuindleApp::OpenDocumentFile(const QString& path)
+{
+    CQuindleDoc* doc = m_documents->OpenDocument(path);
+    if (m_frame) {
+        if (m_frame->isMinimized())
+            m_frame->showNormal();
+        m_frame->raise();
+        m_frame->activateWindow();
+    }
+    return doc;
+}
+
+bool CQuindleApp::OnCommand(int id)
+{
+    switch (id) {
+    case Cmd::FileNew:
+        m_documents->NewDocument();
+        return true;
+    case Cmd::FileOpen:
+        m_documents->OpenWithDialog();
+        return true;
+    case Cmd::FilePrintSetup: {
+        QPageSetupDialog dialog(&Printer(), m_frame);
+        dialog.exec();
+        return true;
+    }
+    case Cmd::About: {
+        CAboutDlg about(m_frame);
+        about.exec();
+        return true;
+    }
+    case Cmd::HelpContents:
+        // The desktop reports a help file it cannot open.
+        ShellOpen(ProgramFile(QStringLiteral("/help/index.html")));
+        return true;
+    case Cmd::WebSite:
+        ShellOpen(Settings::WebSiteAddress());
+        return true;
+    case Cmd::AppExit:
+        if (m_frame)
+            m_frame->close();
+        return true;
+    default:
+        break;
+    }
+    if (id >= Cmd::FileMru1 && id <= Cmd::FileMru4) {
+        const QStringList files = m_recent->Files();
+        const int index = id - Cmd::FileMru1;
+        if (index < files.size())
+            m_documents->OpenDocument(files[index]);
+        return true;
+    }
+    return false;
+}
+
+bool CQuindleApp::OnUpdateCommand(int id, State& state)
+{
+    switch (id) {
+    case Cmd::FileNew:
+    case Cmd::FileOpen:
+    case Cmd::FilePrintSetup:
+    case Cmd::About:
+    case Cmd::HelpContents:
+    case Cmd::WebSite:
+    case Cmd::AppExit:
+        state.enabled = true;
+        return true;
+    default:
+        break;
+    }
+    if (id >= Cmd::FileMru1 && id <= Cmd::FileMru4) {
+        // With no file recorded the first entry keeps its "Recent File",
+        // grayed.
+        const int index = id - Cmd::FileMru1;
+        state.enabled = index < m_recent->Count();
+        state.text = m_recent->MenuText(index);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/CommandTarget.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class CMainFrame;
+class CQuindleDoc;
+class DocumentManager;
+class QPrinter;
+class RecentFileList;
+struct CommandLine;
+
+// The application: starts the program (the main window and the first card),
+// keeps what belongs to the whole program (the last save folder, the
+// printer, the open cards and the recent files) and handles the program's
+// own commands (new card, open, print setup, help, the web site, about, the
+// recent files, exit). It is the last link of the command route.
+class CQuindleApp : public QObject, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CQuindleApp(QObject* parent = nullptr);
+    ~CQuindleApp() override;
+
+    // The one application object while it lives.
+    static CQuindleApp* Instance();
+
+    // Creates and shows the main window, then opens what the command line
+    // names: that card, or a new one. False when the start failed (a card
+    // named on the command line could not be opened); the program then ends.
+    bool InitInstance(const CommandLine& command);
+
+    CMainFrame* MainFrame() const;
+    DocumentManager& Documents() const { return *m_documents; }
+    RecentFileList& RecentFiles() const { return *m_recent; }
+    // The printer every print, preview and print setup uses.
+    QPrinter& Printer() const;
+
+    // Opens a card named from outside (dropped, or handed over by a second
+    // start) and brings the main window forward.
+    CQuindleDoc* OpenDocumentFile(const QString& path);
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, State& state) override;
+
+private:
+    std::unique_ptr<RecentFileList> m_recent;
+    std::unique_ptr<DocumentManager> m_documents;
+    QPointer<CMainFrame> m_frame;
+};

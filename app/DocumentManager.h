@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class CQuindleDoc;
+class RecentFileList;
+
+// The open cards and their files: new, open, save, save as and close, the
+// question before a modified card is closed, and the recent-file list.
+// Messages go through Prompt; the file dialogs can be replaced (tests answer
+// them from a script).
+class DocumentManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Asks for a card to open, starting in `folder`; empty when cancelled.
+    using OpenDialog = std::function<QString(const QString& folder)>;
+    // Asks where to save, offering `suggested` (a full path); empty when cancelled.
+    using SaveDialog = std::function<QString(const QString& suggested)>;
+    // What a new card goes through after it is made (the new-card dialog).
+    using NewCardStep = std::function<void(CQuindleDoc&)>;
+
+    explicit DocumentManager(RecentFileList& recentFiles, QObject* parent = nullptr);
+    ~DocumentManager() override;
+
+    void SetFileDialogs(OpenDialog open, SaveDialog save);
+    // Without a step a new card is the blank card of the default layout.
+    void SetNewCardStep(NewCardStep step) { m_newCardStep = std::move(step); }
+    // Where the open and save dialogs start until the user has chosen a file.
+    void SetStartFolder(const QString& folder) { m_folder = folder; }
+    QString Folder() const { return m_folder; }
+
+    QList<CQuindleDoc*> Documents() const { return m_documents; }
+    int UntitledCount() const { return m_untitledCount; }
+
+    // A new card, titled "Mirthdoc" and the next number.
+    CQuindleDoc* NewDocument();
+    // Opens the card file; a card open already is only brought forward. A
+    // damaged file opens with what could be read, as an untitled, modified
+    // card, so that saving it never overwrites the original. Returns nullptr
+    // (and tells the user) when the file cannot be opened at all.
+    CQuindleDoc* OpenDocument(const QString& path);
+    // The Open command: asks for a file, then opens it.
+    CQuindleDoc* OpenWithDialog();
+
+    // Save: to the card's file, or through Save As when it has none.
+    bool Save(CQuindleDoc& doc);
+    bool SaveAs(CQuindleDoc& doc);
+
+    // Before a card closes: asks "Save changes to ...?" when it is modified.
+    // Yes saves (false when that fails or is cancelled), No drops the changes,
+    // Cancel keeps the card open (false).
+    bool SaveModified(CQuindleDoc& doc);
+    bool SaveAllModified();
+
+    // Closes the card without asking; its windows go first.
+    void CloseDocument(CQuindleDoc* doc);
+    void CloseAll();
+
+    // The text of the save question for a card.
+    static QString SaveChangesText(const CQuindleDoc& doc);
+    static QString CannotOpenText(const QString& path);
+
+Q_SIGNALS:
+    void documentAdded(CQuindleDoc* doc);
+    // An open card was asked for again.
+    void documentActivated(CQuindleDoc* doc);
+    void documentClosing(CQuindleDoc* doc);
+
+private:
+    CQuindleDoc* adopt(CQuindleDoc* doc);
+    bool writeTo(CQuindleDoc& doc, const QString& path);
+    CQuindleDoc* findOpen(const QString& path) const;
+
+    RecentFileList& m_recent;
+    QList<CQuindleDoc*> m_documents;
+    int m_untitledCount = 0;
+    QString m_folder;
+    OpenDialog m_openDialog;
+    SaveDialog m_saveDialog;
+    NewCardStep m_newCardStep;
+};

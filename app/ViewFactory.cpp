@@ -1,0 +1,29 @@
+#include "app/ViewFactory.h"
+
+#include "app/CChildFrame.h"
+#include "view/CQuindleView.h"
+#include "view/CRulerView.h"
+#include "view/PrintExportCommands.h"
+
+namespace ViewFactory {
+
+ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
+{
+    auto* view = new CQuindleView(doc, &frame);
+    auto* top = new CRulerView(Qt::Horizontal, &frame);
+    auto* left = new CRulerView(Qt::Vertical, &frame);
+    view->SetRulers(top, left);
+    view->SetHost(host);
+    // The view first, its printing and exports, then its document's commands.
+    auto* printing = new PrintExportCommands(doc, view, host);
+    frame.SetViewTargets({view, printing, &view->DocumentTarget()});
+
+    ViewPanes panes;
+    panes.designView = view;
+    panes.horizontalRuler = top;
+    panes.verticalRuler = left;
+    panes.showSection = [view](int section) { view->SetCurrentSection(section); };
+    return panes;
+}
+
+} // namespace ViewFactory

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QComboBox>
+#include <QRgb>
+
+class QPainter;
+
+// A drop-down list of ten named colours and "More...", each entry drawn
+// with a framed sample of its colour. "More..." opens the colour dialog and
+// keeps the colour picked there.
+class CColorPickerCombo : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kNamedCount = 10;
+    static constexpr int kMoreIndex = 10;
+    static constexpr QRgb kMoreStartColor = 0xFF6F6F6F;
+
+    explicit CColorPickerCombo(QWidget* parent = nullptr, QRgb defaultColor = 0xFF000000);
+
+    // The selected entry's colour, opaque.
+    QRgb Color() const;
+    // Selects the first named entry of exactly this colour (alpha included),
+    // otherwise "More..." holding it.
+    void SetColor(QRgb color);
+    QRgb EntryColor(int index) const;
+    QRgb DefaultColor() const { return m_default; }
+
+    // Draws one entry: the framed sample, then the name.
+    static void PaintEntry(QPainter& painter, const QRect& rect, const QString& name, QRgb color);
+
+Q_SIGNALS:
+    void colorChanged(QRgb color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnActivated(int index);
+
+    QRgb m_current;
+    QRgb m_default;
+    int m_lastIndex = 0;
+};

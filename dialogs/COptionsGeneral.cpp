@@ -1,0 +1,106 @@
+#include "dialogs/COptionsGeneral.h"
+
+#include "dialogs/CColorPickerCombo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kGridSizes = {QStringLiteral("12"), QStringLiteral("20"), QStringLiteral("40"),
+                                QStringLiteral("60"), QStringLiteral("100")};
+
+} // namespace
+
+COptionsGeneral::COptionsGeneral(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QString::number(kDialogId));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* backgroundGroup = new QGroupBox(QStringLiteral("Background Color"), this);
+    auto* backgroundLayout = new QVBoxLayout(backgroundGroup);
+    m_background = new CColorPickerCombo(backgroundGroup);
+    m_background->setObjectName(QStringLiteral("1063"));
+    backgroundLayout->addWidget(m_background);
+    auto* note = new QLabel(QStringLiteral("[To see background color, remove the background image, if any.]"),
+                            backgroundGroup);
+    note->setWordWrap(true);
+    backgroundLayout->addWidget(note);
+    layout->addWidget(backgroundGroup);
+
+    m_gridShown = new QCheckBox(QStringLiteral("Display Grid"), this);
+    m_gridShown->setObjectName(QStringLiteral("1059"));
+    layout->addWidget(m_gridShown);
+
+    auto* gridForm = new QFormLayout;
+    m_gridColorList = new CColorPickerCombo(this);
+    m_gridColorList->setObjectName(QStringLiteral("1062"));
+    gridForm->addRow(QStringLiteral("Grid Color"), m_gridColorList);
+    m_gridSizeList = new QComboBox(this);
+    m_gridSizeList->setObjectName(QStringLiteral("1061"));
+    m_gridSizeList->addItems(kGridSizes);
+    gridForm->addRow(QStringLiteral("Grid Size"), m_gridSizeList);
+    layout->addLayout(gridForm);
+
+    auto* typeGroup = new QGroupBox(QStringLiteral("Grid Type"), this);
+    auto* typeLayout = new QVBoxLayout(typeGroup);
+    m_dotted = new QRadioButton(QStringLiteral("Dotted Grid"), typeGroup);
+    m_dotted->setObjectName(QStringLiteral("1065"));
+    m_solid = new QRadioButton(QStringLiteral("Solid Grid"), typeGroup);
+    m_solid->setObjectName(QStringLiteral("1066"));
+    typeLayout->addWidget(m_dotted);
+    typeLayout->addWidget(m_solid);
+    layout->addWidget(typeGroup);
+
+    m_border = new QCheckBox(QStringLiteral("Display Inner Border"), this);
+    m_border->setObjectName(QStringLiteral("1100"));
+    layout->addWidget(m_border);
+    layout->addStretch();
+
+    connect(m_gridShown, &QCheckBox::toggled, this, &COptionsGeneral::EnableGridControls);
+}
+
+void COptionsGeneral::UpdateData(bool save)
+{
+    if (save) {
+        m_backgroundColor = m_background->Color();
+        m_displayGrid = m_gridShown->isChecked();
+        m_gridColor = m_gridColorList->Color();
+        // With no entry chosen the size stays as it was.
+        if (m_gridSizeList->currentIndex() >= 0)
+            m_gridSize = m_gridSizeList->currentText();
+        m_gridType = m_solid->isChecked() ? 1 : 0;
+        m_innerBorder = m_border->isChecked();
+        return;
+    }
+    const QSignalBlocker b1(m_background), b2(m_gridShown), b3(m_gridColorList), b4(m_gridSizeList),
+        b5(m_dotted), b6(m_solid), b7(m_border);
+    m_background->SetColor(m_backgroundColor);
+    m_gridShown->setChecked(m_displayGrid);
+    m_gridColorList->SetColor(m_gridColor);
+    int size = -1;
+    for (int i = 0; i < m_gridSizeList->count(); ++i) {
+        if (!m_gridSize.isEmpty() && m_gridSizeList->itemText(i).startsWith(m_gridSize)) {
+            size = i;
+            break;
+        }
+    }
+    m_gridSizeList->setCurrentIndex(size);
+    m_dotted->setChecked(m_gridType == 0);
+    m_solid->setChecked(m_gridType != 0);
+    m_border->setChecked(m_innerBorder);
+    EnableGridControls();
+}
+
+void COptionsGeneral::EnableGridControls()
+{
+    const bool on = m_gridShown->isChecked();
+    m_gridColorList->setEnabled(on);
+    m_gridSizeList->setEnabled(on);
+}

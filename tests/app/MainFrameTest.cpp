@@ -1,0 +1,221 @@
+// The main window and the card window as a user meets them: the panes, the
+// navigation panel's buttons, dropped files, help and the web site.
+#include "AppFixture.h"
+
+#include "app/CChildFrame.h"
+#include "app/CParentView.h"
+#include "app/CParentView00.h"
+#include "app/CRulerSplitterWnd.h"
+#include "app/CTabView.h"
+#include "app/StatusBarProgress.h"
+#include "app/WindowPlacement.h"
+#include "document/CardFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "resources/CommandIds.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/UrlCatcher.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// Stands for the design view's document: takes the photo command.
+class PhotoTarget : public CommandTarget
+{
+public:
+    bool OnCommand(int id) override
+    {
+        if (id != Cmd::InsertPicture)
+            return false;
+        ++photos;
+        return true;
+    }
+    bool OnUpdateCommand(int id, State&) override { return id == Cmd::InsertPicture; }
+    int photos = 0;
+};
+
+} // namespace
+
+class MainFrame : public AppFixture
+{
+};
+
+TEST_F(MainFrame, TheCardWindowsSixPanes)
+{
+    Start();
+    CChildFrame* child = Frame().ActiveChild();
+    ASSERT_NE(child, nullptr);
+    CRulerSplitterWnd* splitter = child->Splitter();
+    EXPECT_EQ(splitter->ColumnWidth(0), 80);
+    EXPECT_EQ(splitter->ColumnWidth(1), 20);
+    EXPECT_EQ(splitter->RowHeight(0), 20);
+    EXPECT_NE(qobject_cast<CParentView00*>(splitter->Pane(0, 0)), nullptr);
+    EXPECT_NE(qobject_cast<CParentView*>(splitter->Pane(0, 1)), nullptr);
+    EXPECT_NE(qobject_cast<CTabView*>(splitter->Pane(1, 0)), nullptr);
+    EXPECT_EQ(splitter->Pane(1, 2), child->DesignView());
+    EXPECT_EQ(splitter->Pane(0, 2), child->Ruler(Qt::Horizontal));
+    EXPECT_EQ(splitter->Pane(1, 1), child->Ruler(Qt::Vertical));
+    // Panes sit one pixel apart; the view takes the rest.
+    EXPECT_EQ(splitter->PaneRect(1, 2).topLeft(), QPoint(102, 21));
+    EXPECT_EQ(splitter->PaneRect(1, 2).bottomRight(), QPoint(splitter->width() - 1, splitter->height() - 1));
+    EXPECT_TRUE(child->DesignView()->hasFocus() || !Frame().isActiveWindow());
+
+    QImage corner(20, 20, QImage::Format_ARGB32);
+    splitter->Pane(0, 1)->render(&corner);
+    EXPECT_EQ(QColor(corner.pixel(10, 10)), QColor(192, 192, 192));
+}
+
+TEST_F(MainFrame, ThePanelsButtonsGoDownTheCommandRoute)
+{
+    Start();
+    CChildFrame* child = Frame().ActiveChild();
+    auto* tabs = child->TabView();
+    const QPoint photo = CTabView::ButtonRect(CTabView::Button::Photo).center();
+
+    // Nobody takes the photo command yet: nothing happens.
+    QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, photo);
+    PhotoTarget target;
+    child->SetViewTargets({&target});
+    QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, photo);
+    EXPECT_EQ(target.photos, 1);
+
+    QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, CTabView::TabRect(2).center());
+    EXPECT_EQ(child->Document()->m_currentSection, 2);
+    EXPECT_EQ(child->SectionNamePane()->Text(), QStringLiteral("Inside 1"));
+}
+
+TEST_F(MainFrame, TheDesignViewAndItsDocumentAnswerThroughTheFrame)
+{
+    Start();
+    CQuindleDoc* doc = Documents().Documents().first();
+    EXPECT_TRUE(Action(Cmd::ToolStar)->isEnabled());
+    Action(Cmd::ToolStar)->trigger();
+    EXPECT_EQ(doc->m_drawingTool, Kind::Star);
+    EXPECT_TRUE(Action(Cmd::ToolStar)->isChecked());
+    EXPECT_FALSE(Action(Cmd::ToolPointer)->isChecked());
+
+    // Nothing selected, nothing to undo.
+    EXPECT_FALSE(Action(Cmd::EditCopy)->isEnabled());
+    EXPECT_FALSE(Action(Cmd::EditUndo)->isEnabled());
+
+    const QString zoom = Frame().PaneText(CMainFrame::ZoomPane);
+    Action(Cmd::ZoomIn)->trigger();
+    EXPECT_NE(Frame().PaneText(CMainFrame::ZoomPane), zoom);
+    EXPECT_TRUE(Frame().PaneText(CMainFrame::ZoomPane).contains(QStringLiteral("100")));
+}
+
+TEST_F(MainFrame, AFirstRunWritesTheWindowAndGridDefaults)
+{
+    Start();
+    const QRect placement = WindowPlacement::Default(QGuiApplication::primaryScreen()->geometry().size());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowLeft), placement.x());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowTop), placement.y());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowWidth), placement.width());
+    EXPECT_EQ(Settings::ReadOption(Settings::kWindowHeight), placement.height());
+    EXPECT_EQ(Settings::ReadOption(Settings::kDisplayGrid), 0);
+    EXPECT_EQ(Settings::ReadOption(Settings::kGridColor), 0x00E6E6E6);
+    EXPECT_EQ(Settings::ReadOption(Settings::kGridType), 1);
+    EXPECT_EQ(Settings::ReadOption(Settings::kGridSize), 40);
+}
+
+TEST_F(MainFrame, DroppedFilesOpenAsCards)
+{
+    Start();
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("dropped"));
+    const QString card = QDir(folder).filePath(QStringLiteral("dropped.mrtc"));
+    CQuindleDoc blank;
+    ASSERT_TRUE(CardFile::Write(card, blank));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(card), QUrl(QStringLiteral("https://example.org/x.mrtc"))});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &drop);
+    Settle();
+    ASSERT_EQ(Documents().Documents().size(), 2);
+    EXPECT_EQ(Documents().Documents().last()->Title(), QStringLiteral("dropped.mrtc"));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Quenlow Mirthel dropped.mrtc"));
+}
+
+TEST_F(MainFrame, HelpAndTheWebSiteOpenInTheDesktop)
+{
+    Settings::Store().setValue(QStringLiteral("Options/WebSite"),
+                               QStringLiteral("https://cards.example.org/"));
+    Start();
+    UrlCatcher urls;
+    // The help is found next to the program, whatever the working folder.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    Action(Cmd::HelpContents)->trigger();
+    QDir::setCurrent(before);
+    Action(Cmd::WebSite)->trigger();
+    EXPECT_EQ(urls.opened,
+              (QStringList{QUrl::fromLocalFile(ProgramFile(QStringLiteral("/help/index.html"))).toString(),
+                           QStringLiteral("https://cards.example.org/")}));
+    EXPECT_TRUE(QFileInfo::exists(ProgramFile(QStringLiteral("/help/index.html"))));
+}
+
+TEST_F(MainFrame, PumpingHandlesWaitingEventsUntilTheProgramIsToldToQuit)
+{
+    Start();
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        &Frame(), [&] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(Frame().PumpMessages());
+    EXPECT_TRUE(ran);
+    // What quit() sends the application while its event loop runs.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    EXPECT_FALSE(Frame().PumpMessages());
+}
+
+TEST_F(MainFrame, AnExportsProgressShowsInTheStatusBarAndKeepsTheWindowPainting)
+{
+    Start();
+    QProgressBar* bar = Frame().ProgressIndicator().Bar();
+    EXPECT_TRUE(bar->isHidden());
+    ExportProgress& progress = Frame().Progress();
+    progress.start(4);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->maximum(), 4);
+
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        &Frame(), [&] { ran = true; }, Qt::QueuedConnection);
+    progress.advance(1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(bar->value(), 1);
+    progress.setValue(9);
+    EXPECT_EQ(bar->value(), 4);
+    progress.finish();
+    EXPECT_TRUE(bar->isHidden());
+}
+
+TEST_F(MainFrame, AFileNamedOnTheCommandLineOpensThatCardAndNoNewOne)
+{
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("command-line"));
+    const QString card = QDir(folder).filePath(QStringLiteral("birthday.mrtc"));
+    CQuindleDoc blank;
+    ASSERT_TRUE(CardFile::Write(card, blank));
+    Start(CommandLine::Parse({card}));
+    ASSERT_EQ(Documents().Documents().size(), 1);
+    EXPECT_EQ(Documents().Documents().first()->Title(), QStringLiteral("birthday.mrtc"));
+    EXPECT_EQ(Documents().UntitledCount(), 0);
+}
+
+TEST_F(MainFrame, AStartWithACardThatCannotBeOpenedFails)
+{
+    m_app = std::make_unique<CQuindleApp>();
+    EXPECT_FALSE(m_app->InitInstance(CommandLine::Parse({QStringLiteral("/no/such/card.mrtc")})));
+    EXPECT_EQ(m_prompt->texts(),
+              QStringList{DocumentManager::CannotOpenText(QStringLiteral("/no/such/card.mrtc"))});
+    EXPECT_TRUE(Documents().Documents().isEmpty());
+}

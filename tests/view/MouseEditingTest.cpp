@@ -1,0 +1,463 @@
+// Drawing elements with the tools, picking, moving and resizing with the
+// mouse, double-clicks and right clicks.
+#include "ViewTestSupport.h"
+
+#include "elements/CFreehandLine.h"
+#include "elements/CLine.h"
+#include "elements/CRectangle.h"
+#include "elements/CText.h"
+#include "resources/CommandIds.h"
+#include "view/CEditText.h"
+#include "view/TrackerGestures.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+TEST_F(ViewTest, ClickWithAToolMakesItsClickSizeAndGoesBackToThePointer)
+{
+    MakeView();
+    struct Case
+    {
+        int command;
+        int width, height;
+    };
+    const Case cases[] = {
+        {Cmd::ToolRectangle, 50, 50},   {Cmd::ToolText, 135, 65},         {Cmd::ToolCalloutLeft, 100, 50},
+        {Cmd::ToolExplosion, 150, 150}, {Cmd::ToolMoon, 100, 75},         {Cmd::ToolStar, 75, 75},
+        {Cmd::ToolEllipse, 50, 50},     {Cmd::ToolCalloutRight, 100, 50},
+    };
+    for (const Case& c : cases) {
+        Run(c.command);
+        Click(QPoint(100, 100));
+        ASSERT_FALSE(doc.m_elements.isEmpty());
+        const ElementPtr made = doc.m_elements.last();
+        EXPECT_EQ(made->GetRect(), CardRect(100, 100, 100 + c.width, 100 + c.height)) << c.command;
+        EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
+        ASSERT_EQ(doc.m_selection.size(), 1);
+        EXPECT_EQ(doc.m_selection.first(), made);
+        EXPECT_TRUE(doc.m_trackerElements.contains(made));
+        EXPECT_TRUE(host.panel.shown.last().forceOpen);
+        EXPECT_EQ(host.panel.shown.last().element, made);
+        doc.m_elements.clear();
+        doc.ClearSelection();
+    }
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ViewTest, NewElementIsOneUndoStepOnTheCurrentSectionWithItsDefaults)
+{
+    MakeView();
+    view->SetCurrentSection(3);
+    ShadowSettings shadow{1, 0x00112233, 99, 7, 8};
+    view->SendViewMessage(ViewMessage::WM_APPLY_SHADOW_ALL, 0, &shadow);
+    Run(Cmd::ToolText);
+    Click(QPoint(100, 100));
+    ASSERT_EQ(doc.m_elements.size(), 1);
+    const ElementPtr text = doc.m_elements.first();
+    EXPECT_EQ(text->m_text, QStringLiteral("Double Click To Edit"));
+    EXPECT_EQ(text->m_section, 3);
+    EXPECT_EQ(text->m_shadowColor, 0x00112233u);
+    EXPECT_EQ(text->m_shadowOpacity, 99);
+    EXPECT_EQ(text->m_shadowOffsetX, 7);
+    EXPECT_EQ(text->m_shadowOffsetY, 8);
+    EXPECT_EQ(text->m_shadowOn, 0);
+    EXPECT_EQ(doc.UndoDepth(), 1);
+    EXPECT_TRUE(doc.UndoSnapshot(0).isEmpty());
+}
+
+TEST_F(ViewTest, DragSizesAndTheToolsClickSizeAlongAnUnmovedAxis)
+{
+    MakeView();
+    // A vertical drag of 80 with the text tool: the text's click size wins.
+    Run(Cmd::ToolText);
+    Drag(QPoint(100, 100), QPoint(100, 180));
+    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(100, 100, 235, 165));
+    // A horizontal drag of 120 with the rectangle: 50 high.
+    Run(Cmd::ToolRectangle);
+    Drag(QPoint(100, 300), QPoint(220, 301));
+    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(100, 300, 220, 350));
+    // A drag up and left is normalised.
+    Run(Cmd::ToolRectangle);
+    Drag(QPoint(300, 400), QPoint(200, 330));
+    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(200, 330, 300, 400));
+}
+
+TEST_F(ViewTest, DragsOutsideTheSectionMakeNothingAndStartAtZero)
+{
+    MakeView(1.5f, QSize(1200, 1100));
+    const int w = doc.SectionWidth();
+    Run(Cmd::ToolRectangle);
+    host.panel.shown.clear();
+    Drag(QPoint(w + 10, 10), QPoint(w + 60, 60));
+    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_EQ(doc.UndoDepth(), 0);
+    ASSERT_FALSE(host.panel.shown.isEmpty());
+    EXPECT_EQ(host.panel.shown.last().element, nullptr);
+    // The tool stays for the next try.
+    EXPECT_EQ(doc.m_drawingTool, Kind::Rectangle);
+
+    // Left of the margin the drag starts at x = 0.
+    const QPoint from = Px(QPoint(0, 100)) - QPoint(20, 0);
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(Surface(), Px(QPoint(60, 160)));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, Px(QPoint(60, 160)));
+    ASSERT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(0, 100, 60, 160));
+}
+
+TEST_F(ViewTest, ElementBeingDrawnFollowsTheMouseAndIsPainted)
+{
+    MakeView();
+    Run(Cmd::ToolRectangle);
+    Press(QPoint(100, 100));
+    MoveTo(QPoint(160, 140));
+    ASSERT_NE(view->ElementBeingDrawn(), nullptr);
+    EXPECT_EQ(view->ElementBeingDrawn()->GetRect(), CardRect(100, 100, 160, 140));
+    // Its outline is drawn while the drag goes on.
+    const QImage frame = view->RenderFrame();
+    const QPoint edge = Px(QPoint(130, 100));
+    int darkest = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+        darkest = std::min(darkest, qGray(frame.pixel(edge + QPoint(0, dy))));
+    EXPECT_LT(darkest, 128);
+    MoveTo(QPoint(200, 240));
+    EXPECT_EQ(view->ElementBeingDrawn()->GetRect(), CardRect(100, 100, 200, 240));
+    Release(QPoint(200, 240));
+    EXPECT_EQ(view->ElementBeingDrawn(), nullptr);
+    EXPECT_EQ(doc.m_elements.size(), 1);
+}
+
+TEST_F(ViewTest, FreehandLineRecordsTheMouseAndTheClosedCurveCloses)
+{
+    MakeView();
+    Run(Cmd::ToolFreehand);
+    Press(QPoint(100, 100));
+    for (const QPoint p : {QPoint(110, 105), QPoint(130, 120), QPoint(150, 110)})
+        MoveTo(p);
+    Release(QPoint(150, 110));
+    ASSERT_EQ(doc.m_elements.size(), 1);
+    auto* line = dynamic_cast<PointListElement*>(doc.m_elements.first().get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->m_kind, Kind::FreehandLine);
+    EXPECT_EQ(line->Points().size(), 3);
+    EXPECT_EQ(line->GetRect(), CardRect(110, 105, 150, 120));
+
+    Run(Cmd::ToolClosedCurve);
+    Press(QPoint(200, 200));
+    for (const QPoint p : {QPoint(210, 200), QPoint(230, 240), QPoint(200, 230)})
+        MoveTo(p);
+    Release(QPoint(200, 230));
+    auto* curve = dynamic_cast<PointListElement*>(doc.m_elements.last().get());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->m_kind, Kind::ClosedCurve);
+    ASSERT_EQ(curve->Points().size(), 4);
+    EXPECT_EQ(curve->Points().last(), curve->Points().first());
+
+    // A click without moving draws no freehand line.
+    Run(Cmd::ToolFreehand);
+    Click(QPoint(300, 300));
+    EXPECT_EQ(doc.m_elements.size(), 2);
+}
+
+TEST_F(ViewTest, DrawingOnAnElementPicksItTooAndBothShowHandles)
+{
+    MakeView();
+    auto below = Add<CRectangle>(CardRect(80, 80, 300, 300));
+    Run(Cmd::ToolRectangle);
+    Click(QPoint(100, 100));
+    ASSERT_EQ(doc.m_elements.size(), 2);
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{doc.m_elements.last()});
+    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{below, doc.m_elements.last()}));
+}
+
+TEST_F(ViewTest, ClickPickPrefersFilledOnTopAndSmallerUnderUnfilled)
+{
+    MakeView();
+    auto filled = Add<CRectangle>(CardRect(100, 100, 200, 200));
+    auto line = Add<CLine>(CardRect(50, 50, 400, 400)); // unfilled, on top, larger
+    Click(QPoint(150, 150));
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{filled});
+
+    // An unfilled element smaller than the filled one below wins by area.
+    doc.m_elements = {filled};
+    auto small = Add<CLine>(CardRect(140, 140, 160, 160));
+    Click(QPoint(40, 40));
+    Click(QPoint(150, 150));
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{small});
+
+    // A filled element on top is taken at once, even over a smaller one.
+    doc.m_elements = {small, filled};
+    Click(QPoint(40, 40));
+    Click(QPoint(150, 150));
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{filled});
+
+    // An unfilled element larger than 550 x 850 is never picked alone.
+    doc.m_elements.clear();
+    Add<CLine>(CardRect(0, 0, 560, 860));
+    Click(QPoint(40, 40));
+    Click(QPoint(300, 300));
+    EXPECT_TRUE(doc.m_selection.isEmpty());
+    Q_UNUSED(line);
+}
+
+TEST_F(ViewTest, CtrlClickAddsAndTheSelectionListIsTheTrackerReversed)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
+    auto b = Add<CRectangle>(CardRect(200, 100, 250, 150));
+    auto c = Add<CRectangle>(CardRect(300, 100, 350, 150));
+    Click(QPoint(120, 120));
+    Click(QPoint(220, 120), Qt::ControlModifier);
+    Click(QPoint(320, 120), Qt::ControlModifier);
+    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{a, b, c}));
+    EXPECT_EQ(doc.m_selection, (QList<ElementPtr>{c, b, a}));
+    // More than one selected: the panel shows its empty page.
+    EXPECT_EQ(host.panel.shown.last().element, nullptr);
+    // A plain click elsewhere empties it.
+    Click(QPoint(400, 500));
+    EXPECT_TRUE(doc.m_selection.isEmpty());
+}
+
+TEST_F(ViewTest, RubberBandTakesWhatLiesWhollyInside)
+{
+    MakeView();
+    auto inside = Add<CRectangle>(CardRect(100, 100, 150, 150));
+    auto across = Add<CRectangle>(CardRect(180, 100, 260, 150));
+    auto other = Add<CRectangle>(CardRect(110, 110, 140, 140));
+    other->m_section = 2;
+    Drag(QPoint(90, 90), QPoint(200, 200));
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{inside});
+
+    // With Ctrl the band adds, and an element already selected stays once.
+    Drag(QPoint(90, 90), QPoint(300, 200), Qt::ControlModifier);
+    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{inside, across}));
+}
+
+TEST_F(ViewTest, MoveGestureMovesAllSelectedExceptLockedWithOneSnapshot)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
+    auto b = Add<CRectangle>(CardRect(200, 100, 250, 150));
+    auto locked = Add<CRectangle>(CardRect(300, 100, 350, 150));
+    locked->m_locked = 1;
+    Select({a, b, locked});
+    Press(QPoint(120, 120));
+    MoveTo(QPoint(130, 125));
+    ASSERT_NE(view->CurrentGesture(), nullptr);
+    // The outlines invert what lies under them: white page turns black.
+    const PixelRect outline = view->Mapping()
+                                  .CardToScreen(a->GetRect())
+                                  .Offset(Px(QPoint(130, 125)).x() - Px(QPoint(120, 120)).x(),
+                                          Px(QPoint(130, 125)).y() - Px(QPoint(120, 120)).y());
+    const QImage frame = view->RenderFrame();
+    EXPECT_EQ(frame.pixel(outline.right - 3, outline.top), 0xFF000000u);
+    EXPECT_EQ(frame.pixel(outline.right - 3, outline.top + 2), 0xFFFFFFFFu);
+    MoveTo(QPoint(150, 140));
+    Release(QPoint(150, 140));
+    EXPECT_EQ(a->GetRect(), CardRect(130, 120, 180, 170));
+    EXPECT_EQ(b->GetRect(), CardRect(230, 120, 280, 170));
+    EXPECT_EQ(locked->GetRect(), CardRect(300, 100, 350, 150));
+    EXPECT_EQ(doc.UndoDepth(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_selection.size(), 3);
+}
+
+TEST_F(ViewTest, MoveWithoutMovementOrCancelledChangesNothing)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
+    Select({a});
+    Click(QPoint(120, 120));
+    EXPECT_EQ(doc.UndoDepth(), 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    for (bool byRightButton : {false, true}) {
+        Press(QPoint(120, 120));
+        MoveTo(QPoint(180, 200));
+        if (byRightButton)
+            QTest::mousePress(Surface(), Qt::RightButton, {}, Px(QPoint(180, 200)));
+        else
+            Key(Qt::Key_Escape);
+        EXPECT_EQ(view->CurrentGesture(), nullptr);
+        Release(QPoint(180, 200));
+        EXPECT_EQ(a->GetRect(), CardRect(100, 100, 150, 150));
+        EXPECT_EQ(doc.UndoDepth(), 0);
+        EXPECT_FALSE(doc.IsModified());
+    }
+    // The right press that cancelled shows no menu.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, Px(QPoint(180, 200)),
+                           Surface()->mapToGlobal(Px(QPoint(180, 200))));
+    QApplication::sendEvent(Surface(), &menu);
+    EXPECT_TRUE(host.menus.isEmpty());
+}
+
+TEST_F(ViewTest, HandleDragResizesOneElementWithinTheMinimum)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 200, 200));
+    auto b = Add<CRectangle>(CardRect(300, 100, 350, 150));
+    Select({a, b});
+    // The bottom-right handle of a lies 1 to 4 units outside its corner.
+    Press(QPoint(202, 202));
+    MoveTo(QPoint(240, 230));
+    Release(QPoint(252, 232));
+    EXPECT_EQ(a->GetRect(), CardRect(100, 100, 250, 230));
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+    EXPECT_EQ(doc.UndoDepth(), 1);
+
+    // The left handle cannot pass the right edge: at least 8 wide.
+    Press(QPoint(97, 165));
+    MoveTo(QPoint(400, 165));
+    Release(QPoint(400, 165));
+    EXPECT_EQ(a->GetRect(), CardRect(242, 100, 250, 230));
+}
+
+TEST_F(ViewTest, HandleClickWithoutMovingPushesOneSnapshotAndLockedKeepsItsSize)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 200, 200));
+    Select({a});
+    Click(QPoint(202, 202));
+    EXPECT_EQ(doc.UndoDepth(), 1);
+    EXPECT_EQ(a->GetRect(), CardRect(100, 100, 200, 200));
+    EXPECT_FALSE(doc.IsModified());
+
+    a->m_locked = 1;
+    Press(QPoint(202, 202));
+    MoveTo(QPoint(260, 260));
+    Release(QPoint(260, 260));
+    EXPECT_EQ(a->GetRect(), CardRect(100, 100, 200, 200));
+    EXPECT_EQ(doc.UndoDepth(), 2);
+}
+
+TEST_F(ViewTest, StatusPanesFollowTheMouse)
+{
+    MakeView();
+    MoveTo(QPoint(50, 50));
+    EXPECT_EQ(host.panes[ViewHost::kPanePosition], QStringLiteral("x,y:0, 0"));
+    MoveTo(QPoint(30, 45));
+    EXPECT_EQ(host.panes[ViewHost::kPanePosition], QStringLiteral("x,y:-20, -5"));
+    EXPECT_FALSE(host.panes.contains(ViewHost::kPaneSize));
+    auto a = Add<CRectangle>(CardRect(100, 100, 220, 150));
+    Select({a});
+    MoveTo(QPoint(300, 300));
+    EXPECT_EQ(host.panes[ViewHost::kPaneSize], QStringLiteral("Size:120 x 50"));
+}
+
+TEST_F(ViewTest, CursorsByToolAndOverHandles)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 200, 200));
+    Select({a});
+    MoveTo(QPoint(300, 300));
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::ArrowCursor);
+    MoveTo(QPoint(150, 150));
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::SizeAllCursor);
+    MoveTo(QPoint(202, 202));
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::SizeFDiagCursor);
+    MoveTo(QPoint(150, 97));
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::SizeVerCursor);
+    Run(Cmd::ToolStar);
+    MoveTo(QPoint(300, 300));
+    EXPECT_EQ(Surface()->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(ViewTest, ContextMenuByWhatTheRightButtonHit)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 200, 200));
+    auto rightClick = [&](QPoint card) {
+        QTest::mousePress(Surface(), Qt::RightButton, {}, Px(card));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, Px(card), Surface()->mapToGlobal(Px(card)));
+        QApplication::sendEvent(Surface(), &menu);
+        QTest::mouseRelease(Surface(), Qt::RightButton, {}, Px(card));
+        return host.menus.last().first;
+    };
+    EXPECT_EQ(rightClick(QPoint(150, 150)), ViewHost::kPageMenu); // nothing selected
+    Select({a});
+    EXPECT_EQ(rightClick(QPoint(150, 150)), ViewHost::kElementMenu);
+    EXPECT_EQ(rightClick(QPoint(400, 400)), ViewHost::kPageMenu);
+    EXPECT_EQ(host.menus.last().second, Surface()->mapToGlobal(Px(QPoint(400, 400))));
+    // The right button does not change the selection.
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+}
+
+TEST_F(ViewTest, DoubleClickOnAShapeOpensItsPagesAndKeepsItSelected)
+{
+    MakeView();
+    auto a = Add<CRectangle>(CardRect(100, 100, 200, 200));
+    DoubleClick(QPoint(150, 150));
+    EXPECT_EQ(host.panel.shown.last().element, a);
+    EXPECT_TRUE(host.panel.shown.last().forceOpen);
+    EXPECT_EQ(doc.UndoDepth(), 1);
+    // The panel can write into it: it is still the selection.
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+    view->SendViewMessage(ViewMessage::WM_APPLY_PROPERTIES, 0, nullptr);
+    ASSERT_EQ(host.panel.applied.size(), 1);
+    EXPECT_EQ(host.panel.applied.first().element, a.get());
+}
+
+TEST_F(ViewTest, DoubleClickOnEmptyPageOpensOptions)
+{
+    MakeView();
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            caption = w->windowTitle();
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    DoubleClick(QPoint(300, 300));
+    EXPECT_EQ(caption, QStringLiteral("Options"));
+    EXPECT_FALSE(doc.IsModified()); // cancelled
+}
+
+TEST_F(ViewTest, InPlaceEditorWritesTheTextBackAsOneUndoStep)
+{
+    MakeView();
+    auto text = Add<CText>(CardRect(100, 100, 300, 160));
+    text->m_text = QStringLiteral("Hello");
+    text->m_textAlignH = 1;
+    text->m_font.height = 18;
+    DoubleClick(QPoint(150, 130));
+    CEditText* editor = view->InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectName(), QStringLiteral("1001"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Hello"));
+    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("Hello"));
+    EXPECT_EQ(editor->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    EXPECT_EQ(editor->font().pixelSize(), int((18 + 7) * 1.5f));
+    const PixelRect r = view->Mapping().CardToScreen(text->GetRect());
+    EXPECT_EQ(editor->geometry(), QRect(r.left - 1, r.top - 1, r.Width() + 2, r.Height() + 2));
+
+    QTest::keyClicks(editor, QStringLiteral("Bye"));
+    const int depth = doc.UndoDepth();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(text->m_text, QStringLiteral("Bye"));
+    EXPECT_EQ(view->InPlaceEditor(), nullptr);
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{text});
+    EXPECT_EQ(doc.UndoDepth(), depth + 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(host.panel.reloaded.last(), text);
+    // One undo brings the old text back.
+    Run(Cmd::EditUndo);
+    ASSERT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.m_elements.first()->m_text, QStringLiteral("Hello"));
+}
+
+TEST_F(ViewTest, EditedTextOfADeletedElementIsDropped)
+{
+    MakeView();
+    auto text = Add<CText>(CardRect(100, 100, 300, 160));
+    text->m_text = QStringLiteral("Hello");
+    DoubleClick(QPoint(150, 130));
+    ASSERT_NE(view->InPlaceEditor(), nullptr);
+    doc.m_elements.clear();
+    const int depth = doc.UndoDepth();
+    view->InPlaceEditor()->clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(text->m_text, QStringLiteral("Hello"));
+    EXPECT_EQ(doc.UndoDepth(), depth);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextEdit>
+
+// The small editor laid over a text element when it is double-clicked, so
+// the text can be typed in place. It takes the keyboard, starts with all its
+// text selected, and ends when it loses the keyboard (Esc and Tab hand the
+// keyboard back to the page): it then reports its text once through
+// finished() and goes away. There is no cancel.
+class CEditText : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    // `returnFocus` gets the keyboard back on Esc and Tab (the view).
+    CEditText(QWidget* parent, QWidget* returnFocus);
+
+    // Shows the editor with its text selected and the caret in view.
+    void Start(const QString& text);
+
+Q_SIGNALS:
+    void finished(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QPointer<QWidget> m_returnFocus;
+    bool m_ended = false;
+};

@@ -1,0 +1,265 @@
+#include "view/CQuindleView.h"
+
+#include "dialogs/COptionsGeneral.h"
+#include "dialogs/PropertySheet.h"
+#include "document/CQuindleDoc.h"
+#include "document/CardLayout.h"
+#include "view/CEditText.h"
+#include "view/CRulerView.h"
+#include "view/PropertiesSink.h"
+#include "view/TrackerGestures.h"
+#include "view/ViewHost.h"
+#include "view/ViewZoom.h"
+
+#include <QScrollBar>
+#include <cmath>
+
+CQuindleView::CQuindleView(CQuindleDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_documentCommands(doc), m_tracker(doc),
+      m_zoom(ViewZoom::kFirst), m_grid(GridSettings::Load())
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setCursor(Qt::ArrowCursor);
+    connect(&m_doc, &CQuindleDoc::viewsUpdateRequested, this, &CQuindleView::OnDocumentUpdate);
+    RefreshScrollOrigin();
+}
+
+CQuindleView::~CQuindleView()
+{
+    // An editor still open would report its text to a view half gone.
+    if (m_editor) {
+        disconnect(m_editor, nullptr, this, nullptr);
+        delete m_editor.data();
+    }
+}
+
+void CQuindleView::SetRulers(CRulerView* horizontal, CRulerView* vertical)
+{
+    m_hRuler = horizontal;
+    m_vRuler = vertical;
+    for (CRulerView* r : {horizontal, vertical}) {
+        if (r) {
+            r->SetView(this);
+            r->SetZoom(m_zoom);
+        }
+    }
+}
+
+ViewMapping CQuindleView::Mapping() const
+{
+    return ViewMapping(m_doc.SectionWidth(), m_doc.SectionHeight(), m_zoom,
+                       QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void CQuindleView::SetCurrentSection(int section)
+{
+    if (section < 1 || section > CQuindleDoc::kSectionCount)
+        return;
+    m_doc.m_currentSection = section;
+    m_doc.ClearSelection();
+    ShowPanel(nullptr, false);
+    viewport()->update();
+    RefreshCommands();
+}
+
+// --- zoom and scrolling
+
+void CQuindleView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_doc.FoldType() == FoldHalfSide)
+        m_zoom = ViewZoom::kFirstHalfSide;
+    UpdateScrollExtents(true);
+    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
+        if (r)
+            r->SetZoom(m_zoom);
+    }
+    SetStatus(ViewHost::kPaneZoom, ViewZoom::StatusText(m_zoom));
+}
+
+void CQuindleView::SetZoomLevel(float zoom)
+{
+    // The editor was laid over the old size of its text: typing ends.
+    if (m_editor)
+        setFocus(Qt::OtherFocusReason);
+    m_zoom = zoom;
+    SetStatus(ViewHost::kPaneZoom, ViewZoom::StatusText(m_zoom));
+    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
+        if (r)
+            r->SetZoom(m_zoom);
+    }
+    UpdateScrollExtents(false);
+    viewport()->update();
+    RefreshCommands();
+}
+
+void CQuindleView::UpdateScrollExtents(bool firstShow)
+{
+    const int pw = m_doc.PageExtentWidth();
+    const int ph = m_doc.PageExtentHeight();
+    QSize extent;
+    if (firstShow) {
+        // What the page and a margin of 200 units cover on the screen.
+        const ViewMapping map(m_doc.SectionWidth(), m_doc.SectionHeight(), m_zoom);
+        extent = QSize(map.CardToPixelsX(m_doc.SectionWidth() + 200),
+                       map.CardToPixelsY(m_doc.SectionHeight() + 200));
+    } else {
+        const float r = float(pw) / float(ph);
+        if (r > 1.0f) {
+            extent = QSize(int((float(pw) + r * 130.0f) * m_zoom), int((float(ph) + 130.0f) * m_zoom));
+        } else {
+            extent = QSize(int((float(pw) + 130.0f) * m_zoom * 1.2f),
+                           int((float(ph) + 130.0f / r) * m_zoom * 1.2f));
+        }
+    }
+    m_extentSection = QSize(m_doc.SectionWidth(), m_doc.SectionHeight());
+    ApplyScrollExtent(extent);
+}
+
+// The extents and steps count in hundredths of an inch of the screen.
+void CQuindleView::ApplyScrollExtent(QSize extentHundredths)
+{
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
+    m_scrollExtent = QSize(extentHundredths.width() * dpiX / 100, extentHundredths.height() * dpiY / 100);
+    const QSize client = viewport()->size();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, m_scrollExtent.width() - client.width()));
+    v->setRange(0, std::max(0, m_scrollExtent.height() - client.height()));
+    h->setPageStep(std::max(1, 20 * dpiX / 100));
+    v->setPageStep(std::max(1, 20 * dpiY / 100));
+    h->setSingleStep(std::max(1, 5 * dpiX / 100));
+    v->setSingleStep(std::max(1, 5 * dpiY / 100));
+    RefreshScrollOrigin();
+}
+
+void CQuindleView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (!m_scrollExtent.isEmpty()) {
+        const QSize client = viewport()->size();
+        horizontalScrollBar()->setRange(0, std::max(0, m_scrollExtent.width() - client.width()));
+        verticalScrollBar()->setRange(0, std::max(0, m_scrollExtent.height() - client.height()));
+    }
+}
+
+void CQuindleView::scrollContentsBy(int dx, int dy)
+{
+    RefreshScrollOrigin();
+    if (dx != 0 && m_hRuler)
+        m_hRuler->SetZoom(m_zoom);
+    if (dy != 0 && m_vRuler)
+        m_vRuler->SetZoom(m_zoom);
+    if (m_editor)
+        m_editor->move(m_editor->pos() + QPoint(dx, dy));
+    viewport()->update();
+}
+
+void CQuindleView::RefreshScrollOrigin()
+{
+    m_scrollOrigin = Mapping().ScreenToCard(QPoint(0, 0));
+}
+
+// --- the card and the window around the view
+
+void CQuindleView::OnDocumentUpdate()
+{
+    // A new layout changes the page's size: the scroll range follows it.
+    if (m_shown && m_extentSection != QSize(m_doc.SectionWidth(), m_doc.SectionHeight()))
+        UpdateScrollExtents(false);
+    viewport()->update();
+}
+
+void CQuindleView::SetStatus(int pane, const QString& text)
+{
+    if (m_host)
+        m_host->SetStatusPaneText(pane, text);
+}
+
+void CQuindleView::ShowPanel(const ElementPtr& element, bool forceOpen)
+{
+    if (m_host) {
+        if (PropertiesSink* panel = m_host->PropertiesPanel())
+            panel->ShowElement(element, forceOpen);
+    }
+    // The panel hands the keyboard back to the page.
+    if (isVisible() && !m_editor)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CQuindleView::ReloadPanel(const ElementPtr& element)
+{
+    if (!m_host || !element)
+        return;
+    if (PropertiesSink* panel = m_host->PropertiesPanel())
+        panel->ReloadElement(element);
+}
+
+void CQuindleView::ReloadPanelIfSingle()
+{
+    if (m_doc.SelectedCount() == 1)
+        ReloadPanel(m_doc.m_selection.first());
+}
+
+void CQuindleView::Changed(bool modified, const CElement* hint)
+{
+    if (modified)
+        m_doc.SetModifiedFlag(true);
+    m_doc.UpdateAllViews(hint);
+    RefreshCommands();
+}
+
+void CQuindleView::RefreshCommands()
+{
+    if (m_host)
+        m_host->RefreshCommandStates();
+}
+
+void CQuindleView::ToggleGrid()
+{
+    m_grid.displayGrid = m_grid.displayGrid != 0 ? 0 : 1;
+    viewport()->update();
+}
+
+void CQuindleView::RunOptions()
+{
+    auto* page = new COptionsGeneral;
+    page->m_gridColor = m_grid.gridColor;
+    page->m_backgroundColor = m_doc.m_background[m_doc.m_currentSection - 1];
+    page->m_displayGrid = m_grid.displayGrid != 0;
+    page->m_innerBorder = m_innerBorder;
+    page->m_gridSize = QString::asprintf("%d", m_grid.gridSize);
+    page->m_gridType = m_grid.gridType;
+    page->UpdateData(false);
+
+    PropertySheet sheet(QStringLiteral("Options"), this);
+    sheet.AddPage(page, page->Caption());
+    if (sheet.exec() != QDialog::Accepted)
+        return;
+    page->UpdateData(true);
+
+    m_grid.gridColor = page->m_gridColor;
+    m_doc.m_background[m_doc.m_currentSection - 1] = page->m_backgroundColor;
+    m_grid.displayGrid = page->m_displayGrid ? 1 : 0;
+    m_innerBorder = page->m_innerBorder;
+    // The list offers only sizes that draw; anything else keeps the grid.
+    bool ok = false;
+    const int size = page->m_gridSize.toInt(&ok, 10);
+    if (ok && size >= COptionsGeneral::kSmallestGridSize)
+        m_grid.gridSize = size;
+    m_grid.gridType = page->m_gridType;
+    viewport()->update();
+    m_doc.SetModifiedFlag(true);
+    m_grid.Save();
+    RefreshCommands();
+}

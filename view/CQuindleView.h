@@ -1,0 +1,195 @@
+#pragma once
+
+#include "elements/CElement.h"
+#include "platform/CommandTarget.h"
+#include "platform/Settings.h"
+#include "view/CEditText.h"
+#include "view/CMultiRectTracker.h"
+#include "view/CRulerView.h"
+#include "view/DocumentCommands.h"
+#include "view/ViewMapping.h"
+#include "view/ViewMessages.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QPointer>
+#include <memory>
+
+class CQuindleDoc;
+class QMimeData;
+class TrackerGesture;
+class ViewHost;
+
+// The design view: one section of the card, the document's current section,
+// as a page on a grey desk at one of seven zoom levels, with its grid, inner
+// border, sheet note and outline, the elements on top, the selection handles
+// and the element the mouse is drawing. It turns the mouse and the keyboard
+// into changes of the card and carries out the edit commands.
+//
+// It is the first link of the command route; the document's commands (the
+// drawing tools and the enabling of the edit commands) are the next link,
+// DocumentTarget(). Its surroundings (status bar, properties panel, context
+// menus, command states) it reaches only through its ViewHost.
+class CQuindleView : public QAbstractScrollArea, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    // The desk around the page.
+    static constexpr QRgb kDeskColor = 0xFFC0C0C0;
+    static constexpr int kEditorId = 1001;
+    inline static const QString kNewTextLabel = QStringLiteral("Double Click To Edit");
+
+    explicit CQuindleView(CQuindleDoc& doc, QWidget* parent = nullptr);
+    ~CQuindleView() override;
+
+    CQuindleDoc& Document() const { return m_doc; }
+    void SetHost(ViewHost* host) { m_host = host; }
+    // The rulers beside the view (either may be nullptr); they follow its
+    // zoom and scrolling and mark the mouse.
+    void SetRulers(CRulerView* horizontal, CRulerView* vertical);
+    // The document's link of the command route, right after the view.
+    CommandTarget& DocumentTarget() { return m_documentCommands; }
+
+    // --- mapping, zoom, scrolling
+    float Zoom() const { return m_zoom; }
+    ViewMapping Mapping() const;
+    QPoint CardToScreen(QPoint card) const { return Mapping().CardToScreen(card); }
+    QPoint ScreenToCard(QPoint pixel) const { return Mapping().ScreenToCard(pixel); }
+    // The card point at the client area's top-left corner.
+    QPoint ScrollOrigin() const { return m_scrollOrigin; }
+    // The scroll range in pixels, as last set.
+    QSize ScrollExtent() const { return m_scrollExtent; }
+
+    // --- page decorations
+    const GridSettings& Grid() const { return m_grid; }
+    bool InnerBorder() const { return m_innerBorder; }
+
+    // Shows another section: the selection goes, the page is drawn again.
+    void SetCurrentSection(int section);
+
+    // The whole client area as the next paint draws it.
+    QImage RenderFrame();
+
+    // --- commands
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, State& state) override;
+
+    // The one entry point of the private messages (ViewMessage); answers 0.
+    int SendViewMessage(int message, quintptr wParam, const void* lParam);
+    const ShadowSettings& ShadowDefaults() const { return m_shadowDefaults; }
+    bool HasShadowDefaults() const { return m_shadowDefaultsSet; }
+
+    // --- state tests and the program's own tools look at
+    CMultiRectTracker& Tracker() { return m_tracker; }
+    const TrackerGesture* CurrentGesture() const { return m_gesture.get(); }
+    const CElement* ElementBeingDrawn() const { return m_drawing.get(); }
+    CEditText* InPlaceEditor() const { return m_editor.data(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // CQuindleView.cpp
+    void OnDocumentUpdate();
+    void SetZoomLevel(float zoom);
+    void UpdateScrollExtents(bool firstShow);
+    void ApplyScrollExtent(QSize extentHundredths);
+    void RefreshScrollOrigin();
+    void SetStatus(int pane, const QString& text);
+    void ShowPanel(const ElementPtr& element, bool forceOpen);
+    void ReloadPanel(const ElementPtr& element);
+    void ReloadPanelIfSingle();
+    void Changed(bool modified, const CElement* hint = nullptr);
+    void RefreshCommands();
+    void RunOptions();
+    void ToggleGrid();
+
+    // CQuindleView_Paint.cpp
+    void DrawFrame(QPainter& painter, const ViewMapping& mapping);
+    void DrawDecorations(QPainter& painter, const ViewMapping& mapping);
+
+    // CQuindleView_Mouse.cpp
+    void LeftPress(QPoint pixel, Qt::KeyboardModifiers modifiers);
+    void LeftRelease(QPoint pixel, Qt::KeyboardModifiers modifiers);
+    void MouseMoved(QPoint pixel, Qt::MouseButtons buttons);
+    void DoubleClick(QPoint pixel);
+    void EndGesture(QPoint pixel, bool cancelled);
+    void FinishPress(bool changed);
+    void PickByClick(QPoint card);
+    ElementPtr MakeElement(QPoint a, QPoint b) const;
+    void ApplyClickSize();
+    void CommitDrawnElement();
+    void UpdateCursor(QPoint pixel);
+    void ShowRulerMarks(QPoint pixel, bool final);
+
+    // CQuindleView_Keys.cpp
+    void Nudge(int dx, int dy);
+    void OpenEditor(const ElementPtr& text);
+    void EditorFinished(const QString& text);
+
+    // CQuindleView_Edit.cpp
+    void DeleteSelection();
+    void SelectAll();
+    void UndoRedo(bool undo);
+    void MoveToFront();
+    void MoveToBack();
+    void OneStep(bool front);
+    void BackgroundsToHead();
+    void SetLocked(bool all, bool locked);
+    void GroupAlign(int id);
+    void SameSize(bool width, bool height);
+    void CenterOnPage(bool horizontally, bool vertically);
+    void Rotate(int step);
+    void ToggleTextStyle(int id);
+    ElementPtr FirstSelectedText() const;
+
+    // CQuindleView_Clipboard.cpp
+    void Copy();
+    void Paste();
+    void PasteElements(const QByteArray& bytes);
+    void PasteText(const QString& text);
+    void PasteImage(const QImage& image);
+
+    CQuindleDoc& m_doc;
+    ViewHost* m_host = nullptr;
+    DocumentCommands m_documentCommands;
+    CMultiRectTracker m_tracker;
+    QPointer<CRulerView> m_hRuler;
+    QPointer<CRulerView> m_vRuler;
+
+    // view state
+    float m_zoom;
+    GridSettings m_grid;
+    bool m_innerBorder = true;
+    QPoint m_scrollOrigin;
+    QSize m_scrollExtent;
+    QSize m_extentSection; // the section size the scroll range was made for
+    bool m_shown = false;
+    QImage m_frame;
+    QImage m_backFrame;
+
+    // editing state
+    ShadowSettings m_shadowDefaults;
+    bool m_shadowDefaultsSet = false;
+    bool m_rightClickOnElement = false;
+    bool m_rightCancelledGesture = false;
+    ElementPtr m_drawing;
+    std::weak_ptr<CElement> m_textEdit;
+    QPointer<CEditText> m_editor;
+    QPoint m_dragStart;
+    QPoint m_dragCurrent;
+    bool m_holdsMouse = false; // a press with a drawing tool took the mouse
+    std::unique_ptr<TrackerGesture> m_gesture;
+    bool m_bandAdds = false; // the rubber band started with Ctrl held
+};

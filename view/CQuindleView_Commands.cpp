@@ -1,0 +1,170 @@
+// The view's link of the command route.
+#include "document/CQuindleDoc.h"
+#include "platform/CommandGuard.h"
+#include "resources/CommandIds.h"
+#include "view/CQuindleView.h"
+#include "view/ViewZoom.h"
+
+namespace {
+
+struct ZoomCommand
+{
+    int id;
+    float zoom;
+};
+
+constexpr ZoomCommand kZoomCommands[] = {
+    {Cmd::Zoom25, 0.25f}, {Cmd::Zoom50, 0.5f},  {Cmd::Zoom75, 0.75f}, {Cmd::Zoom100, 1.0f},
+    {Cmd::Zoom150, 1.5f}, {Cmd::Zoom200, 2.0f}, {Cmd::Zoom300, 3.0f},
+};
+
+} // namespace
+
+bool CQuindleView::OnCommand(int id)
+{
+    for (const ZoomCommand& z : kZoomCommands) {
+        if (z.id == id) {
+            SetZoomLevel(z.zoom);
+            return true;
+        }
+    }
+    auto run = [](auto&& body) {
+        RunGuarded(body);
+        return true;
+    };
+    switch (id) {
+    case Cmd::ZoomIn:
+        SetZoomLevel(ViewZoom::ZoomIn(m_zoom));
+        return true;
+    case Cmd::ZoomOut:
+        SetZoomLevel(ViewZoom::ZoomOut(m_zoom));
+        return true;
+    case Cmd::Grid:
+        ToggleGrid();
+        return true;
+    case Cmd::Options:
+        return run([this] { RunOptions(); });
+    case Cmd::EditCopy:
+        return run([this] { Copy(); });
+    case Cmd::EditCut:
+        return run([this] {
+            Copy();
+            DeleteSelection();
+        });
+    case Cmd::EditPaste:
+        return run([this] { Paste(); });
+    case Cmd::DuplicateSelection:
+        return run([this] {
+            Copy();
+            Paste();
+        });
+    case Cmd::EditClear:
+    case Cmd::ClearSelection:
+        return run([this] { DeleteSelection(); });
+    case Cmd::SelectAll:
+        return run([this] { SelectAll(); });
+    case Cmd::EditUndo:
+        return run([this] { UndoRedo(true); });
+    case Cmd::EditRedo:
+        return run([this] { UndoRedo(false); });
+    case Cmd::MoveToFront:
+        return run([this] { MoveToFront(); });
+    case Cmd::MoveToBack:
+        return run([this] { MoveToBack(); });
+    case Cmd::OneStepFront:
+        return run([this] { OneStep(true); });
+    case Cmd::OneStepBack:
+        return run([this] { OneStep(false); });
+    case Cmd::Lock:
+        return run([this] { SetLocked(false, true); });
+    case Cmd::Unlock:
+        return run([this] { SetLocked(false, false); });
+    case Cmd::LockAll:
+        return run([this] { SetLocked(true, true); });
+    case Cmd::UnlockAll:
+        return run([this] { SetLocked(true, false); });
+    case Cmd::AlignLeft:
+    case Cmd::AlignRight:
+    case Cmd::AlignCenter:
+    case Cmd::AlignTop:
+    case Cmd::AlignBottom:
+    case Cmd::AlignMiddle:
+        return run([this, id] { GroupAlign(id); });
+    case Cmd::SameWidth:
+        return run([this] { SameSize(true, false); });
+    case Cmd::SameHeight:
+        return run([this] { SameSize(false, true); });
+    case Cmd::SameSize:
+        return run([this] { SameSize(true, true); });
+    case Cmd::CenterHorizontally:
+        return run([this] { CenterOnPage(true, false); });
+    case Cmd::CenterVertically:
+        return run([this] { CenterOnPage(false, true); });
+    case Cmd::CenterBoth:
+        return run([this] { CenterOnPage(true, true); });
+    case Cmd::RotateClockwise:
+        return run([this] { Rotate(-45); });
+    case Cmd::RotateAntiClockwise:
+        return run([this] { Rotate(45); });
+    case Cmd::Bold:
+    case Cmd::Italic:
+    case Cmd::Underline:
+        return run([this, id] { ToggleTextStyle(id); });
+    case Cmd::Properties:
+        return run([this] {
+            if (m_doc.SelectedCount() == 1)
+                ShowPanel(m_doc.m_selection.first(), true);
+        });
+    default:
+        return false;
+    }
+}
+
+// The enabling of the edit commands is the document's (DocumentTarget());
+// the view answers for its own commands and the few the document has no
+// rule for.
+bool CQuindleView::OnUpdateCommand(int id, State& state)
+{
+    for (const ZoomCommand& z : kZoomCommands) {
+        if (z.id == id) {
+            state.enabled = true;
+            return true;
+        }
+    }
+    switch (id) {
+    case Cmd::ZoomIn:
+        state.enabled = m_zoom < ViewZoom::kLargest;
+        return true;
+    case Cmd::ZoomOut:
+        state.enabled = m_zoom > ViewZoom::kSmallest;
+        return true;
+    case Cmd::Grid:
+        state.enabled = true;
+        state.checkable = true;
+        state.checked = m_grid.displayGrid != 0;
+        return true;
+    case Cmd::Options:
+    case Cmd::EditPaste:
+    case Cmd::EditClear:
+        state.enabled = true;
+        return true;
+    case Cmd::Bold:
+    case Cmd::Italic:
+    case Cmd::Underline: {
+        const ElementPtr text = FirstSelectedText();
+        state.enabled = text != nullptr;
+        state.checkable = true;
+        state.checked = text && (id == Cmd::Bold     ? text->m_font.weight == 700
+                                 : id == Cmd::Italic ? text->m_font.italic != 0
+                                                     : text->m_font.underline != 0);
+        return true;
+    }
+    case Cmd::ScreenCapture:
+        // The screen capture comes with the picture import; until then the
+        // command stays off.
+        state.enabled = false;
+        return true;
+    default:
+        return false;
+    }
+}

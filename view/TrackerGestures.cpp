@@ -1,0 +1,164 @@
+#include "view/TrackerGestures.h"
+
+#include "document/CQuindleDoc.h"
+#include "view/CMultiRectTracker.h"
+
+#include <QPainter>
+#include <algorithm>
+
+void TrackerGesture::XorFrame(QPainter& painter, const PixelRect& rect)
+{
+    const PixelRect r = rect.Normalized();
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    // Four non-overlapping strips, so no pixel is inverted twice.
+    const int w = r.Width();
+    const int h = r.Height();
+    painter.drawRect(QRect(r.left, r.top, w, 1));
+    if (h > 1)
+        painter.drawRect(QRect(r.left, r.bottom - 1, w, 1));
+    if (h > 2) {
+        painter.drawRect(QRect(r.left, r.top + 1, 1, h - 2));
+        if (w > 1)
+            painter.drawRect(QRect(r.right - 1, r.top + 1, 1, h - 2));
+    }
+    painter.restore();
+}
+
+// --- move
+
+MoveGesture::MoveGesture(CQuindleDoc& doc, QList<ElementPtr> elements, QPoint pressPixel,
+                         MappingSource mapping)
+    : m_doc(doc), m_elements(std::move(elements)), m_press(pressPixel), m_last(pressPixel),
+      m_mapping(std::move(mapping))
+{
+    const ViewMapping map = m_mapping();
+    for (const ElementPtr& e : m_elements)
+        m_saved.append(map.CardToScreen(e->GetRect()));
+}
+
+void MoveGesture::Move(QPoint pixel)
+{
+    if (pixel == m_last)
+        return;
+    const QPoint d = pixel - m_last;
+    for (PixelRect& r : m_saved)
+        r = r.Offset(d.x(), d.y());
+    m_last = pixel;
+    m_moved = true;
+}
+
+bool MoveGesture::Release(QPoint pixel)
+{
+    Move(pixel);
+    if (!m_moved)
+        return false;
+    // The distance is converted once for all: converting each rectangle's
+    // pixels back would round its size by a unit or so at every move.
+    const ViewMapping map = m_mapping();
+    const QPoint moved = m_last - m_press;
+    const QSize v = map.ViewportExtent();
+    const QSize w = map.WindowExtent();
+    const int dx = ViewMapping::MulDiv(moved.x(), w.width(), v.width());
+    const int dy = ViewMapping::MulDiv(moved.y(), w.height(), v.height());
+    m_doc.PushUndoSnapshot();
+    for (const ElementPtr& e : m_elements) {
+        if (e->m_locked == 0)
+            e->MoveTo(e->GetRect().Offset(dx, dy));
+    }
+    return true;
+}
+
+void MoveGesture::PaintOverlay(QPainter& painter) const
+{
+    for (const PixelRect& r : m_saved)
+        XorFrame(painter, r);
+}
+
+// --- handle
+
+HandleGesture::HandleGesture(CQuindleDoc& doc, ElementPtr element, int handle, QPoint pressPixel,
+                             MappingSource mapping)
+    : m_doc(doc), m_element(std::move(element)), m_handle(handle), m_mapping(std::move(mapping))
+{
+    m_start = m_element->GetRect();
+    m_rect = m_start;
+    m_pressCard = m_mapping().ScreenToCard(pressPixel);
+}
+
+CardRect HandleGesture::Dragged(const CardRect& start, int handle, QPoint delta)
+{
+    using T = CMultiRectTracker;
+    const int min = T::kMinimumSize;
+    CardRect r = start;
+    const bool left = handle == T::HitTopLeft || handle == T::HitBottomLeft || handle == T::HitLeft;
+    const bool right = handle == T::HitTopRight || handle == T::HitBottomRight || handle == T::HitRight;
+    const bool top = handle == T::HitTopLeft || handle == T::HitTopRight || handle == T::HitTop;
+    const bool bottom = handle == T::HitBottomLeft || handle == T::HitBottomRight || handle == T::HitBottom;
+    if (left)
+        r.left = std::min(start.left + delta.x(), start.right - min);
+    if (right)
+        r.right = std::max(start.right + delta.x(), start.left + min);
+    if (top)
+        r.top = std::min(start.top + delta.y(), start.bottom - min);
+    if (bottom)
+        r.bottom = std::max(start.bottom + delta.y(), start.top + min);
+    return r;
+}
+
+void HandleGesture::Move(QPoint pixel)
+{
+    m_rect = Dragged(m_start, m_handle, m_mapping().ScreenToCard(pixel) - m_pressCard);
+}
+
+bool HandleGesture::Release(QPoint pixel)
+{
+    Move(pixel);
+    m_doc.PushUndoSnapshot();
+    const bool changed = !(m_rect == m_start);
+    if (changed && m_element->m_locked == 0)
+        m_element->ResizeTo(m_rect);
+    return changed;
+}
+
+void HandleGesture::PaintOverlay(QPainter& painter) const
+{
+    XorFrame(painter, m_mapping().CardToScreen(m_rect));
+}
+
+// --- rubber band
+
+void RubberBand::Move(QPoint pixel)
+{
+    if (pixel != m_current)
+        m_moved = true;
+    m_current = pixel;
+}
+
+bool RubberBand::Release(QPoint pixel)
+{
+    Move(pixel);
+    return false;
+}
+
+PixelRect RubberBand::Band() const
+{
+    return PixelRect(m_press.x(), m_press.y(), m_current.x(), m_current.y()).Normalized();
+}
+
+bool RubberBand::Ran() const
+{
+    const PixelRect b = Band();
+    return m_moved && b.Width() > 0 && b.Height() > 0;
+}
+
+void RubberBand::PaintOverlay(QPainter& painter) const
+{
+    XorFrame(painter, Band());
+}

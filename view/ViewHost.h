@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class ExportProgress;
+class PropertiesSink;
+
+// What the design view needs from the window around it. The main window
+// implements it; the view reaches its surroundings only through this.
+class ViewHost
+{
+public:
+    // Status bar panes the view writes.
+    static constexpr int kPanePosition = 1;
+    static constexpr int kPaneSize = 2;
+    static constexpr int kPaneZoom = 3;
+
+    // Context menus the view asks for.
+    static constexpr int kElementMenu = 133;
+    static constexpr int kPageMenu = 138;
+
+    virtual ~ViewHost() = default;
+
+    // Writes a status bar pane and shows it at once.
+    virtual void SetStatusPaneText(int pane, const QString& text) = 0;
+    // The properties panel, or nullptr while there is none.
+    virtual PropertiesSink* PropertiesPanel() = 0;
+    // Pops up context menu `menuId` at a screen position; its commands go
+    // through the normal command route.
+    virtual void PopupContextMenu(int menuId, QPoint globalPos) = 0;
+    // The selection or the card changed: menus and toolbars ask the command
+    // route for their states again.
+    virtual void RefreshCommandStates() = 0;
+    // Where a long export shows its progress (and lets the window repaint
+    // between steps); none by default.
+    virtual ExportProgress* LongOperationProgress() { return nullptr; }
+};
