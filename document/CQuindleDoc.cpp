@@ -277,11 +277,15 @@ bool CQuindleDoc::OnUpdateCommand(int id, State& state)
         return true;
     }
     switch (id) {
+    // Inserting a picture and choosing a background picture have no command
+    // of their own yet: they show their state but stay disabled.
     case Cmd::InsertPicture:
+        state.enabled = false;
         state.checkable = true;
         state.checked = m_drawingTool == Kind::Picture;
         return true;
     case Cmd::SelectBackground:
+        state.enabled = false;
         state.text = SelectBackgroundText();
         return true;
     case Cmd::RemoveBackground:
