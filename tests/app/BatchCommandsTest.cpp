@@ -9,6 +9,7 @@
 #include "platform/RecordingPrompt.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -162,4 +163,63 @@ TEST(BatchCommandLine, AMistakenCommandLineShowsTheUsage)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("--export needs a card file and an output file")));
     EXPECT_TRUE(run.err.contains(QStringLiteral("Usage:")));
+}
+
+TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
+{
+    // As a quarter fold the card prints on one sheet, 2W x 2H at the resolution asked.
+    m_card.SetFoldType(0);
+    writeFile(m_current, SampleCards::CardBytes(m_card));
+    const QSize sheet(2 * m_card.SectionWidth(), 2 * m_card.SectionHeight());
+    for (const char* name : {"card.png", "card.jpeg", "card.tif", "card.bmp", "card.gif"}) {
+        SCOPED_TRACE(name);
+        const Outcome run = greeting({QStringLiteral("--export"), m_current, path(name), QStringLiteral("--dpi"),
+                                      QStringLiteral("100")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QImageReader reader(path(name));
+        EXPECT_EQ(reader.size(), sheet);
+        const QByteArray format = QByteArray(name).mid(5) == "jpeg" ? "jpeg" : QByteArray(name).mid(5);
+        EXPECT_EQ(reader.format(), format == "tif" ? QByteArray("tiff") : format);
+    }
+
+    const Outcome pdf = greeting({QStringLiteral("--export"), m_current, path("card.pdf")});
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(readFile(path("card.pdf")).startsWith("%PDF"));
+
+    // A second export does not replace the first without --overwrite.
+    const Outcome again = greeting({QStringLiteral("--export"), m_current, path("card.png")});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("add --overwrite"))) << again.err.toStdString();
+    const Outcome replaced = greeting({QStringLiteral("--export"), m_current, path("card.png"),
+                                       QStringLiteral("--overwrite"), QStringLiteral("--dpi"), QStringLiteral("200")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(QImageReader(path("card.png")).size(), sheet * 2);
+}
+
+TEST_F(BatchExport, TwoSheetsAndSectionPicturesAreNumbered)
+{
+    ASSERT_EQ(m_card.FoldType(), 2); // the sample is a half-fold side-flip: two sheets
+    const QString half = m_current;
+    Outcome run = greeting({QStringLiteral("--export"), half, path("sheet.png"), QStringLiteral("--dpi"),
+                            QStringLiteral("100")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("sheet1.png")));
+    EXPECT_TRUE(QFile::exists(path("sheet2.png")));
+    EXPECT_FALSE(QFile::exists(path("sheet.png")));
+
+    run = greeting({QStringLiteral("--export"), half, path("part.jpg"), QStringLiteral("--sections"),
+                    QStringLiteral("--dpi"), QStringLiteral("100")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (int s = 1; s <= 4; ++s) {
+        QImageReader reader(path("part") + QString::number(s) + QStringLiteral(".jpg"));
+        EXPECT_EQ(reader.size(), QSize(m_card.SectionWidth(), m_card.SectionHeight())) << s;
+    }
+}
+
+TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("a.mrtc"), QStringLiteral("b.png"),
+                                  QStringLiteral("--dpi"), QStringLiteral("700")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--dpi needs a number from 100 to 600")));
 }
