@@ -223,3 +223,12 @@ TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("--dpi needs a number from 100 to 600")));
 }
+
+TEST_F(BatchExport, PrintingNeedsAPrinterThatExists)
+{
+    const Outcome run =
+        greeting({QStringLiteral("--print-to"), QStringLiteral("no-such-printer-here"), m_current});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("There is no printer named \"no-such-printer-here\".")))
+        << run.err.toStdString();
+}
