@@ -98,7 +98,7 @@ void CMainFrame::createStatusBar()
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setIndent(2);
         if (layout.width > 0)
-            pane->setFixedWidth(layout.width);
+            pane->setMinimumWidth(layout.width);
         else
             pane->setMinimumWidth(pane->sizeHint().width() + 6);
         bar->addPermanentWidget(pane);
@@ -137,6 +137,10 @@ void CMainFrame::SetPaneText(int pane, const QString& text)
     if (!label || label->text() == text)
         return;
     label->setText(text);
+    // A pane is as wide as its layout says, and wider when a text would not
+    // fit (the status font here is larger than the one the widths were made for).
+    if (pane != MessagePane && label->sizeHint().width() > label->minimumWidth())
+        label->setMinimumWidth(label->sizeHint().width());
     label->repaint();
 }
 
