@@ -55,7 +55,8 @@ int readCard(const QString& path, CQuindleDoc& doc)
     case CardFile::ReadStatus::CannotOpen:
         return fail(QStringLiteral("Cannot open the card file %1.").arg(path));
     case CardFile::ReadStatus::Damaged:
-        return 1; // the reader has said what went wrong
+        // The reader has shown its message; a half-read card is not exported.
+        return fail(QStringLiteral("%1 could not be read whole; nothing was written.").arg(path));
     case CardFile::ReadStatus::Ok:
         break;
     }

@@ -104,6 +104,7 @@ public:
 
     // --- what the design views ask of the main window
     void SetStatusPaneText(int pane, const QString& text) override { SetPaneText(pane, text); }
+    ExportProgress* LongOperationProgress() override { return &Progress(); }
     PropertiesSink* PropertiesPanel() override;
     void PopupContextMenu(int menuId, QPoint globalPos) override;
     void RefreshCommandStates() override { RefreshCommands(); }
@@ -131,6 +132,7 @@ private:
     void createToolBars();
     void createStatusBar();
     void createPropertiesPanel();
+    void showActiveSelection();
     void updateLockPanes();
     bool toggleBarCommand(int id);
     bool updateBarCommand(int id, State& state) const;
@@ -154,6 +156,7 @@ private:
     CommandActions* m_actions = nullptr;
     QMdiArea* m_mdi = nullptr;
     CPropFrame* m_properties = nullptr;
+    QPointer<CChildFrame> m_panelCard; // the card window the panel shows
 
     QHash<int, QList<QMenu*>> m_menuBars; // the popups of menus 128 and 129
     QHash<int, QMenu*> m_contextMenus;

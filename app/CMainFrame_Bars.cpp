@@ -2,14 +2,18 @@
 // the View menu's commands that show and hide them.
 #include "app/CMainFrame.h"
 
+#include "app/CChildFrame.h"
 #include "app/CommandActions.h"
 #include "app/CommandRouter.h"
 #include "app/StatusBarProgress.h"
+#include "dialogs/CModelessPropSheet.h"
 #include "dialogs/CPropFrame.h"
+#include "document/CQuindleDoc.h"
 #include "platform/KeyboardLocks.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "resources/ToolbarTable.h"
+#include "view/CQuindleView.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -94,7 +98,7 @@ void CMainFrame::createStatusBar()
         pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pane->setIndent(2);
         if (layout.width > 0)
-            pane->setFixedWidth(layout.width);
+            pane->setMinimumWidth(layout.width);
         else
             pane->setMinimumWidth(pane->sizeHint().width() + 6);
         bar->addPermanentWidget(pane);
@@ -133,6 +137,10 @@ void CMainFrame::SetPaneText(int pane, const QString& text)
     if (!label || label->text() == text)
         return;
     label->setText(text);
+    // A pane is as wide as its layout says, and wider when a text would not
+    // fit (the status font here is larger than the one the widths were made for).
+    if (pane != MessagePane && label->sizeHint().width() > label->minimumWidth())
+        label->setMinimumWidth(label->sizeHint().width());
     label->repaint();
 }
 
@@ -150,8 +158,33 @@ PropertiesSink* CMainFrame::PropertiesPanel()
 void CMainFrame::createPropertiesPanel()
 {
     m_properties = new CPropFrame(this);
+    // The sheet writes into the selected element of the active card window.
+    auto* sheet = new CModelessPropSheet(m_properties);
+    sheet->SetViewFinder([this]() -> CQuindleView* {
+        CChildFrame* child = ActiveChild();
+        return child ? qobject_cast<CQuindleView*>(child->DesignView()) : nullptr;
+    });
+    m_properties->SetSheet(sheet, sheet);
     addDockWidget(Qt::RightDockWidgetArea, m_properties);
     resizeDocks({m_properties}, {CPropFrame::kDockedAtSide.width()}, Qt::Horizontal);
+}
+
+void CMainFrame::showActiveSelection()
+{
+    // The panel's pages belong to one card's element: once another card
+    // window comes forward (or the last one goes) they must not be written
+    // into that card's selection.
+    CChildFrame* child = ActiveChild();
+    if (child && child->IsClosing())
+        child = nullptr;
+    if (child == m_panelCard || (!child && !ChildFrames().isEmpty()))
+        return;
+    m_panelCard = child;
+    PropertiesSink* panel = PropertiesPanel();
+    if (!panel)
+        return;
+    CQuindleDoc* doc = child ? child->Document() : nullptr;
+    panel->ShowElement(doc && doc->SelectedCount() == 1 ? doc->m_selection.first() : nullptr, false);
 }
 
 bool CMainFrame::toggleBarCommand(int id)

@@ -122,6 +122,7 @@ void CMainFrame::cardsChanged()
 {
     showMenu(ChildFrames().isEmpty() ? Menus::kNoCard : Menus::kCard);
     updateTitle();
+    showActiveSelection();
     m_router->Refresh();
 }
 

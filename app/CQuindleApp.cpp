@@ -6,9 +6,11 @@
 #include "app/RecentFileList.h"
 #include "dialogs/CAboutDlg.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SavePath.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "resources/CommandIds.h"
+#include "view/CardPrinter.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>
@@ -29,8 +31,8 @@ CQuindleApp::CQuindleApp(QObject* parent)
 {
     instance() = this;
     // Not created when it is missing: the save dialogs cope.
-    lastSavePath = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    m_documents->SetStartFolder(lastSavePath);
+    SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    m_documents->SetStartFolder(SavePath::Last());
 }
 
 CQuindleApp::~CQuindleApp()
@@ -53,9 +55,7 @@ CQuindleApp* CQuindleApp::Instance()
 
 QPrinter& CQuindleApp::Printer() const
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    return CardPrinter::SharedPrinter();
 }
 
 bool CQuindleApp::InitInstance(const CommandLine& command)

@@ -45,16 +45,11 @@ public:
     // start) and brings the main window forward.
     CQuindleDoc* OpenDocumentFile(const QString& path);
 
-    // The folder the save dialogs of the exports start in; they store the
-    // path chosen back into it. Starts as the user's documents folder.
-    QString lastSavePath;
-
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, State& state) override;
 
 private:
     std::unique_ptr<RecentFileList> m_recent;
     std::unique_ptr<DocumentManager> m_documents;
-    mutable std::unique_ptr<QPrinter> m_printer;
     QPointer<CMainFrame> m_frame;
 };

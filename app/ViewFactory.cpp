@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
+#include "view/PrintExportCommands.h"
 
 namespace ViewFactory {
 
@@ -13,8 +14,9 @@ ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
     auto* left = new CRulerView(Qt::Vertical, &frame);
     view->SetRulers(top, left);
     view->SetHost(host);
-    // The view first, then its document's commands.
-    frame.SetViewTargets({view, &view->DocumentTarget()});
+    // The view first, its printing and exports, then its document's commands.
+    auto* printing = new PrintExportCommands(doc, view, host);
+    frame.SetViewTargets({view, printing, &view->DocumentTarget()});
 
     ViewPanes panes;
     panes.designView = view;

@@ -1,7 +1,10 @@
 #include "document/CQuindleDoc.h"
 
+#include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
+#include "resources/CommandIds.h"
 
 #include <QFileInfo>
 
@@ -23,8 +26,88 @@ template <class History> void shiftNewer(History& history)
 
 bool isBackground(const ElementPtr& e)
 {
-    return e && e->m_kind == Kind::Background;
+    return dynamic_cast<const CBkgImage*>(e.get()) != nullptr;
 }
+
+struct ToolCommand
+{
+    int id;
+    quint16 tool;
+};
+
+constexpr ToolCommand kToolCommands[] = {
+    {Cmd::ToolPointer, Kind::Pointer},
+    {Cmd::ToolLine, Kind::Line},
+    {Cmd::ToolRectangle, Kind::Rectangle},
+    {Cmd::ToolEllipse, Kind::Circle},
+    {Cmd::ToolDiamond, Kind::Rhombus},
+    {Cmd::ToolRoundRect, Kind::RectRound},
+    {Cmd::ToolTriangle, Kind::Triangle},
+    {Cmd::ToolFreehand, Kind::FreehandLine},
+    {Cmd::ToolText, Kind::Text},
+    {Cmd::ToolClosedCurve, Kind::ClosedCurve},
+    {Cmd::ToolCalloutLeft, Kind::CalloutBL},
+    {Cmd::ToolCalloutRight, Kind::CalloutBR},
+    {Cmd::ToolHeart, Kind::Heart},
+    {Cmd::ToolSmile, Kind::Smile},
+    {Cmd::ToolStar, Kind::Star},
+    {Cmd::ToolExplosion, Kind::Explosion},
+    {Cmd::ToolMoon, Kind::Moon},
+    {Cmd::ToolArrow, Kind::Arrow},
+    {Cmd::ToolSun, Kind::Sun},
+};
+
+// What an edit command needs to be enabled.
+enum class Needs
+{
+    Always,
+    Undo,
+    Redo,
+    AnySelected,
+    OneSelected,
+    TwoSelected,
+    AnyElement,
+};
+
+struct EditCommand
+{
+    int id;
+    Needs needs;
+};
+
+constexpr EditCommand kEditCommands[] = {
+    {Cmd::EditUndo, Needs::Undo},
+    {Cmd::EditRedo, Needs::Redo},
+    {Cmd::EditCut, Needs::AnySelected},
+    {Cmd::EditCopy, Needs::AnySelected},
+    {Cmd::ClearSelection, Needs::AnySelected},
+    {Cmd::DuplicateSelection, Needs::AnySelected},
+    {Cmd::SelectAll, Needs::AnyElement},
+    {Cmd::LockAll, Needs::AnyElement},
+    {Cmd::UnlockAll, Needs::AnyElement},
+    {Cmd::Grid, Needs::Always},
+    {Cmd::AlignLeft, Needs::TwoSelected},
+    {Cmd::AlignRight, Needs::TwoSelected},
+    {Cmd::AlignCenter, Needs::TwoSelected},
+    {Cmd::AlignTop, Needs::TwoSelected},
+    {Cmd::AlignBottom, Needs::TwoSelected},
+    {Cmd::AlignMiddle, Needs::TwoSelected},
+    {Cmd::SameWidth, Needs::TwoSelected},
+    {Cmd::SameHeight, Needs::TwoSelected},
+    {Cmd::SameSize, Needs::TwoSelected},
+    {Cmd::MoveToFront, Needs::OneSelected},
+    {Cmd::MoveToBack, Needs::OneSelected},
+    {Cmd::OneStepFront, Needs::OneSelected},
+    {Cmd::OneStepBack, Needs::OneSelected},
+    {Cmd::Properties, Needs::OneSelected},
+    {Cmd::Lock, Needs::AnySelected},
+    {Cmd::Unlock, Needs::AnySelected},
+    {Cmd::RotateClockwise, Needs::AnySelected},
+    {Cmd::RotateAntiClockwise, Needs::AnySelected},
+    {Cmd::CenterHorizontally, Needs::AnySelected},
+    {Cmd::CenterVertically, Needs::AnySelected},
+    {Cmd::CenterBoth, Needs::AnySelected},
+};
 
 } // namespace
 
@@ -68,6 +151,21 @@ CardRect CQuindleDoc::PageRect() const
     return CardRect(kPageMargin, kPageMargin, kPageMargin + m_sectionWidth, kPageMargin + m_sectionHeight);
 }
 
+bool CQuindleDoc::StartNewCard(const QString& templateBase, int foldType, int sheetWidth, int sheetHeight)
+{
+    m_foldType = 0;
+    m_templatePath = templateBase.isEmpty() ? QString() : templateBase + CardFile::kTemplateExtension;
+    if (!m_templatePath.isEmpty()) {
+        if (CardFile::Read(m_templatePath, *this) == CardFile::ReadStatus::CannotOpen)
+            return false;
+        SetModifiedFlag(true);
+    }
+    CardLayout::ApplyCardLayout(*this, foldType, sheetWidth, sheetHeight);
+    m_drawingTool = Kind::Pointer;
+    UpdateAllViews();
+    return true;
+}
+
 void CQuindleDoc::PushUndoSnapshot(bool pictureMode)
 {
     for (auto& redo : m_redo)
@@ -78,8 +176,9 @@ void CQuindleDoc::PushUndoSnapshot(bool pictureMode)
     QList<ElementPtr>& snapshot = m_undo[0];
     snapshot.reserve(m_elements.size());
     for (const ElementPtr& e : m_elements) {
-        if (pictureMode && e->m_kind == Kind::Picture)
-            snapshot.append(static_cast<const CBtImage&>(*e).FullClone());
+        const auto* picture = dynamic_cast<const CBtImage*>(e.get());
+        if (pictureMode && picture)
+            snapshot.append(picture->FullClone());
         else
             snapshot.append(e->Clone());
     }
@@ -148,6 +247,87 @@ void CQuindleDoc::RemoveBackground()
     UpdateAllViews();
 }
 
+quint16 CQuindleDoc::ToolOfCommand(int id)
+{
+    for (const ToolCommand& c : kToolCommands) {
+        if (c.id == id)
+            return c.tool;
+    }
+    return 0;
+}
+
+bool CQuindleDoc::OnCommand(int id)
+{
+    if (const quint16 tool = ToolOfCommand(id)) {
+        m_drawingTool = tool;
+        return true;
+    }
+    if (id == Cmd::RemoveBackground) {
+        RemoveBackground();
+        return true;
+    }
+    return false;
+}
+
+bool CQuindleDoc::OnUpdateCommand(int id, State& state)
+{
+    if (const quint16 tool = ToolOfCommand(id)) {
+        state.checkable = true;
+        state.checked = m_drawingTool == tool;
+        return true;
+    }
+    switch (id) {
+    // Inserting a picture and choosing a background picture have no command
+    // of their own yet: they show their state but stay disabled.
+    case Cmd::InsertPicture:
+        state.enabled = false;
+        state.checkable = true;
+        state.checked = m_drawingTool == Kind::Picture;
+        return true;
+    case Cmd::SelectBackground:
+        state.enabled = false;
+        state.text = SelectBackgroundText();
+        return true;
+    case Cmd::RemoveBackground:
+        state.enabled = HasBackgroundPicture();
+        if (state.enabled)
+            state.text = QStringLiteral("Remove Background");
+        return true;
+    default:
+        break;
+    }
+    const int selected = SelectedCount();
+    for (const EditCommand& c : kEditCommands) {
+        if (c.id != id)
+            continue;
+        switch (c.needs) {
+        case Needs::Always:
+            state.enabled = true;
+            break;
+        case Needs::Undo:
+            state.enabled = CanUndo();
+            break;
+        case Needs::Redo:
+            state.enabled = CanRedo();
+            break;
+        case Needs::AnySelected:
+            state.enabled = selected >= 1;
+            break;
+        case Needs::OneSelected:
+            state.enabled = selected == 1;
+            break;
+        case Needs::TwoSelected:
+            state.enabled = selected >= 2;
+            break;
+        case Needs::AnyElement:
+            state.enabled = !m_elements.isEmpty();
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
 void CQuindleDoc::UpdateAllViews(const CElement* hint)
 {
     Q_EMIT viewsUpdateRequested(hint);
@@ -167,6 +347,5 @@ void CQuindleDoc::ResetContent()
     m_currentSection = 1;
     m_drawingTool = Kind::Pointer;
     m_foldType = 0;
-    m_templatePath.clear();
     SetSectionSize(kDefaultSectionWidth, kDefaultSectionHeight);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/CElement.h"
+#include "platform/CommandTarget.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,7 @@
 // Elements are shared: the element list, the selection, the tracker and the
 // undo snapshots may all refer to one element, which lives as long as any of
 // them does.
-class CQuindleDoc : public QObject
+class CQuindleDoc : public QObject, public CommandTarget
 {
     Q_OBJECT
 
@@ -52,6 +53,15 @@ public:
     void SetFoldType(int foldType) { m_foldType = foldType; }
     // The page of a section: (50, 50) to (50 + width, 50 + height).
     CardRect PageRect() const;
+
+    // --- the new-card step
+    // Puts the new-card dialog's choice on this fresh card: reads the
+    // template named (a path without its ".mrtt"; empty for a blank card),
+    // which marks the card modified, fits the card to the fold type and sheet
+    // (card units), and goes back to the pointer tool. A damaged template
+    // leaves what it yielded; a template that cannot be opened leaves the
+    // card untouched and returns false (the caller shows the file error).
+    bool StartNewCard(const QString& templateBase, int foldType, int sheetWidth, int sheetHeight);
 
     // --- undo history
     // Called by every editing command before it changes the card: copies the
@@ -90,12 +100,24 @@ public:
     // card modified and updates all views (also when there was none).
     void RemoveBackground();
 
+    // --- commands
+    // The document runs the drawing-tool commands (each sets the drawing
+    // tool) and Remove Background. It also answers the state of the edit
+    // commands the view runs (enabled by the selection, the element list and
+    // the history), of the background commands' texts and of the tools' check
+    // marks.
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, State& state) override;
+    // The drawing tool a tool command selects; 0 for other commands.
+    static quint16 ToolOfCommand(int id);
+
     // Redraws every view of the card; `hint` names the one element that
     // changed, when only one did.
     void UpdateAllViews(const CElement* hint = nullptr);
 
     // Empties the card: no elements, no history, the default layout and white
-    // sections. Title, path and the modified flag stay.
+    // sections. Title, path, template path and the modified flag stay (the
+    // new-card step names the template before it reads it in).
     void ResetContent();
 
     // --- the card's data, used directly by the view, the panel, printing and

@@ -128,9 +128,9 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
             Prompt::message(kEarlierVersionMessage, Prompt::Icon::Warning);
         ReadElements(ar, doc.m_elements);
         readCardFields(ar, doc);
-    } catch (const ArchiveError&) {
-        ok = false;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // Whatever stopped the reading (the end of the stream, a malformed
+        // value, memory), the card keeps what was read before it.
         ok = false;
     }
     if (!ok)
@@ -154,7 +154,7 @@ bool Write(const QString& path, const CQuindleDoc& doc)
         return false;
     try {
         WriteStream(file, doc);
-    } catch (const ArchiveError&) {
+    } catch (...) {
         file.cancelWriting();
         return false;
     }
@@ -182,9 +182,7 @@ bool DecodeElements(const QByteArray& bytes, QList<ElementPtr>& elements)
     Archive ar(buffer, Archive::Mode::Load);
     try {
         ReadElements(ar, elements);
-    } catch (const ArchiveError&) {
-        return false;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         return false;
     }
     return true;

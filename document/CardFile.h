@@ -25,8 +25,12 @@ inline const QString kEarlierVersionMessage = QStringLiteral(
 
 enum class ReadStatus
 {
-    Ok,         // the whole card was read
-    Damaged,    // reading stopped at a fault; the card holds what came before it
+    Ok, // the whole card was read
+    // Reading stopped at a fault; the card holds what came before it and the
+    // error message has been shown. Whoever opened the file must not let a
+    // later Save overwrite the damaged original with the part that was read:
+    // the card is to be opened untitled and modified.
+    Damaged,
     CannotOpen, // the file could not be opened; the card is unchanged
 };
 

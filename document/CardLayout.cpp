@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,14 @@ constexpr FoldInfo kFolds[CardLayout::kFoldTypeCount] = {
     {"NoteCard Side-flip (2 cards per sheet)", "NoteCard Side-flip (2 cards per sheet)"},
     {"NoteCard Top-flip (2 cards per sheet)", "NoteCard Top-flip (2 cards per sheet)"},
 };
+
+// Toward zero, held to the range of a card coordinate (an element far off
+// the page, as a damaged file may leave one, must not overflow).
+int truncToInt(float v)
+{
+    constexpr float kLimit = 2147483520.0f; // the largest float below 2^31
+    return int(std::trunc(std::clamp(v, -kLimit, kLimit)));
+}
 
 } // namespace
 
@@ -189,11 +198,13 @@ void ApplyCardLayout(CQuindleDoc& doc, int foldType, int sheetWidth, int sheetHe
     const QSize section = SectionSizeFromSheet(foldType, sheetWidth, sheetHeight);
     doc.SetSectionSize(section.width(), section.height());
 
-    const float sx = float(section.width()) / float(oldWidth);
-    const float sy = float(section.height()) / float(oldHeight);
+    // A card always has a section size; should one ever lack it, its
+    // elements stay where they are rather than fly off to infinity.
+    const float sx = oldWidth > 0 ? float(section.width()) / float(oldWidth) : 1.0f;
+    const float sy = oldHeight > 0 ? float(section.height()) / float(oldHeight) : 1.0f;
     const float origin = float(CQuindleDoc::kPageMargin);
-    auto mapX = [&](int x) { return int(std::trunc(origin + (float(x) - origin) * sx)); };
-    auto mapY = [&](int y) { return int(std::trunc(origin + (float(y) - origin) * sy)); };
+    auto mapX = [&](int x) { return truncToInt(origin + (float(x) - origin) * sx); };
+    auto mapY = [&](int y) { return truncToInt(origin + (float(y) - origin) * sy); };
     for (const ElementPtr& e : doc.m_elements) {
         const CardRect r = e->GetRect();
         e->MoveTo(CardRect(mapX(r.left), mapY(r.top), mapX(r.right), mapY(r.bottom)));

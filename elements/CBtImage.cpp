@@ -67,6 +67,22 @@ QImage CBtImage::KeyColorCopy(const QImage& source, bool* hasTransparency)
     return copy;
 }
 
+void CBtImage::ReapplyOpacity()
+{
+    if (m_picture.isNull())
+        return;
+    if (m_picture.format() != QImage::Format_ARGB32)
+        m_picture = m_picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb alpha = QRgb(m_opacity) << 24;
+    for (int y = 0; y < m_picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_picture.scanLine(y));
+        for (int x = 0; x < m_picture.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                line[x] = (line[x] & 0x00FFFFFFu) | alpha;
+        }
+    }
+}
+
 std::shared_ptr<CElement> CBtImage::Clone() const
 {
     auto copy = std::static_pointer_cast<CBtImage>(CloneAs<CBtImage>());

@@ -31,6 +31,11 @@ public:
     // colour transparent; tells whether the source had transparent pixels.
     static QImage KeyColorCopy(const QImage& source, bool* hasTransparency);
 
+    // Gives every pixel that is not fully transparent the element's opacity
+    // as its alpha: how a picture's transparency reaches its pixels. The
+    // pixels are copied first when a snapshot still shares them.
+    void ReapplyOpacity();
+
     qint32 m_pictureWidth = 0;
     qint32 m_pictureHeight = 0;
     qint32 m_previewActive = 0;

@@ -94,7 +94,9 @@ void CElement::Serialize(Archive& ar)
 
 std::shared_ptr<CElement> CElement::Clone() const
 {
-    return std::make_shared<CElement>();
+    // A real copy even of the bare base, so an undo snapshot of a card that
+    // holds one keeps its record.
+    return CloneAs<CElement>();
 }
 
 bool CElement::HitTest(QPoint point) const

@@ -65,6 +65,9 @@ const std::vector<ElementClass>& classes()
         {"CShapeMoon", Kind::Moon, make<CShapeMoon>, makeFrom<CShapeMoon>},
         {"CShapeArrow", Kind::Arrow, make<CShapeArrow>, makeFrom<CShapeArrow>},
         {"CShapeSun", Kind::Sun, make<CShapeSun>, makeFrom<CShapeSun>},
+        // The base class is registered like its kinds: a card may hold one
+        // (it draws nothing), and it keeps the unknown kind.
+        {"CElement", Kind::Unknown, make<CElement>, {}},
     };
     return table;
 }

@@ -9,6 +9,15 @@ QPointF single(QPointF p)
 {
     return QPointF(float(p.x()), float(p.y()));
 }
+
+// A point lies where a card coordinate can: a number within the range of an
+// int. Anything else (not a number, an infinity) can only come from a
+// damaged file, and could not be bounded by the element's rectangle.
+bool isCardCoordinate(float v)
+{
+    constexpr float kLimit = 2147483520.0f; // the largest float below 2^31
+    return std::isfinite(v) && std::abs(v) <= kLimit;
+}
 } // namespace
 
 void PointListElement::Serialize(Archive& ar)
@@ -31,6 +40,8 @@ void PointListElement::Serialize(Archive& ar)
     for (qint32 i = 0; i < n; ++i) {
         const float x = ar.ReadFloat();
         const float y = ar.ReadFloat();
+        if (!isCardCoordinate(x) || !isCardCoordinate(y))
+            throw ArchiveError("a point off any card");
         points.append(QPointF(x, y));
     }
     m_points = std::move(points);
@@ -38,8 +49,9 @@ void PointListElement::Serialize(Archive& ar)
 
 void PointListElement::MoveTo(const CardRect& rect)
 {
-    const qreal dx = rect.left - m_rect.left;
-    const qreal dy = rect.top - m_rect.top;
+    // In floating point: the difference of two far-apart edges may not fit an int.
+    const qreal dx = qreal(rect.left) - qreal(m_rect.left);
+    const qreal dy = qreal(rect.top) - qreal(m_rect.top);
     for (QPointF& p : m_points)
         p = single(p + QPointF(dx, dy));
     m_rect = rect;

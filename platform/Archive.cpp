@@ -4,6 +4,7 @@
 #include "platform/ColorRef.h"
 
 #include <QIODevice>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -18,11 +19,7 @@ constexpr int kLongestClassName = 63;
 
 } // namespace
 
-Archive::Archive(QIODevice& device, Mode mode) : m_device(device), m_mode(mode)
-{
-    if (mode == Mode::Store)
-        m_buffer.reserve(kChunk);
-}
+Archive::Archive(QIODevice& device, Mode mode) : m_device(device), m_mode(mode) {}
 
 Archive::~Archive()
 {
@@ -47,8 +44,11 @@ void Archive::flushBuffer()
     if (m_buffer.isEmpty())
         return;
     const qint64 written = m_device.write(m_buffer);
+    const qint64 wanted = m_buffer.size();
     m_buffer.clear();
-    if (written < 0)
+    // A short write is as much a failure as a refused one: the stream would
+    // be missing bytes in the middle.
+    if (written != wanted)
         throw ArchiveError("write failed");
 }
 
@@ -199,7 +199,11 @@ void Archive::fill(qsizetype atLeast)
     m_buffer.remove(0, m_pos);
     m_pos = 0;
     while (m_buffer.size() < atLeast) {
-        const QByteArray more = m_device.read(std::max(kChunk, atLeast - m_buffer.size()));
+        // A chunk at a time, but no more than the device holds: a small
+        // stream (a clipboard list) is not given a large buffer.
+        const qint64 onDevice = m_device.isSequential() ? kChunk : m_device.size() - m_device.pos();
+        const qint64 chunk = std::clamp<qint64>(onDevice, 1, kChunk);
+        const QByteArray more = m_device.read(std::max<qint64>(chunk, atLeast - m_buffer.size()));
         if (more.isEmpty())
             throw ArchiveError("unexpected end of stream");
         m_buffer.append(more);

@@ -1,5 +1,7 @@
 #include "resources/Resources.h"
 
+#include "resources/ShapeToolIcon.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -29,12 +31,17 @@ QString iconPath(int commandId)
 bool HasCommandIcon(int commandId)
 {
     initGreetingResources();
-    return QFile::exists(iconPath(commandId));
+    return !ShapeToolIcon::ForCommand(commandId).isNull() || QFile::exists(iconPath(commandId));
 }
 
 QIcon CommandIcon(int commandId)
 {
-    if (!HasCommandIcon(commandId))
+    // The shape tools show the shapes they draw; everything else has a picture of its own.
+    const QIcon shape = ShapeToolIcon::ForCommand(commandId);
+    if (!shape.isNull())
+        return shape;
+    initGreetingResources();
+    if (!QFile::exists(iconPath(commandId)))
         return QIcon();
     return QIcon(iconPath(commandId));
 }

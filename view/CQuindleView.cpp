@@ -15,7 +15,7 @@
 #include <cmath>
 
 CQuindleView::CQuindleView(CQuindleDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_documentCommands(doc), m_tracker(doc),
+    : QAbstractScrollArea(parent), m_doc(doc), m_tracker(doc),
       m_zoom(ViewZoom::kFirst), m_grid(GridSettings::Load())
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -262,4 +262,9 @@ void CQuindleView::RunOptions()
     m_doc.SetModifiedFlag(true);
     m_grid.Save();
     RefreshCommands();
+}
+
+CommandTarget& CQuindleView::DocumentTarget()
+{
+    return m_doc;
 }

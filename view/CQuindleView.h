@@ -6,7 +6,6 @@
 #include "view/CEditText.h"
 #include "view/CMultiRectTracker.h"
 #include "view/CRulerView.h"
-#include "view/DocumentCommands.h"
 #include "view/ViewMapping.h"
 #include "view/ViewMessages.h"
 
@@ -50,7 +49,7 @@ public:
     // zoom and scrolling and mark the mouse.
     void SetRulers(CRulerView* horizontal, CRulerView* vertical);
     // The document's link of the command route, right after the view.
-    CommandTarget& DocumentTarget() { return m_documentCommands; }
+    CommandTarget& DocumentTarget();
 
     // --- mapping, zoom, scrolling
     float Zoom() const { return m_zoom; }
@@ -169,7 +168,6 @@ private:
 
     CQuindleDoc& m_doc;
     ViewHost* m_host = nullptr;
-    DocumentCommands m_documentCommands;
     CMultiRectTracker m_tracker;
     QPointer<CRulerView> m_hRuler;
     QPointer<CRulerView> m_vRuler;

@@ -95,8 +95,7 @@ bool Print(CQuindleDoc& doc, QWidget* parent)
 
 void Preview(CQuindleDoc& doc, QWidget* parent)
 {
-    if (!confirmBorder(doc))
-        return;
+    // The preview asks nothing: it is where the user sees what would print.
     QPrinter& printer = SharedPrinter();
     PrepareForCard(printer, doc);
     const int pages = FoldImposition::PageCount(doc.FoldType());

@@ -18,8 +18,7 @@ QPrinter& SharedPrinter();
 // false when the user cancelled anywhere or the printer failed.
 bool Print(CQuindleDoc& doc, QWidget* parent);
 
-// Qt's print preview of the card's pages, side by side. Asks nothing but the
-// inner-border warning.
+// Qt's print preview of the card's pages, side by side. Asks nothing.
 void Preview(CQuindleDoc& doc, QWidget* parent);
 
 // Prints every page on `printer` without asking (the command line).

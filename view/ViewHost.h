@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+class ExportProgress;
 class PropertiesSink;
 
 // What the design view needs from the window around it. The main window
@@ -31,4 +32,7 @@ public:
     // The selection or the card changed: menus and toolbars ask the command
     // route for their states again.
     virtual void RefreshCommandStates() = 0;
+    // Where a long export shows its progress (and lets the window repaint
+    // between steps); none by default.
+    virtual ExportProgress* LongOperationProgress() { return nullptr; }
 };

@@ -9,15 +9,23 @@
 #include "app/CTabView.h"
 #include "app/StatusBarProgress.h"
 #include "app/WindowPlacement.h"
+#include "dialogs/CModelessPropSheet.h"
+#include "dialogs/CPropFrame.h"
+#include "dialogs/CPropShapeGeneral.h"
+#include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "elements/CRectangle.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "resources/CommandIds.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UrlCatcher.h"
+#include "view/CQuindleView.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
@@ -108,6 +116,71 @@ TEST_F(MainFrame, TheDesignViewAndItsDocumentAnswerThroughTheFrame)
     Action(Cmd::ZoomIn)->trigger();
     EXPECT_NE(Frame().PaneText(CMainFrame::ZoomPane), zoom);
     EXPECT_TRUE(Frame().PaneText(CMainFrame::ZoomPane).contains(QStringLiteral("100")));
+}
+
+TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
+{
+    Start();
+    auto* sheet = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Frame().PropertiesPanel(), static_cast<PropertiesSink*>(sheet));
+    auto* view = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(sheet->ActiveView(), view);
+
+    CQuindleDoc& doc = view->Document();
+    auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));
+    doc.m_elements.append(rect);
+    // Hidden, the panel opens when the view asks for it.
+    Frame().PropertiesBar()->hide();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->CardToScreen(QPoint(150, 130)));
+    ASSERT_EQ(doc.SelectedCount(), 1);
+    EXPECT_TRUE(Frame().PropertiesBar()->isHidden());
+    Action(Cmd::Properties)->trigger();
+    EXPECT_FALSE(Frame().PropertiesBar()->isHidden());
+
+    auto* left = sheet->ShapeGeneralPage()->findChild<QLineEdit*>(QStringLiteral("1107"));
+    ASSERT_NE(left, nullptr);
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("70"));
+    EXPECT_EQ(rect->GetRect(), CardRect(70, 100, 170, 160));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(Action(Cmd::EditUndo)->isEnabled());
+}
+
+TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
+{
+    Start();
+    auto* sheet = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
+    ASSERT_NE(sheet, nullptr);
+    auto* firstView = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
+    CQuindleDoc& first = firstView->Document();
+    auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));
+    first.m_elements.append(rect);
+    QTest::mouseClick(firstView->viewport(), Qt::LeftButton, {}, firstView->CardToScreen(QPoint(150, 130)));
+    ASSERT_EQ(sheet->tabText(0), QStringLiteral("Style"));
+
+    // Another card with a rectangle of its own selected, but not shown yet.
+    CQuindleDoc* second = Documents().NewDocument();
+    Settle();
+    auto other = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(300, 300));
+    second->m_elements.append(other);
+    second->m_selection = {other};
+    Documents().NewDocument();
+    Settle();
+    EXPECT_EQ(sheet->tabText(0), QStringLiteral("Properties"));
+    Frame().MdiArea()->setActiveSubWindow(Frame().ChildFrameOf(second));
+    Settle();
+    EXPECT_EQ(sheet->tabText(0), QStringLiteral("Style"));
+    auto* width = sheet->ShapeGeneralPage()->findChild<QLineEdit*>(QStringLiteral("1108"));
+    EXPECT_EQ(width->text(), QStringLiteral("200"));
+    EXPECT_EQ(rect->GetRect().Width(), 100);
+
+    // With the last card gone the pages have nothing to write into.
+    for (CChildFrame* child : Frame().ChildFrames())
+        child->CloseWithoutAsking();
+    Settle();
+    EXPECT_EQ(sheet->tabText(0), QStringLiteral("Properties"));
 }
 
 TEST_F(MainFrame, AFirstRunWritesTheWindowAndGridDefaults)

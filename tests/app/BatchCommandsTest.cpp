@@ -1,0 +1,234 @@
+// The command line's card export, end to end: the real program, run the way
+// a script would run it.
+#include "SampleCards.h"
+#include "TestSupport.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+#include "platform/CommandGuard.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString err;
+};
+
+Outcome greeting(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    Outcome run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class BatchExport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // One folder per test: CTest runs them side by side.
+        m_folder = TestSupport::FreshFolder(
+            QStringLiteral("batch-export-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        SampleCards::FillEveryKind(m_card);
+        m_current = m_folder + QStringLiteral("/current.mrtc");
+        writeFile(m_current, SampleCards::CardBytes(m_card));
+    }
+
+    QString path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
+
+    QString m_folder;
+    QString m_current;
+    CQuindleDoc m_card;
+};
+
+} // namespace
+
+TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
+{
+    const QString old = path("old.mrtc");
+    writeFile(old, SampleCards::EarlierVersionBytes(m_card, QStringLiteral("2.0.0"), true));
+    for (const char* name : {"out.mrtc", "out.mrtt"}) {
+        SCOPED_TRACE(name);
+        const Outcome run = greeting({QStringLiteral("--export"), old, path(name)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        // The reader says what it says on a card of an earlier version.
+        EXPECT_TRUE(run.err.contains(CardFile::kEarlierVersionMessage)) << run.err.toStdString();
+
+        const QByteArray written = readFile(path(name));
+        EXPECT_EQ(written.mid(36, 6), QByteArray("\x05"
+                                                 "3.0.0"));
+        CQuindleDoc back;
+        RecordingPrompt prompt;
+        ASSERT_EQ(CardFile::Read(path(name), back), CardFile::ReadStatus::Ok);
+        EXPECT_TRUE(prompt.shown().isEmpty());
+        EXPECT_EQ(back.m_elements.size(), m_card.m_elements.size());
+        EXPECT_EQ(back.FoldType(), m_card.FoldType());
+        EXPECT_EQ(back.m_elements[7]->m_text, m_card.m_elements[7]->m_text);
+    }
+}
+
+TEST_F(BatchExport, ACurrentCardIsCopiedExactly)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), m_current, path("copy.mrtc")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(CardFile::kEarlierVersionMessage)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(kUnexpectedErrorText)) << run.err.toStdString();
+    EXPECT_EQ(readFile(path("copy.mrtc")), readFile(m_current));
+}
+
+TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
+{
+    const QString damaged = path("damaged.mrtc");
+    const QByteArray whole = readFile(m_current);
+    writeFile(damaged, whole.left(whole.size() / 2));
+    const QString existing = path("existing.mrtc");
+    writeFile(existing, QByteArray("keep me"));
+
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+        QString message;
+        QString untouched; // an output that must not appear or change
+    };
+    const Case cases[] = {
+        {"a damaged card",
+         {QStringLiteral("--export"), damaged, path("from-damaged.mrtc")},
+         kUnexpectedErrorText + QStringLiteral("\n") + damaged + QStringLiteral(" could not be read whole"),
+         path("from-damaged.mrtc")},
+        {"a card that is not there",
+         {QStringLiteral("--export"), path("missing.mrtc"), path("from-missing.mrtc")},
+         QStringLiteral("Cannot open the card file"),
+         path("from-missing.mrtc")},
+        {"an output nobody can write",
+         {QStringLiteral("--export"), m_current, m_current + QStringLiteral("/inside.mrtc")},
+         QStringLiteral("Could not write"),
+         QString()},
+        {"an output that exists",
+         {QStringLiteral("--export"), m_current, existing},
+         QStringLiteral("exists; add --overwrite"),
+         existing},
+        {"an output of another kind",
+         {QStringLiteral("--export"), m_current, path("card.txt")},
+         QStringLiteral("the output must end in .mrtc, .mrtt"),
+         path("card.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = greeting(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        if (c.untouched == existing) {
+            EXPECT_EQ(readFile(existing), QByteArray("keep me"));
+        } else if (!c.untouched.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.untouched));
+        }
+    }
+
+    // Asked to, it replaces the existing file.
+    const Outcome run =
+        greeting({QStringLiteral("--export"), m_current, existing, QStringLiteral("--overwrite")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(readFile(existing), readFile(m_current));
+}
+
+TEST(BatchCommandLine, AMistakenCommandLineShowsTheUsage)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("only-one.mrtc")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--export needs a card file and an output file")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Usage:")));
+}
+
+TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
+{
+    // As a quarter fold the card prints on one sheet, 2W x 2H at the resolution asked.
+    m_card.SetFoldType(0);
+    writeFile(m_current, SampleCards::CardBytes(m_card));
+    const QSize sheet(2 * m_card.SectionWidth(), 2 * m_card.SectionHeight());
+    for (const char* name : {"card.png", "card.jpeg", "card.tif", "card.bmp", "card.gif"}) {
+        SCOPED_TRACE(name);
+        const Outcome run = greeting({QStringLiteral("--export"), m_current, path(name), QStringLiteral("--dpi"),
+                                      QStringLiteral("100")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QImageReader reader(path(name));
+        EXPECT_EQ(reader.size(), sheet);
+        const QByteArray format = QByteArray(name).mid(5) == "jpeg" ? "jpeg" : QByteArray(name).mid(5);
+        EXPECT_EQ(reader.format(), format == "tif" ? QByteArray("tiff") : format);
+    }
+
+    const Outcome pdf = greeting({QStringLiteral("--export"), m_current, path("card.pdf")});
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(readFile(path("card.pdf")).startsWith("%PDF"));
+
+    // A second export does not replace the first without --overwrite.
+    const Outcome again = greeting({QStringLiteral("--export"), m_current, path("card.png")});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("add --overwrite"))) << again.err.toStdString();
+    const Outcome replaced = greeting({QStringLiteral("--export"), m_current, path("card.png"),
+                                       QStringLiteral("--overwrite"), QStringLiteral("--dpi"), QStringLiteral("200")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(QImageReader(path("card.png")).size(), sheet * 2);
+}
+
+TEST_F(BatchExport, TwoSheetsAndSectionPicturesAreNumbered)
+{
+    ASSERT_EQ(m_card.FoldType(), 2); // the sample is a half-fold side-flip: two sheets
+    const QString half = m_current;
+    Outcome run = greeting({QStringLiteral("--export"), half, path("sheet.png"), QStringLiteral("--dpi"),
+                            QStringLiteral("100")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("sheet1.png")));
+    EXPECT_TRUE(QFile::exists(path("sheet2.png")));
+    EXPECT_FALSE(QFile::exists(path("sheet.png")));
+
+    run = greeting({QStringLiteral("--export"), half, path("part.jpg"), QStringLiteral("--sections"),
+                    QStringLiteral("--dpi"), QStringLiteral("100")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (int s = 1; s <= 4; ++s) {
+        QImageReader reader(path("part") + QString::number(s) + QStringLiteral(".jpg"));
+        EXPECT_EQ(reader.size(), QSize(m_card.SectionWidth(), m_card.SectionHeight())) << s;
+    }
+}
+
+TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("a.mrtc"), QStringLiteral("b.png"),
+                                  QStringLiteral("--dpi"), QStringLiteral("700")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--dpi needs a number from 100 to 600")));
+}
+
+TEST_F(BatchExport, PrintingNeedsAPrinterThatExists)
+{
+    const Outcome run =
+        greeting({QStringLiteral("--print-to"), QStringLiteral("no-such-printer-here"), m_current});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("There is no printer named \"no-such-printer-here\".")))
+        << run.err.toStdString();
+}
