@@ -135,7 +135,8 @@ TEST(StrokeDrawing, OutlinesComeOutAsThePainterStrokesThem)
                 for (int dashes = 0; dashes <= 4; ++dashes) {
                     SCOPED_TRACE(testing::Message() << device.name << ", " << shape.name << ", width "
                                                     << width << ", dash style " << dashes);
-                    const QPen pen = elementPen(width, dashes);
+                    // every other pen see-through, where an outline crossing itself shows
+                    const QPen pen = elementPen(width, dashes, dashes % 2 ? 0x80FF0000 : 0xFF000000);
                     const QImage expected =
                         drawn(device, [&](QPainter& p) { p.strokePath(shape.path, pen); });
                     // twice: made, then kept
@@ -161,7 +162,8 @@ TEST(StrokeDrawing, PolylinesComeOutAsThePainterDrawsThem)
                 for (int dashes : {0, 1, 4}) {
                     SCOPED_TRACE(testing::Message() << device.name << ", " << line.size() << " points, width "
                                                     << width << ", dash style " << dashes);
-                    const QPen pen = elementPen(width, dashes);
+                    // every other pen see-through, where an outline crossing itself shows
+                    const QPen pen = elementPen(width, dashes, dashes % 2 ? 0x80FF0000 : 0xFF000000);
                     const QImage expected = drawn(device, [&](QPainter& p) {
                         p.setPen(pen);
                         p.drawPolyline(line);

@@ -216,6 +216,24 @@ TEST_F(DecorationPixels, DottedInnerBorderAndTheSheetNote)
     EXPECT_TRUE(noteInk);
 }
 
+// The frame is drawn in strips side by side; the dotted inner border still
+// runs on evenly from the frame's top to its bottom, whatever strip it crosses.
+TEST_F(ViewTest, DottedLinesRunEvenlyDownTheWholeFrame)
+{
+    MakeView(3.0f, QSize(600, 600));
+    const QImage frame = view->RenderFrame();
+    const int column = Px(QPoint(50 + 35, 0)).x(); // the border's left side
+    const int below = Px(QPoint(0, 50 + 36)).y();   // the border's top side
+    QList<int> dots;
+    for (int y = below; y < frame.height(); ++y)
+        if (frame.pixel(column, y) == 0xFFC0C0C0)
+            dots.append(y);
+    ASSERT_GT(dots.size(), 100);
+    EXPECT_GT(dots.last() - dots.first(), (frame.height() - below) * 9 / 10);
+    for (qsizetype i = 1; i < dots.size(); ++i)
+        ASSERT_EQ(dots[i] - dots[i - 1], dots[1] - dots[0]) << "at row " << dots[i];
+}
+
 TEST_F(ViewTest, BackgroundColourIsDrawnOpaque)
 {
     doc.m_background[0] = 0x40FF0000;
