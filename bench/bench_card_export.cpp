@@ -13,30 +13,23 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingPrompt.h"
 
+#include "BenchSupport.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QImage photo(int w, int h, int seed)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = qRgb((x * 255 / w + seed) & 0xFF, (y * 255 / h) & 0xFF, ((x ^ y) + seed) & 0xFF);
-    }
-    return image;
-}
-
 void fill(CQuindleDoc& doc)
 {
-    auto a = std::make_shared<CBtImage>(QPoint(70, 70), photo(2000, 1500, 0), 425, 550, false);
+    auto a =
+        std::make_shared<CBtImage>(QPoint(70, 70), BenchSupport::SamplePhoto(2000, 1500, 0), 425, 550, false);
     a->m_section = 1;
     doc.m_elements.append(a);
-    auto b = std::make_shared<CBtImage>(QPoint(80, 300), photo(2000, 1500, 90), 425, 550, false);
+    auto b = std::make_shared<CBtImage>(QPoint(80, 300), BenchSupport::SamplePhoto(2000, 1500, 90), 425, 550,
+                                        false);
     b->m_section = 4;
     doc.m_elements.append(b);
     for (int i = 0; doc.m_elements.size() < 102; ++i) {
@@ -125,12 +118,5 @@ BENCHMARK(BM_ExportPdf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    SetProgramFolderForTesting(QStringLiteral(GREETING_BUILD_DIR));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, false);
 }

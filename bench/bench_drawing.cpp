@@ -16,32 +16,25 @@
 #include "elements/CShapeSun.h"
 #include "elements/CText.h"
 
+#include "BenchSupport.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-QImage photo(int w, int h, int seed)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = qRgb((x * 255 / w + seed) & 0xFF, (y * 255 / h) & 0xFF, ((x ^ y) + seed) & 0xFF);
-    }
-    return image;
-}
-
 std::vector<ElementPtr> busyCard()
 {
     std::vector<ElementPtr> elements;
     // Two photos first, under everything else.
-    elements.push_back(std::make_shared<CBtImage>(QPoint(60, 60), photo(2000, 1500, 0), 800, 600, false));
-    elements.push_back(std::make_shared<CBtImage>(QPoint(100, 600), photo(2000, 1500, 90), 700, 500, false));
+    elements.push_back(std::make_shared<CBtImage>(QPoint(60, 60), BenchSupport::SamplePhoto(2000, 1500, 0),
+                                                  800, 600, false));
+    elements.push_back(std::make_shared<CBtImage>(QPoint(100, 600), BenchSupport::SamplePhoto(2000, 1500, 90),
+                                                  700, 500, false));
     elements.back()->m_rotation = 12;
     elements.back()->m_lineWidth = 3;
 
@@ -142,11 +135,5 @@ BENCHMARK(BM_DrawCard300Dpi)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, false);
 }

@@ -16,29 +16,21 @@
 #include "resources/CommandIds.h"
 #include "view/CQuindleView.h"
 
+#include "BenchSupport.h"
 #include <QApplication>
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 
 namespace {
 
-QImage photo(int w, int h, int seed)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            row[x] = qRgb((x * 255 / w + seed) & 0xFF, (y * 255 / h) & 0xFF, ((x ^ y) + seed) & 0xFF);
-    }
-    return image;
-}
-
 // A letter-size quarter-fold front (425 x 550) crowded with elements.
 void fill(CQuindleDoc& doc)
 {
-    doc.m_elements.append(std::make_shared<CBtImage>(QPoint(60, 60), photo(2000, 1500, 0), 320, 260, false));
-    doc.m_elements.append(
-        std::make_shared<CBtImage>(QPoint(150, 330), photo(2000, 1500, 90), 300, 240, false));
+    doc.m_elements.append(std::make_shared<CBtImage>(QPoint(60, 60), BenchSupport::SamplePhoto(2000, 1500, 0),
+                                                     320, 260, false));
+    doc.m_elements.append(std::make_shared<CBtImage>(
+        QPoint(150, 330), BenchSupport::SamplePhoto(2000, 1500, 90), 300, 240, false));
     doc.m_elements.last()->m_rotation = 12;
     const QString words = QStringLiteral("Wishing you a wonderful birthday full of joy and laughter");
     for (int i = 0; doc.m_elements.size() < 200; ++i) {
@@ -130,11 +122,5 @@ BENCHMARK(BM_ViewRepaint300)->Unit(benchmark::kMillisecond)->UseRealTime()->Meas
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, true);
 }
