@@ -308,3 +308,26 @@ TEST_F(CommandRouting, ToolbarSwitchesHideShowAndDockTheBarsAgain)
     EXPECT_TRUE(Frame().statusBar()->isHidden());
     EXPECT_FALSE(Action(Cmd::ViewStatusBar)->isChecked());
 }
+
+TEST_F(CommandRouting, OnARealCardWhatIsBuiltIsEnabledAndWhatIsNotStaysDisabled)
+{
+    Start();
+    Frame().RefreshCommands();
+    // Print, preview, exports and the file commands have their handlers.
+    for (int id : {Cmd::FilePrint, Cmd::FilePrintPreview, Cmd::SaveAsImage, Cmd::ExportPdf, Cmd::FileSave,
+                   Cmd::FileSaveAs, Cmd::FileClose, Cmd::EditPaste, Cmd::Options, Cmd::ZoomIn, Cmd::Grid,
+                   Cmd::ToolStar}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Action(id)->isEnabled());
+    }
+    // The web page, e-mail, templates, spell check, picture import, background picture, screen
+    // capture and the greeting, verse and size tasks come with later work: disabled, and they do nothing.
+    for (int id : {Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection, Cmd::FileSendMail, Cmd::SaveAsTemplate,
+                   Cmd::CheckSpelling, Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background,
+                   Cmd::ScreenCapture, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize}) {
+        SCOPED_TRACE(id);
+        if (QAction* action = Action(id))
+            EXPECT_FALSE(action->isEnabled());
+        EXPECT_FALSE(Frame().Router().Execute(id));
+    }
+}
