@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 
 namespace {
 
@@ -103,8 +104,16 @@ void Preview(CQuindleDoc& doc, QWidget* parent)
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&doc, pages](QPrinter* p) { PrintPages(*p, doc, 1, pages, false); });
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
-        widget->setViewMode(pages > 1 ? QPrintPreviewWidget::FacingPagesView
-                                      : QPrintPreviewWidget::SinglePageView);
+        // Both sides of the sheet next to each other (the facing-pages mode
+        // would put the first page alone, as a book's right-hand page). The
+        // mode is set once the dialog is up: the preview fits the pages into
+        // the size it has then.
+        if (pages > 1) {
+            QTimer::singleShot(0, widget, [widget] {
+                widget->setViewMode(QPrintPreviewWidget::AllPagesView);
+                widget->fitInView();
+            });
+        }
     }
     preview.exec();
 }
