@@ -1,6 +1,6 @@
 #include "dialogs/CAboutDlg.h"
 
-#include "dialogs/CLabel.h"
+#include "dialogs/controls/CLabel.h"
 #include "platform/Settings.h"
 #include "resources/Resources.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/COptionsGeneral.h"
 
-#include "dialogs/CColorPickerCombo.h"
+#include "dialogs/controls/CColorPickerCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "dialogs/CPDFOptionsDlg.h"
 
-#include "dialogs/CLabel.h"
+#include "dialogs/controls/CLabel.h"
 #include "platform/Prompt.h"
 #include "platform/SavePath.h"
 #include "resources/Resources.h"

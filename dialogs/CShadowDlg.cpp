@@ -1,10 +1,10 @@
 #include "dialogs/CShadowDlg.h"
 
-#include "dialogs/ColorButton.h"
-#include "dialogs/PanelPage.h"
-#include "dialogs/ShadowPreview.h"
-#include "dialogs/TrackBar.h"
-#include "dialogs/UpDownControl.h"
+#include "dialogs/controls/ColorButton.h"
+#include "dialogs/panel/PanelPage.h"
+#include "dialogs/controls/ShadowPreview.h"
+#include "dialogs/controls/TrackBar.h"
+#include "dialogs/controls/UpDownControl.h"
 #include "platform/ColorRef.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "view/CQuindleView.h"
 
 #include "dialogs/COptionsGeneral.h"
-#include "dialogs/PropertySheet.h"
+#include "dialogs/panel/PropertySheet.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "view/CEditText.h"

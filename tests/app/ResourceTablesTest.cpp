@@ -4,7 +4,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CommandActions.h"
-#include "dialogs/CPropFrame.h"
+#include "dialogs/panel/CPropFrame.h"
 #include "resources/CommandIds.h"
 
 #include <QLabel>

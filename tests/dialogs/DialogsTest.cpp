@@ -1,8 +1,8 @@
 // The about box, the message boxes, the properties panel and its tips page.
 #include "dialogs/CAboutDlg.h"
-#include "dialogs/CLabel.h"
-#include "dialogs/CPropBlank.h"
-#include "dialogs/CPropFrame.h"
+#include "dialogs/controls/CLabel.h"
+#include "dialogs/panel/CPropBlank.h"
+#include "dialogs/panel/CPropFrame.h"
 #include "dialogs/WidgetPrompt.h"
 #include "platform/Settings.h"
 #include "tests/common/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "../common/TestSupport.h"
-#include "dialogs/CLabel.h"
+#include "dialogs/controls/CLabel.h"
 #include "dialogs/CPDFOptionsDlg.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"

@@ -1,7 +1,7 @@
 // The Options sheet and its colour lists.
 #include "ViewTestSupport.h"
 
-#include "dialogs/CColorPickerCombo.h"
+#include "dialogs/controls/CColorPickerCombo.h"
 #include "dialogs/COptionsGeneral.h"
 #include "resources/CommandIds.h"
 

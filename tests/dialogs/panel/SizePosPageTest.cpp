@@ -1,0 +1,153 @@
+// The "Size && Pos" page: the number fields as the user types into them
+// and leaves them, "Lock Shape", and fields that are not numbers.
+#include "PanelFixture.h"
+
+#include "dialogs/panel/CPropShapeGeneral.h"
+#include "elements/CRectangle.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+class SizePosPage : public PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        rect = Add<CRectangle>(CardRect(100, 100, 200, 160));
+        ClickOn(rect);
+        page = sheet->ShapeGeneralPage();
+        ShowTab(page);
+    }
+    QLineEdit* Field(int id) { return Control<QLineEdit>(page, id); }
+
+    std::shared_ptr<CRectangle> rect;
+    CPropShapeGeneral* page = nullptr;
+};
+
+TEST_F(SizePosPage, TheFieldsShowTheElement)
+{
+    rect->m_rotation = -45;
+    ClickOn(rect);
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("100"));
+    EXPECT_EQ(Field(1101)->text(), QStringLiteral("100"));
+    EXPECT_EQ(Field(1108)->text(), QStringLiteral("100"));
+    EXPECT_EQ(Field(1109)->text(), QStringLiteral("60"));
+    EXPECT_EQ(Field(1110)->text(), QStringLiteral("-45"));
+    EXPECT_EQ(Control<QLabel>(page, 1194)->text(), QString());
+    EXPECT_FALSE(Control<QPushButton>(page, 1149)->isVisibleTo(page));
+}
+
+TEST_F(SizePosPage, AWidthAboveTheLimitBecomesTheLimitAtOnce)
+{
+    const int depth = doc.UndoDepth();
+    Retype(Field(1108), QStringLiteral("2500"));
+    EXPECT_EQ(Field(1108)->text(), QStringLiteral("2000"));
+    EXPECT_EQ(rect->GetRect(), CardRect(100, 100, 2100, 160));
+    // Each keystroke was one change of the card.
+    EXPECT_EQ(doc.UndoDepth(), depth + 4);
+    EXPECT_EQ(doc.UndoSnapshot(0).first()->GetRect().Width(), 250);
+}
+
+TEST_F(SizePosPage, SizesOfNothingAreNotAppliedAndBecomeFiveOnLeaving)
+{
+    Retype(Field(1109), QString());
+    EXPECT_EQ(rect->GetRect().Height(), 60);
+    EXPECT_EQ(doc.UndoDepth(), 0);
+    Leave();
+    EXPECT_EQ(Field(1109)->text(), QStringLiteral("5"));
+    EXPECT_EQ(rect->GetRect().Height(), 5);
+}
+
+TEST_F(SizePosPage, RotationWhileTypingAndOnLeaving)
+{
+    auto* rotation = Field(1110);
+    Retype(rotation, QStringLiteral("450"));
+    EXPECT_EQ(rect->m_rotation, 450);
+    Leave();
+    EXPECT_EQ(rotation->text(), QStringLiteral("450"));
+    EXPECT_EQ(rect->m_rotation, 450);
+
+    // Emptied, the field holds 0 once it is left, and so does the element.
+    Retype(rotation, QString());
+    EXPECT_EQ(rect->m_rotation, 450);
+    Leave();
+    EXPECT_EQ(rotation->text(), QStringLiteral("0"));
+    EXPECT_EQ(rect->m_rotation, 0);
+
+    // Turns beyond a thousand degrees are cut back to 0 while typing.
+    Retype(rotation, QStringLiteral("-1500"));
+    EXPECT_EQ(rotation->text(), QStringLiteral("0"));
+    EXPECT_EQ(rect->m_rotation, 0);
+
+    // Stray characters are filtered on leaving, and a turn of more than
+    // a whole one becomes its remainder.
+    Paste(rotation, QStringLiteral("-400 deg"));
+    Leave();
+    EXPECT_EQ(rotation->text(), QStringLiteral("-40"));
+    EXPECT_EQ(rect->m_rotation, -40);
+    Paste(rotation, QStringLiteral("-15oo"));
+    EXPECT_EQ(rect->m_rotation, -40); // not a whole number: nothing read
+    // Text the typing rule never saw.
+    rotation->setText(QStringLiteral("-1500x"));
+    rotation->setModified(true);
+    Leave();
+    EXPECT_EQ(rotation->text(), QStringLiteral("-60"));
+    EXPECT_EQ(rect->m_rotation, -60);
+}
+
+TEST_F(SizePosPage, PositionsOutOfRange)
+{
+    Retype(Field(1107), QStringLiteral("3000"));
+    // "300" was applied, then the fourth digit made it "1".
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("1"));
+    EXPECT_EQ(rect->GetRect().left, 1);
+    Retype(Field(1101), QStringLiteral("-"));
+    EXPECT_EQ(rect->GetRect().top, 100);
+    Leave();
+    EXPECT_EQ(Field(1101)->text(), QStringLiteral("0"));
+    EXPECT_EQ(rect->GetRect(), CardRect(1, 0, 101, 60));
+}
+
+TEST_F(SizePosPage, AFieldThatIsNotANumberStopsTheFieldsAfterIt)
+{
+    // While it is typed, the field is read as it stands.
+    Retype(Field(1107), QStringLiteral("1x"));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Enter an integer.")});
+    EXPECT_EQ(rect->GetRect().left, 1);
+    // Leaving it puts the number it holds in its place.
+    prompt.clear();
+    Leave();
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    // A lone "-" stays in the rotation field; the fields read after it keep
+    // their values until it holds a number.
+    Retype(Field(1110), QStringLiteral("-"));
+    Leave();
+    EXPECT_EQ(Field(1110)->text(), QStringLiteral("-"));
+    Retype(Field(1108), QStringLiteral("7"));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Enter an integer.")});
+    EXPECT_EQ(rect->GetRect().Width(), 100);
+    Retype(Field(1110), QStringLiteral("-9"));
+    EXPECT_EQ(rect->m_rotation, -9);
+    EXPECT_EQ(rect->GetRect().Width(), 7);
+}
+
+TEST_F(SizePosPage, LockShape)
+{
+    auto* lock = Control<QCheckBox>(page, 1100);
+    Click(lock);
+    EXPECT_EQ(rect->m_locked, 1);
+    for (int id : {1107, 1101, 1108, 1109, 1110})
+        EXPECT_FALSE(Field(id)->isEnabled()) << id;
+    // A locked element loads with its fields off.
+    ClickAt(QPoint(400, 500));
+    ClickOn(rect);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_FALSE(Field(1108)->isEnabled());
+    Click(lock);
+    EXPECT_EQ(rect->m_locked, 0);
+    EXPECT_TRUE(Field(1108)->isEnabled());
+}
