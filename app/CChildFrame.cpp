@@ -9,7 +9,7 @@
 #include "app/DocumentManager.h"
 #include "app/ViewFactory.h"
 #include "document/CQuindleDoc.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QCloseEvent>
 

@@ -10,7 +10,7 @@
 #include "dialogs/panel/CPropFrame.h"
 #include "document/CQuindleDoc.h"
 #include "platform/KeyboardLocks.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "resources/StringTable.h"
 #include "resources/ToolbarTable.h"
 #include "view/CQuindleView.h"

@@ -6,7 +6,7 @@
 #include "app/CommandRouter.h"
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "resources/MenuTable.h"
 
 #include <QMenu>

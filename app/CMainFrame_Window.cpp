@@ -7,7 +7,7 @@
 #include "app/DocumentManager.h"
 #include "app/WindowPlacement.h"
 #include "document/CQuindleDoc.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "resources/MenuTable.h"
 #include "resources/StringTable.h"
 

@@ -9,7 +9,7 @@
 #include "platform/SavePath.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CardPrinter.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/CParentView00.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "resources/Resources.h"
 
 #include <QMouseEvent>

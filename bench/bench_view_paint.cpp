@@ -13,7 +13,7 @@
 #include "elements/CShapeStar.h"
 #include "elements/CShapeSun.h"
 #include "elements/CText.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
 
 #include "BenchSupport.h"

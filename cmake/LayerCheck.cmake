@@ -7,3 +7,24 @@ foreach(_lib IN LISTS _core_libs _core_ilibs)
     message(FATAL_ERROR "greeting_core must not link ${_lib}: the core never needs widgets")
   endif()
 endforeach()
+
+# Nor may a file of the core include a header of the user interface: checked
+# at every build, so a bad include fails before it compiles.
+set(_ui_header_dirs "")
+foreach(_module Widgets PrintSupport)
+  get_target_property(_dirs Qt6::${_module} INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(_dir IN LISTS _dirs)
+    if(_dir MATCHES "Qt${_module}$")
+      list(APPEND _ui_header_dirs "${_dir}")
+    endif()
+  endforeach()
+endforeach()
+if(NOT _ui_header_dirs)
+  message(FATAL_ERROR "Could not find the include folders of Qt Widgets and Qt Print Support")
+endif()
+add_custom_target(greeting_core_include_check
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DUI_HEADER_DIRS=${_ui_header_dirs}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake
+  COMMENT "Checking that the core includes no user-interface header"
+  VERBATIM)
+add_dependencies(greeting_core greeting_core_include_check)

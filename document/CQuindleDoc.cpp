@@ -4,7 +4,7 @@
 #include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "resources/AcceleratorTable.h"
 
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 namespace Accelerators {
 

@@ -1,6 +1,6 @@
 #include "resources/StringTable.h"
 
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "resources/ToolbarTable.h"
 
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 namespace Toolbars {
 

@@ -1,7 +1,7 @@
 // The view's link of the command route.
 #include "document/CQuindleDoc.h"
 #include "platform/CommandGuard.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
 #include "view/ViewZoom.h"
 

@@ -2,7 +2,7 @@
 // stacking order, locking, alignment, sizing, centring, rotation, text style.
 #include "document/CQuindleDoc.h"
 #include "elements/CText.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The keyboard, and typing a text in place.
 #include "document/CQuindleDoc.h"
 #include "platform/CommandGuard.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CEditText.h"
 #include "view/CQuindleView.h"
 #include "view/PropertiesSink.h"

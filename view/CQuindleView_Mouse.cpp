@@ -5,7 +5,7 @@
 #include "elements/ElementFactory.h"
 #include "elements/PointListElement.h"
 #include "platform/CommandGuard.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
 #include "view/SelectionRules.h"

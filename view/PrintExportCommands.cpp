@@ -6,7 +6,7 @@
 #include "export/CardExport.h"
 #include "platform/CommandGuard.h"
 #include "platform/WaitCursor.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CardPrinter.h"
 #include "view/ViewHost.h"
 

@@ -6,7 +6,7 @@
 #include "app/CommandActions.h"
 #include "app/CommandRouter.h"
 #include "document/CQuindleDoc.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QMdiArea>
 #include <QStatusBar>

@@ -17,7 +17,7 @@
 #include "elements/CRectangle.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UrlCatcher.h"
 #include "view/CQuindleView.h"

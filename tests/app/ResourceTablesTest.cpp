@@ -5,7 +5,7 @@
 #include "app/CChildFrame.h"
 #include "app/CommandActions.h"
 #include "dialogs/panel/CPropFrame.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QLabel>
 #include <QStatusBar>

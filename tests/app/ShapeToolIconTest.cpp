@@ -1,4 +1,4 @@
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "resources/Resources.h"
 #include "resources/ShapeToolIcon.h"
 

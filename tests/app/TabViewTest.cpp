@@ -4,7 +4,7 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QMouseEvent>
 #include <QTest>

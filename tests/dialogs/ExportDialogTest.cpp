@@ -5,7 +5,7 @@
 #include "document/CardLayout.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/SavePath.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/PrintExportCommands.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
 #include "platform/RecordingPrompt.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QBuffer>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
 #include "platform/RecordingPrompt.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/ViewClipboard.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "elements/CLine.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CEditText.h"
 #include "view/TrackerGestures.h"
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/controls/CColorPickerCombo.h"
 #include "dialogs/COptionsGeneral.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>

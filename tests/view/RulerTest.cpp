@@ -1,7 +1,7 @@
 // The rulers: ticks that follow zoom and scrolling, and the mouse mark.
 #include "ViewTestSupport.h"
 
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CRulerView.h"
 
 #include <QScrollBar>

@@ -7,7 +7,7 @@
 #include "elements/CShapeStar.h"
 #include "elements/CText.h"
 #include "platform/CommandTarget.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
 #include "view/PropertiesSink.h"

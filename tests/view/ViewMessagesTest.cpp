@@ -7,7 +7,7 @@
 #include "elements/CLine.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 TEST_F(ViewTest, ApplyPropertiesWritesTheFirstSelectedByKind)
 {

@@ -3,7 +3,7 @@
 
 #include "elements/CBkgImage.h"
 #include "elements/CRectangle.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 #include "view/PageDecorations.h"
 #include "view/ViewMapping.h"
 #include "view/ViewZoom.h"

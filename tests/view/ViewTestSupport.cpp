@@ -1,7 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "../common/TestSupport.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QApplication>
 #include <QClipboard>

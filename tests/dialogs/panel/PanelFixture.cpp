@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 
 #include "TestSupport.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>

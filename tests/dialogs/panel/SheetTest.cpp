@@ -14,7 +14,7 @@
 #include "elements/CRectangle.h"
 #include "elements/CShapeStar.h"
 #include "elements/CText.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QDockWidget>
 #include <QScrollArea>

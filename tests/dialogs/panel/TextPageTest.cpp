@@ -5,7 +5,7 @@
 #include "dialogs/panel/CPropText.h"
 #include "dialogs/controls/TrackBar.h"
 #include "elements/CText.h"
-#include "resources/CommandIds.h"
+#include "platform/CommandIds.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,7 @@
 #pragma once
 
-// Command identifiers. Each is the objectName of its QAction (as a decimal
+// Command identifiers, known to the core because the card answers commands
+// too. Each is the objectName of its QAction (as a decimal
 // string), and the number by which menus, toolbars and accelerators refer to
 // the command.
 namespace Cmd {
