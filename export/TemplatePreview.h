@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class CQuindleDoc;
+
+// The small picture the new-card dialog shows for a template: the card's
+// front section alone, rendered by the section renderer at half scale (one
+// pixel per two card units, so a 425 x 550 front gives 212 x 275 pixels),
+// saved as a JPEG file beside the template under the template's own file
+// name: Birthday.mrtt has Birthday.jpg, Party.final.mrtt has
+// Party.final.jpg.
+//
+// "Save as Template" writes it, the new-card dialog reads it, and the tool
+// that makes the shipped templates calls Write for each of them.
+namespace TemplatePreview {
+
+inline constexpr float kScale = 0.5f;
+inline const QString kExtension = QStringLiteral(".jpg");
+
+// The preview file of a template file: the template's path with its
+// ".mrtt" (in any letter case) replaced by ".jpg".
+QString PathFor(const QString& templatePath);
+
+// The front section at half scale, 24-bit RGB.
+QImage Render(CQuindleDoc& doc);
+
+// Renders the preview and writes it to PathFor(templatePath), replacing an
+// earlier preview only once the new one is complete. Returns false when the
+// file cannot be written; shows nothing (the caller reports the failure).
+bool Write(CQuindleDoc& doc, const QString& templatePath);
+
+} // namespace TemplatePreview
