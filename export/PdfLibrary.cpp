@@ -67,14 +67,17 @@ bool PdfLibrary::load()
     if (!m_testLibrary.isEmpty()) {
         candidates << m_testLibrary;
     } else {
-        // Our own folder first: the library ships next to the program, and
-        // nothing from the current folder or elsewhere may stand in for it
-        // while ours is there.
+        // Our own folders first: the library ships with the program (beside
+        // it in a build tree, in lib/greeting when installed), and nothing
+        // from the current folder or elsewhere may stand in for it while
+        // ours is there.
         const QString name = LibraryName();
-        candidates << QDir(ProgramFolder()).filePath(name);
-        const QString executableFolder = QCoreApplication::applicationDirPath();
-        if (!executableFolder.isEmpty() && QDir(executableFolder) != QDir(ProgramFolder()))
-            candidates << QDir(executableFolder).filePath(name);
+        for (const QString& folder :
+             {ProgramFolder(), ProgramLibraryFolder(), QCoreApplication::applicationDirPath()}) {
+            const QString candidate = QDir(folder).filePath(name);
+            if (!folder.isEmpty() && !candidates.contains(candidate))
+                candidates << candidate;
+        }
         candidates << name;
     }
     for (const QString& candidate : candidates) {

@@ -4,11 +4,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+// The build names the installed folders; a build without them (a test
+// program compiled on its own) takes the usual ones.
+#ifndef GREETING_INSTALL_LIBDIR
+#define GREETING_INSTALL_LIBDIR "lib/greeting"
+#endif
+#ifndef GREETING_INSTALL_DATADIR
+#define GREETING_INSTALL_DATADIR "share/greeting"
+#endif
+
 namespace {
 QString& overrideFolder()
 {
     static QString folder;
     return folder;
+}
+
+// For an executable in PREFIX/bin, PREFIX/`relative` when that exists.
+QString installedFolder(const QString& exeDir, const char* relative)
+{
+    const QString folder = QDir::cleanPath(exeDir + QStringLiteral("/../") + QString::fromLatin1(relative));
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 } // namespace
 
@@ -17,11 +33,11 @@ QString ProgramFolder()
     if (!overrideFolder().isEmpty())
         return overrideFolder();
     const QString exeDir = QCoreApplication::applicationDirPath();
-    // An installed program keeps its data in the shared-data folder; a build
-    // tree keeps it beside the executable.
+    // A build tree keeps the data beside the executable; an installed
+    // program in the shared-data folder.
     if (!QFileInfo::exists(exeDir + QStringLiteral("/help"))) {
-        const QString shared = QDir::cleanPath(exeDir + QStringLiteral("/../share/greeting"));
-        if (QFileInfo::exists(shared))
+        const QString shared = installedFolder(exeDir, GREETING_INSTALL_DATADIR);
+        if (!shared.isEmpty())
             return shared;
     }
     return exeDir;
@@ -34,6 +50,13 @@ QString ProgramFile(const QString& name)
     if (!rel.startsWith(QLatin1Char('/')))
         rel.prepend(QLatin1Char('/'));
     return ProgramFolder() + rel;
+}
+
+QString ProgramLibraryFolder()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString installed = installedFolder(exeDir, GREETING_INSTALL_LIBDIR);
+    return installed.isEmpty() ? exeDir : installed;
 }
 
 void SetProgramFolderForTesting(const QString& folder)
