@@ -44,6 +44,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             c.action = Action::Help;
             return c;
+        } else if (a == QLatin1String("--version")) {
+            c.action = Action::Version;
+            return c;
         } else if (a == QLatin1String("--")) {
             rest << arguments.mid(i + 1);
             break;
@@ -84,11 +87,20 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
     return c;
 }
 
+// Kept as it is printed, one line of the usage per line of code.
+// clang-format off
 QString CommandLine::Usage()
 {
-    return QStringLiteral("Usage:\n"
-                          "  greeting [CARD]\n"
-                          "  greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]\n"
-                          "  greeting --print CARD\n"
-                          "  greeting --print-to PRINTER CARD\n");
+    return QStringLiteral(
+        "Usage:\n"
+        "  greeting [CARD]                                        open CARD (or a new card) in the program\n"
+        "  greeting --export CARD OUT.mrtc|OUT.mrtt [--overwrite] write CARD again as a current card or template\n"
+        "  greeting --export CARD OUT.pdf|OUT.png|... [--dpi N] [--sections] [--overwrite]\n"
+        "                                                         the card's sheets as a PDF or pictures\n"
+        "                                                         (bmp, jpg, gif, png, tif), or one picture per\n"
+        "                                                         section with --sections; N is 100 to 600 (300)\n"
+        "  greeting --print CARD | --print-to PRINTER CARD        print on the default or the named printer\n"
+        "  greeting --version                                     the program's name and version\n"
+        "  greeting --help                                        this text\n");
 }
+// clang-format on

@@ -10,6 +10,7 @@
 //   greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]
 //   greeting --print CARD          print on the default printer
 //   greeting --print-to PRINTER CARD
+//   greeting --version | --help
 //
 // The export and print forms run without a window and need no display.
 struct CommandLine
@@ -22,6 +23,7 @@ struct CommandLine
         Print,
         PrintTo,
         Help,
+        Version,
         Invalid
     };
 
@@ -41,8 +43,10 @@ struct CommandLine
     bool IsBatch() const
     {
         return action == Action::Export || action == Action::Print || action == Action::PrintTo ||
-               action == Action::Help || action == Action::Invalid;
+               action == Action::Help || action == Action::Version || action == Action::Invalid;
     }
 
+    // The usage text (--help, and after a mistaken command line); the
+    // README shows the same text.
     static QString Usage();
 };

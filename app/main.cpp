@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "dialogs/WidgetPrompt.h"
+#include "platform/ProgramInfo.h"
 #include "platform/Prompt.h"
 
 #include <QApplication>
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
         std::fprintf(stdout, "%s", qPrintable(CommandLine::Usage()));
         return 0;
     }
+    if (cmd.action == CommandLine::Action::Version) {
+        std::fprintf(stdout, "%s\n", qPrintable(ProgramInfo::VersionLine()));
+        return 0;
+    }
     if (cmd.IsBatch()) {
         // Export and print need no display: draw off screen when there is none.
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -38,7 +43,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quenlow"));
     QApplication::setApplicationName(QStringLiteral("Mirthel"));
-    QApplication::setApplicationVersion(QStringLiteral("5.5.0"));
+    QApplication::setApplicationVersion(ProgramInfo::kVersion);
 
     // A card named while the program runs already goes to that program.
     const QString serverName = SingleInstance::DefaultServerName();

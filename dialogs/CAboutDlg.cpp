@@ -1,6 +1,7 @@
 #include "dialogs/CAboutDlg.h"
 
 #include "dialogs/controls/CLabel.h"
+#include "platform/ProgramInfo.h"
 #include "platform/Settings.h"
 #include "resources/Resources.h"
 
@@ -35,7 +36,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     m_product = plainLabel(QStringLiteral("Mirthel"), this, kProductName);
     m_product->SetTextColor(Qt::black).SetFontBold(true).SetFontSize(11);
 
-    auto* version = new QLabel(QStringLiteral("Version 5.5.0"), this);
+    auto* version = new QLabel(QStringLiteral("Version ") + ProgramInfo::kVersion, this);
 
     m_rights =
         plainLabel(QStringLiteral("Copyright \u00A9 Quenlow Systems.\nAll rights reserved."), this, kRights);
