@@ -100,9 +100,11 @@ int exportCard(const CommandLine& command)
             return fail(QStringLiteral("--sections writes pictures, not a PDF file."));
         if (QFileInfo::exists(command.output) && ask)
             return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(command.output));
+        doc.PrepareForDrawing();
         return status(CardExport::ExportSheets(doc, command.output, k, false, false), command.output);
     }
     if (kPictureTypes.contains(suffix)) {
+        doc.PrepareForDrawing();
         if (command.sections)
             return status(CardExport::WriteSectionPictures(doc, command.output, k, false, ask),
                           command.output);

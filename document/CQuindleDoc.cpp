@@ -146,6 +146,19 @@ void CQuindleDoc::SetSectionSize(int width, int height)
     m_pageExtentHeight = height + 2 * kPageMargin;
 }
 
+CardRect CQuindleDoc::InnerBorderRect() const
+{
+    const CardRect page = PageRect();
+    return CardRect(page.left + kInnerBorder, page.top + kInnerBorder, page.right - kInnerBorder,
+                    page.bottom - kInnerBorder);
+}
+
+void CQuindleDoc::PrepareForDrawing()
+{
+    for (const ElementPtr& e : std::as_const(m_elements))
+        e->PrepareForDrawing();
+}
+
 CardRect CQuindleDoc::PageRect() const
 {
     return CardRect(kPageMargin, kPageMargin, kPageMargin + m_sectionWidth, kPageMargin + m_sectionHeight);

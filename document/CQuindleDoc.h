@@ -27,8 +27,12 @@ public:
     static constexpr int kSectionCount = 4;
     static constexpr int kDefaultSectionWidth = 425;
     static constexpr int kDefaultSectionHeight = 550;
-    // The page of a section starts this far right of and below the origin.
+    // The page of a section starts this far right of and below the origin,
+    // and the drawing area ends as far beyond it.
     static constexpr int kPageMargin = 50;
+    // The dotted inner border lies this far inside the page's edges: what
+    // printers can be trusted to print.
+    static constexpr int kInnerBorder = 35;
 
     explicit CQuindleDoc(QObject* parent = nullptr);
     ~CQuindleDoc() override;
@@ -53,6 +57,8 @@ public:
     void SetFoldType(int foldType) { m_foldType = foldType; }
     // The page of a section: (50, 50) to (50 + width, 50 + height).
     CardRect PageRect() const;
+    // The page shrunk by the inner border on every side.
+    CardRect InnerBorderRect() const;
 
     // --- the new-card step
     // Puts the new-card dialog's choice on this fresh card: reads the
@@ -110,6 +116,11 @@ public:
     bool OnUpdateCommand(int id, State& state) override;
     // The drawing tool a tool command selects; 0 for other commands.
     static quint16 ToolOfCommand(int id);
+
+    // Brings every element's fields that drawing follows up to date (see
+    // CElement::PrepareForDrawing). The view, printing and the exports run it
+    // before they draw the card, which they then only read.
+    void PrepareForDrawing();
 
     // Redraws every view of the card; `hint` names the one element that
     // changed, when only one did.

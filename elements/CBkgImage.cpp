@@ -28,13 +28,7 @@ void CBkgImage::Serialize(Archive& ar)
         m_picture = PixelRecord::Read(ar);
 }
 
-void CBkgImage::DrawPlaced(QPainter& painter, const Placement& placement)
+void CBkgImage::DrawBody(QPainter& painter, const QRectF& placed, const Placement&) const
 {
-    // Only the picture, stretched and turned: no opacity, shadow or border.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF placed = PlacedRect(placement);
-    RotateAboutCentre(painter, placed);
     PictureDrawing::DrawStretched(painter, m_picture, placed);
-    painter.restore();
 }

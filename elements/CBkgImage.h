@@ -15,7 +15,13 @@ public:
     const char* ClassName() const override { return "CBkgImage"; }
     std::shared_ptr<CElement> Clone() const override { return CloneAs<CBkgImage>(); }
     void Serialize(Archive& ar) override;
-    void DrawPlaced(QPainter& painter, const Placement& placement) override;
+    // A background picture keeps its colours as they are.
+    void PrepareForDrawing() override {}
 
     QImage m_picture;
+
+protected:
+    // Only the picture, stretched and turned: no opacity, shadow or border.
+    void DrawShadow(QPainter&, const QRectF&, const Placement&) const override {}
+    void DrawBody(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
 };

@@ -117,21 +117,26 @@ void CBtImage::Serialize(Archive& ar)
         m_hasTransparency = 1;
 }
 
-void CBtImage::DrawPlaced(QPainter& painter, const Placement& placement)
+void CBtImage::PrepareForDrawing()
 {
-    painter.save();
-    // The opacity goes to the border only; the picture keeps its own pixels.
-    const QRectF placed = BeginDrawing(painter, placement);
-    Settle(m_fillStyle, 1); // a picture always counts as filled
+    CElement::PrepareForDrawing();
+    Settle(m_fillStyle, 1);
+}
+
+void CBtImage::DrawShadow(QPainter& painter, const QRectF& placed, const Placement&) const
+{
     if (m_unfilled == 0 && m_shadowOn != 0)
         painter.fillRect(placed.translated(m_shadowOffsetX, m_shadowOffsetY), QColor::fromRgba(ShadowArgb()));
+}
+
+void CBtImage::DrawBody(QPainter& painter, const QRectF& placed, const Placement&) const
+{
     // The border is one unit wider than the line width; the picture, drawn
     // over it, covers its inner half.
     if (m_lineWidth > 0) {
-        painter.setPen(MakePen(m_lineColor, qreal(m_lineWidth) + 1, m_lineStyle));
+        painter.setPen(MakePen(LineArgb(), qreal(m_lineWidth) + 1, m_lineStyle));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(placed);
     }
     PictureDrawing::DrawStretched(painter, m_picture, placed);
-    painter.restore();
 }

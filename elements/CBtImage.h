@@ -25,7 +25,9 @@ public:
     std::shared_ptr<CBtImage> FullClone() const;
     // The base record, then the pixel record.
     void Serialize(Archive& ar) override;
-    void DrawPlaced(QPainter& painter, const Placement& placement) override;
+    // The colours of the border take the opacity; a picture always counts
+    // as filled.
+    void PrepareForDrawing() override;
 
     // Copies `source` into a new ARGB picture, turning pixels of the key
     // colour transparent; tells whether the source had transparent pixels.
@@ -42,4 +44,9 @@ public:
     qint32 m_hasTransparency = 0;
     QImage m_picture;
     QImage m_previewCopy;
+
+protected:
+    // The opacity goes to the border only; the picture keeps its own pixels.
+    void DrawShadow(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
+    void DrawBody(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
 };

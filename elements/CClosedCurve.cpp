@@ -17,24 +17,27 @@ CClosedCurve::CClosedCurve(QPoint a, QPoint b) : PointListElement(Kind::ClosedCu
     m_fillColor2 = 0xFF7F7F7F;
 }
 
-void CClosedCurve::DrawPlaced(QPainter& painter, const Placement& placement)
+QPainterPath CClosedCurve::Polygon(const QPolygonF& points) const
 {
-    // The brush and the turn follow the points' bounds.
-    Settle(m_rect, PointBounds());
-    painter.save();
-    const QRectF placed = BeginDrawing(painter, placement);
-    const QPolygonF points = PlacedPoints(placement.Offset());
     QPainterPath polygon;
     polygon.addPolygon(points);
     polygon.closeSubpath();
-    const bool filled = m_fillStyle != 0 && m_unfilled == 0;
-    if (filled && m_shadowOn != 0)
-        painter.fillPath(polygon.translated(m_shadowOffsetX, m_shadowOffsetY),
-                         QColor::fromRgba(ShadowArgb()));
-    if (filled)
-        FillShape(painter, polygon, placed);
-    // The outline follows the points and leaves the closing edge open.
+    return polygon;
+}
+
+void CClosedCurve::DrawShadow(QPainter& painter, const QRectF&, const Placement& placement) const
+{
+    if (m_fillStyle == 0 || m_unfilled != 0 || m_shadowOn == 0)
+        return;
+    const QPainterPath polygon = Polygon(PlacedPoints(placement.Offset()));
+    painter.fillPath(polygon.translated(m_shadowOffsetX, m_shadowOffsetY), QColor::fromRgba(ShadowArgb()));
+}
+
+void CClosedCurve::DrawBody(QPainter& painter, const QRectF& placed, const Placement& placement) const
+{
+    const QPolygonF points = PlacedPoints(placement.Offset());
+    if (m_fillStyle != 0 && m_unfilled == 0)
+        FillShape(painter, Polygon(points), placed);
     if (m_lineWidth > 0 && points.size() >= 2)
         StrokeDrawing::StrokePolyline(painter, points, OutlinePen());
-    painter.restore();
 }

@@ -18,10 +18,16 @@ class QPen;
 
 // The base of every design element on a card: shapes, lines and curves,
 // text, pictures and the background picture. It holds what all kinds share
-// and owns the drawing steps they share (opacity, smoothing, placement,
-// rotation about the centre, shadow, fill, outline); a kind supplies only its
-// outline (OutlinePath) and, for the few that need it, strokes of its own or a
-// drawing of its own.
+// and owns the one drawing frame (smoothing, placement, rotation about the
+// centre, then the shadow, then the body); a closed shape supplies only its
+// outline (OutlinePath) and, for the few that need it, strokes of its own;
+// the other kinds draw their own shadow and body through the two hooks.
+//
+// Drawing is const: it reads the element and writes nothing into it, so the
+// design view can draw one card on several threads at once. The few fields
+// that follow from others (the opacity in the colours, a curve's bounds) are
+// brought up to date by PrepareForDrawing, which whoever draws a card runs
+// over it first; drawing gives the same picture either way.
 //
 // Fields are public: the view, the properties panel and the file format all
 // work on them directly, as a card's data.
@@ -43,10 +49,16 @@ public:
     virtual std::shared_ptr<CElement> Clone() const;
 
     // Draws the element where it stands.
-    void Draw(QPainter& painter) { DrawPlaced(painter, Placement()); }
-    // Draws the element shifted into a cell of a sheet. Colours take the
-    // element's opacity as their alpha (in place, as the card keeps them).
-    virtual void DrawPlaced(QPainter& painter, const Placement& placement);
+    void Draw(QPainter& painter) const { DrawPlaced(painter, Placement()); }
+    // Draws the element shifted into a cell of a sheet: the painter is saved,
+    // smoothing turned on, the element placed and turned about its centre,
+    // its shadow drawn and then its body, and the painter restored. Colours
+    // take the element's opacity as their alpha.
+    void DrawPlaced(QPainter& painter, const Placement& placement) const;
+    // Brings the fields that follow from others up to date, as the card
+    // keeps them: the opacity as the alpha of the colours (and a curve's
+    // bounds, a picture's fill). Writes a field only when its value changes.
+    virtual void PrepareForDrawing();
 
     // The point (card units) lies in the rotated bounds widened by 3 units.
     bool HitTest(QPoint point) const;
@@ -110,38 +122,45 @@ protected:
     // smile's face, the sun's rays).
     virtual void DrawStrokes(QPainter& painter, const QRectF& placed, const QPen& pen) const;
 
+    // --- the drawing hooks, called by DrawPlaced with the painter placed
+    // and turned; `placed` is the element's rectangle moved by the placement.
+    // The shadow, drawn under the body. The base shadows a filled outline.
+    virtual void DrawShadow(QPainter& painter, const QRectF& placed, const Placement& placement) const;
+    // The element itself. The base fills and outlines OutlinePath and adds
+    // DrawStrokes.
+    virtual void DrawBody(QPainter& painter, const QRectF& placed, const Placement& placement) const;
+    // The rectangle the element is drawn in, before placement: its own.
+    virtual CardRect DrawnRect() const { return m_rect; }
+
     // --- shared drawing steps
-    // Drawing brings a few fields up to date (the opacity in the colours, a
-    // curve's bounds). It writes a field only when its value changes, so
-    // that drawing an element that is up to date only reads it: the design
-    // view draws the strips of one frame on several threads at once, after
-    // a first strip has brought every element up to date.
+    // Writes `value` into `field` only when it differs.
     template <class T> static void Settle(T& field, const T& value)
     {
         if (!(field == value))
             field = value;
     }
-    // The first steps of every drawing: applies the opacity, turns on
-    // smoothing and turns the painter about the centre of the placed
-    // rectangle, which it returns. The caller saves and restores the painter.
-    QRectF BeginDrawing(QPainter& painter, const Placement& placement);
+    // The colours as drawn: each with the element's opacity as its alpha.
+    QRgb LineArgb() const;
+    QRgb FillArgb() const;
+    QRgb Fill2Argb() const;
     // Replaces the alpha of the line and both fill colours by the opacity.
     void ApplyOpacity();
-    // The element's rectangle moved by the placement, in card units.
+    // The drawn rectangle moved by the placement, in card units.
     QRectF PlacedRect(const Placement& placement) const;
     // Turns the painter about the centre of `placed` by the rotation.
     void RotateAboutCentre(QPainter& painter, const QRectF& placed) const;
     // A pen of `width` card units (0: the thinnest line the device draws) and
     // one of the five dash styles.
     static QPen MakePen(QRgb color, qreal width, int dashStyle);
-    // The outline pen: line colour, width, dash style.
+    // The outline pen: line colour (with the opacity), width, dash style.
     QPen OutlinePen() const;
     // The pen of a line's shadow: the shadow colour and opacity, the line's
     // width and dash style.
     QPen ShadowPen() const;
     // The shadow colour with the shadow opacity as alpha.
     QRgb ShadowArgb() const;
-    // Fills `shape` with the element's fill style laid over `placed`.
+    // Fills `shape` with the element's fill style (and the colours with the
+    // opacity) laid over `placed`.
     void FillShape(QPainter& painter, const QPainterPath& shape, const QRectF& placed) const;
 };
 

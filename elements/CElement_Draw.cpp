@@ -34,32 +34,41 @@ constexpr qreal kMiterLimit = 10.0;
 
 } // namespace
 
-void CElement::DrawPlaced(QPainter& painter, const Placement& placement)
+void CElement::DrawPlaced(QPainter& painter, const Placement& placement) const
 {
     painter.save();
-    const QRectF placed = BeginDrawing(painter, placement);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF placed = PlacedRect(placement);
+    RotateAboutCentre(painter, placed);
+    DrawShadow(painter, placed, placement);
+    DrawBody(painter, placed, placement);
+    painter.restore();
+}
 
+void CElement::PrepareForDrawing()
+{
+    ApplyOpacity();
+}
+
+void CElement::DrawShadow(QPainter& painter, const QRectF& placed, const Placement&) const
+{
+    if (m_shadowOn == 0 || m_fillStyle == 0 || m_unfilled != 0)
+        return;
+    const QPainterPath outline = OutlinePath(placed);
+    if (!outline.isEmpty())
+        painter.fillPath(outline.translated(m_shadowOffsetX, m_shadowOffsetY), QColor::fromRgba(ShadowArgb()));
+}
+
+void CElement::DrawBody(QPainter& painter, const QRectF& placed, const Placement&) const
+{
     const QPainterPath outline = OutlinePath(placed);
     const bool filled = m_fillStyle != 0 && m_unfilled == 0;
-    if (filled && m_shadowOn != 0 && !outline.isEmpty())
-        painter.fillPath(outline.translated(m_shadowOffsetX, m_shadowOffsetY),
-                         QColor::fromRgba(ShadowArgb()));
     if (filled && !outline.isEmpty())
         FillShape(painter, outline, placed);
     const QPen pen = OutlinePen();
     if (m_lineWidth > 0 && !outline.isEmpty())
         StrokeDrawing::StrokePath(painter, outline, pen);
     DrawStrokes(painter, placed, pen);
-    painter.restore();
-}
-
-QRectF CElement::BeginDrawing(QPainter& painter, const Placement& placement)
-{
-    ApplyOpacity();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF placed = PlacedRect(placement);
-    RotateAboutCentre(painter, placed);
-    return placed;
 }
 
 QPainterPath CElement::OutlinePath(const QRectF&) const
@@ -69,18 +78,33 @@ QPainterPath CElement::OutlinePath(const QRectF&) const
 
 void CElement::DrawStrokes(QPainter&, const QRectF&, const QPen&) const {}
 
+QRgb CElement::LineArgb() const
+{
+    return Colors::withAlpha(m_lineColor, m_opacity);
+}
+
+QRgb CElement::FillArgb() const
+{
+    return Colors::withAlpha(m_fillColor, m_opacity);
+}
+
+QRgb CElement::Fill2Argb() const
+{
+    return Colors::withAlpha(m_fillColor2, m_opacity);
+}
+
 void CElement::ApplyOpacity()
 {
-    Settle(m_lineColor, Colors::withAlpha(m_lineColor, m_opacity));
-    Settle(m_fillColor, Colors::withAlpha(m_fillColor, m_opacity));
-    Settle(m_fillColor2, Colors::withAlpha(m_fillColor2, m_opacity));
+    Settle(m_lineColor, LineArgb());
+    Settle(m_fillColor, FillArgb());
+    Settle(m_fillColor2, Fill2Argb());
 }
 
 QRectF CElement::PlacedRect(const Placement& placement) const
 {
     const QPoint offset = placement.Offset();
-    return QRectF(float(offset.x() + m_rect.left), float(offset.y() + m_rect.top), float(m_rect.Width()),
-                  float(m_rect.Height()));
+    const CardRect r = DrawnRect();
+    return QRectF(float(offset.x() + r.left), float(offset.y() + r.top), float(r.Width()), float(r.Height()));
 }
 
 void CElement::RotateAboutCentre(QPainter& painter, const QRectF& placed) const
@@ -108,7 +132,7 @@ QPen CElement::MakePen(QRgb color, qreal width, int dashStyle)
 
 QPen CElement::OutlinePen() const
 {
-    return MakePen(m_lineColor, m_lineWidth, m_lineStyle);
+    return MakePen(LineArgb(), m_lineWidth, m_lineStyle);
 }
 
 QPen CElement::ShadowPen() const
@@ -123,5 +147,5 @@ QRgb CElement::ShadowArgb() const
 
 void CElement::FillShape(QPainter& painter, const QPainterPath& shape, const QRectF& placed) const
 {
-    FillStyle::Fill(painter, shape, placed, m_fillStyle, m_fillColor, m_fillColor2);
+    FillStyle::Fill(painter, shape, placed, m_fillStyle, FillArgb(), Fill2Argb());
 }

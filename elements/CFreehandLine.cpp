@@ -14,19 +14,16 @@ CFreehandLine::CFreehandLine(QPoint a, QPoint b) : PointListElement(Kind::Freeha
     m_unfilled = 1;
 }
 
-void CFreehandLine::DrawPlaced(QPainter& painter, const Placement& placement)
+void CFreehandLine::DrawShadow(QPainter& painter, const QRectF&, const Placement& placement) const
 {
-    // The turn follows the points' bounds.
-    Settle(m_rect, PointBounds());
-    painter.save();
-    BeginDrawing(painter, placement);
-    const QPolygonF points = PlacedPoints(placement.Offset());
-    // Drawn whatever the line width: width 0 is the thinnest line.
-    if (points.size() >= 2) {
-        if (m_shadowOn != 0)
-            StrokeDrawing::StrokePolyline(painter, points.translated(m_shadowOffsetX, m_shadowOffsetY),
-                                          ShadowPen());
-        StrokeDrawing::StrokePolyline(painter, points, OutlinePen());
-    }
-    painter.restore();
+    if (m_shadowOn == 0 || m_points.size() < 2)
+        return;
+    const QPoint shadow(m_shadowOffsetX, m_shadowOffsetY);
+    StrokeDrawing::StrokePolyline(painter, PlacedPoints(placement.Offset() + shadow), ShadowPen());
+}
+
+void CFreehandLine::DrawBody(QPainter& painter, const QRectF&, const Placement& placement) const
+{
+    if (m_points.size() >= 2)
+        StrokeDrawing::StrokePolyline(painter, PlacedPoints(placement.Offset()), OutlinePen());
 }

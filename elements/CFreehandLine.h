@@ -10,5 +10,9 @@ public:
     CFreehandLine(QPoint a, QPoint b);
     const char* ClassName() const override { return "CFreehandLine"; }
     std::shared_ptr<CElement> Clone() const override { return CloneAs<CFreehandLine>(); }
-    void DrawPlaced(QPainter& painter, const Placement& placement) override;
+
+protected:
+    // Drawn whatever the line width: width 0 is the thinnest line.
+    void DrawShadow(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
+    void DrawBody(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
 };

@@ -41,13 +41,14 @@ QLineF CLine::Segment(const QRectF& r) const
     }
 }
 
-void CLine::DrawPlaced(QPainter& painter, const Placement& placement)
+void CLine::DrawShadow(QPainter& painter, const QRectF& placed, const Placement&) const
 {
-    painter.save();
-    const QLineF segment = Segment(BeginDrawing(painter, placement));
-    // A line is a stroke, never filled; its shadow is the same stroke moved.
     if (m_shadowOn != 0)
-        StrokeDrawing::StrokeLine(painter, segment.translated(m_shadowOffsetX, m_shadowOffsetY), ShadowPen());
-    StrokeDrawing::StrokeLine(painter, segment, OutlinePen());
-    painter.restore();
+        StrokeDrawing::StrokeLine(painter, Segment(placed).translated(m_shadowOffsetX, m_shadowOffsetY),
+                                  ShadowPen());
+}
+
+void CLine::DrawBody(QPainter& painter, const QRectF& placed, const Placement&) const
+{
+    StrokeDrawing::StrokeLine(painter, Segment(placed), OutlinePen());
 }

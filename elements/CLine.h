@@ -22,10 +22,14 @@ public:
     const char* ClassName() const override { return "CLine"; }
     std::shared_ptr<CElement> Clone() const override { return CloneAs<CLine>(); }
     void Serialize(Archive& ar) override;
-    void DrawPlaced(QPainter& painter, const Placement& placement) override;
 
     // The segment drawn for a placed rectangle.
     QLineF Segment(const QRectF& placed) const;
 
     qint32 m_direction = DiagonalDown;
+
+protected:
+    // A line is a stroke, never filled; its shadow is the same stroke moved.
+    void DrawShadow(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
+    void DrawBody(QPainter& painter, const QRectF& placed, const Placement& placement) const override;
 };

@@ -71,21 +71,29 @@ void CText::Serialize(Archive& ar)
     CElement::Serialize(ar);
 }
 
-void CText::DrawText(QPainter& painter, const Placement& placement, bool printing)
+void CText::PrepareForDrawing()
 {
-    Q_UNUSED(printing); // paper gets the same text as the screen
+    CElement::PrepareForDrawing();
     Settle(m_textColor, Colors::withAlpha(m_textColor, m_opacity));
-    painter.save();
-    const QRectF placed = BeginDrawing(painter, placement);
-    // A font of no height draws nothing.
-    if (!m_text.isEmpty() && m_font.height != 0) {
-        const auto block = TextBlock::Cached(m_text, m_font, placed.size(),
-                                             {m_textAlignH, m_textAlignV, m_verticalText != 0});
-        // Only the value 1 casts a text shadow, and it does not depend on the fill.
-        if (m_shadowOn == 1)
-            block->Draw(painter, placed.translated(m_shadowOffsetX, m_shadowOffsetY),
-                        QColor::fromRgba(ShadowArgb()));
-        block->Draw(painter, placed, QColor::fromRgba(m_textColor));
-    }
-    painter.restore();
+}
+
+std::shared_ptr<const TextBlock> CText::Block(const QRectF& placed) const
+{
+    if (m_text.isEmpty() || m_font.height == 0)
+        return nullptr;
+    return TextBlock::Cached(m_text, m_font, placed.size(), {m_textAlignH, m_textAlignV, m_verticalText != 0});
+}
+
+void CText::DrawShadow(QPainter& painter, const QRectF& placed, const Placement&) const
+{
+    if (m_shadowOn != 1)
+        return;
+    if (const auto block = Block(placed))
+        block->Draw(painter, placed.translated(m_shadowOffsetX, m_shadowOffsetY), QColor::fromRgba(ShadowArgb()));
+}
+
+void CText::DrawBody(QPainter& painter, const QRectF& placed, const Placement&) const
+{
+    if (const auto block = Block(placed))
+        block->Draw(painter, placed, QColor::fromRgba(Colors::withAlpha(m_textColor, m_opacity)));
 }

@@ -76,6 +76,12 @@ void PointListElement::AddPoint(QPointF point)
     m_points.append(p);
 }
 
+void PointListElement::PrepareForDrawing()
+{
+    CElement::PrepareForDrawing();
+    Settle(m_rect, PointBounds());
+}
+
 CardRect PointListElement::PointBounds() const
 {
     if (m_points.isEmpty())

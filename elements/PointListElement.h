@@ -21,6 +21,8 @@ public:
     void SetPoints(const QList<QPointF>& points) { m_points = points; }
     // The bounding box of the points, each edge truncated toward zero.
     CardRect PointBounds() const;
+    // The rectangle follows the points' bounds.
+    void PrepareForDrawing() override;
 
 protected:
     PointListElement() = default;
@@ -29,6 +31,9 @@ protected:
     QPolygonF PlacedPoints(QPoint offset) const;
 
     PointListElement(quint16 kind, QPoint a, QPoint b) : CElement(kind, a, b) {}
+
+    // The turn and the brush follow the points' bounds.
+    CardRect DrawnRect() const override { return PointBounds(); }
 
     QList<QPointF> m_points;
 };

@@ -30,7 +30,7 @@ QString folderOf(const QString& path)
 
 namespace CardExport {
 
-Outcome ExportSheets(CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
+Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress)
 {
     const QList<QImage> sheets = SectionRenderer::RenderSheets(doc, k);
@@ -62,7 +62,7 @@ Outcome ExportSheets(CQuindleDoc& doc, const QString& fileName, float k, bool pi
     return outcome;
 }
 
-Outcome WriteSectionPictures(CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask)
+Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask)
 {
     const int count = frontOnly ? 1 : CardLayout::SectionCount(doc.FoldType());
     const QList<QImage> sections = SectionRenderer::RenderSections(doc, count, k);

@@ -25,13 +25,13 @@ enum class Outcome
 // (one sheet as named, two as name1 and name2), asking before overwriting
 // when `ask` is set, and the success message names the file or its folder;
 // otherwise the sheets become the pages of a PDF file `fileName`.
-Outcome ExportSheets(CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
+Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress = nullptr);
 
 // Every section upright in a picture of its own at factor `k`: `path`
 // without its extension + the section number + the extension (party.jpg
 // gives party1.jpg ...). Four sections, two for a postcard, or only the
 // front with `frontOnly`. Shows no message of its own.
-Outcome WriteSectionPictures(CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask);
+Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask);
 
 } // namespace CardExport

@@ -2,7 +2,6 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
-#include "elements/PointListElement.h"
 #include "platform/CommandGuard.h"
 
 #include <QPaintDevice>
@@ -44,63 +43,42 @@ struct PageLayout
     std::vector<SectionPlacement> sections;
 };
 
-// What an element looks like before it is turned, to put it back exactly.
-struct SavedState
-{
-    CardRect rect;
-    qint32 rotation;
-    QList<QPointF> points;
-};
-
-SavedState save(const CElement& e)
-{
-    SavedState s{e.GetRect(), e.m_rotation, {}};
-    if (auto* curve = dynamic_cast<const PointListElement*>(&e))
-        s.points = curve->Points();
-    return s;
-}
-
-void restore(CElement& e, const SavedState& s)
-{
-    e.MoveTo(s.rect);
-    if (auto* curve = dynamic_cast<PointListElement*>(&e))
-        curve->SetPoints(s.points);
-    e.m_rotation = s.rotation;
-}
-
+// Turns and moves `e` into its place on the sheet.
 void turn(CElement& e, Turn how, int W, int H)
 {
     const CardRect r = e.GetRect();
     const int w = r.Width(), h = r.Height();
     const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     const int W2 = W / 2, H2 = H / 2;
+    // The page's corner lies one margin in from the origin on both axes.
+    constexpr int M = CQuindleDoc::kPageMargin;
     int left = r.left, top = r.top, rotation = 0;
     switch (how) {
     case Turn::None:
         return;
     case Turn::HalfQuarterFold:
     case Turn::HalfTopFlip:
-        left = 2 * (W2 + 50) - cx - w / 2;
-        top = 2 * H2 + 100 - cy - h / 2;
+        left = 2 * (W2 + M) - cx - w / 2;
+        top = 2 * (H2 + M) - cy - h / 2;
         rotation = how == Turn::HalfQuarterFold ? 180 : -180;
         break;
     case Turn::QuarterClockwise:
-        left = H2 + W2 + 100 - cy - w / 2;
+        left = H2 + W2 + 2 * M - cy - w / 2;
         top = cx + H2 - W2 - h / 2;
         rotation = -90;
         break;
     case Turn::QuarterAnticlockwise:
         left = cy + W2 - H2 - w / 2;
-        top = W2 + H2 + 100 - cx - h / 2;
+        top = W2 + H2 + 2 * M - cx - h / 2;
         rotation = 90;
         break;
     case Turn::SideUpper:
-        left = 2 * H2 + 100 - cy - w / 2;
+        left = 2 * (H2 + M) - cy - w / 2;
         top = cx - h / 2;
         rotation = -90;
         break;
     case Turn::SideLower:
-        left = 2 * H2 + 100 - cy - w / 2;
+        left = 2 * (H2 + M) - cy - w / 2;
         top = cx + W - h / 2;
         rotation = -90;
         break;
@@ -196,7 +174,7 @@ PageLayout layoutFor(int fold, int page, int W, int H, const PrinterOffsets& off
     return L;
 }
 
-void printPage(QPainter& painter, CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
+void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
 {
     const int W = doc.SectionWidth();
     const int H = doc.SectionHeight();
@@ -215,20 +193,23 @@ void printPage(QPainter& painter, CQuindleDoc& doc, int page, const PrinterOffse
         painter.fillRect(QRect(b.x, b.y, b.w, b.h), QColor::fromRgb(colour));
     }
 
-    if (fold == FoldQuarterSide)
-        doc.ClearSelection();
-
     for (const ElementPtr& e : doc.m_elements) {
         for (const SectionPlacement& s : layout.sections) {
             if (e->m_section != s.section)
                 continue;
+            // A section that is not turned draws the card's own element; a
+            // turned one draws a turned copy (pictures share their pixels),
+            // so the card's elements never move, whatever happens while
+            // drawing.
+            ElementPtr placed = e;
+            if (s.turn != Turn::None) {
+                placed = e->Clone();
+                turn(*placed, s.turn, W, H);
+            }
             for (const auto& [fx, fy] : s.at) {
-                const SavedState before = save(*e);
-                turn(*e, s.turn, W, H);
                 painter.save();
-                e->DrawPlaced(painter, Placement::Shifted(fx, fy));
+                placed->DrawPlaced(painter, Placement::Shifted(fx, fy));
                 painter.restore();
-                restore(*e, before);
             }
         }
     }
@@ -264,7 +245,7 @@ QString TwoSidedReminder(int foldType)
 
 bool CrossesInnerBorder(const CQuindleDoc& doc)
 {
-    const CardRect inner(85, 85, doc.SectionWidth() + 15, doc.SectionHeight() + 15);
+    const CardRect inner = doc.InnerBorderRect();
     CardRect all = inner;
     for (const ElementPtr& e : doc.m_elements) {
         if (e->m_kind != Kind::Background)
@@ -284,7 +265,14 @@ QString InnerBorderWarning()
            QStringLiteral("\n\nDo you want to continue with printing or to print-preview?");
 }
 
-void PrintPage(QPainter& painter, CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
+void PrepareCard(CQuindleDoc& doc)
+{
+    doc.PrepareForDrawing();
+    if (doc.FoldType() == FoldQuarterSide)
+        doc.ClearSelection();
+}
+
+void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
 {
     RunGuarded([&] { printPage(painter, doc, page, offsets, printing); });
 }

@@ -30,19 +30,24 @@ int PageCount(int foldType);
 QString TwoSidedReminder(int foldType);
 
 // True when an element (of any section, background pictures aside) reaches
-// outside the dotted inner border, 35 units inside the page edge.
+// outside the dotted inner border (CQuindleDoc::InnerBorderRect).
 bool CrossesInnerBorder(const CQuindleDoc& doc);
 // The warning shown then, as a question: continue, or cancel the job.
 QString InnerBorderWarning();
+
+// What printing does to the card before its pages are drawn: the fields
+// drawing follows are brought up to date, and the quarter side fold empties
+// the selection and the tracker.
+void PrepareCard(CQuindleDoc& doc);
 
 // Draws side `page` (1 or 2) of the card. The painter's units are
 // hundredths of an inch and its origin is the top-left corner of the
 // printable area, which lies `offsets` from the paper's corner. The device
 // is first filled white when `printing`, grey for a preview.
 //
-// Elements are turned into place temporarily: every rectangle, rotation and
-// point list is back as it was afterwards. A failure shows the program's
-// error message; the page is then left as far as it got.
-void PrintPage(QPainter& painter, CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing);
+// The elements of a turned section are drawn as turned copies: the card
+// itself is only read. A failure shows the program's error message; the
+// page is then left as far as it got.
+void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing);
 
 } // namespace FoldImposition

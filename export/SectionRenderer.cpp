@@ -31,7 +31,7 @@ QImage turned(const QImage& section, int degrees)
 
 namespace SectionRenderer {
 
-QImage RenderSection(CQuindleDoc& doc, int section, float k)
+QImage RenderSection(const CQuindleDoc& doc, int section, float k)
 {
     const int w = int(std::trunc(double(doc.SectionWidth()) * k));
     const int h = int(std::trunc(double(doc.SectionHeight()) * k));
@@ -52,7 +52,7 @@ QImage RenderSection(CQuindleDoc& doc, int section, float k)
     return image;
 }
 
-QList<QImage> RenderSections(CQuindleDoc& doc, int count, float k)
+QList<QImage> RenderSections(const CQuindleDoc& doc, int count, float k)
 {
     std::vector<std::future<QImage>> jobs;
     jobs.reserve(size_t(count));
@@ -83,7 +83,7 @@ QSize SheetSize(int foldType, int W, int H, float k)
     }
 }
 
-QList<QImage> RenderSheets(CQuindleDoc& doc, float k)
+QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
 {
     const int fold = doc.FoldType();
     const int W = doc.SectionWidth();

@@ -13,15 +13,15 @@ class CQuindleDoc;
 namespace SectionRenderer {
 
 // One section, upright, as a 24-bit RGB picture.
-QImage RenderSection(CQuindleDoc& doc, int section, float k);
+QImage RenderSection(const CQuindleDoc& doc, int section, float k);
 
 // Sections 1..count, each rendered on a core of its own where the machine
 // has them (sections are independent: no element lies on two).
-QList<QImage> RenderSections(CQuindleDoc& doc, int count, float k);
+QList<QImage> RenderSections(const CQuindleDoc& doc, int count, float k);
 
 // The printable sheets of the card, each section turned and placed as the
 // fold type needs: one sheet for the quarter folds, two for the others.
-QList<QImage> RenderSheets(CQuindleDoc& doc, float k);
+QList<QImage> RenderSheets(const CQuindleDoc& doc, float k);
 
 // The pixel size of each sheet of a fold type.
 QSize SheetSize(int foldType, int sectionWidth, int sectionHeight, float k);

@@ -88,6 +88,9 @@ QImage CQuindleView::RenderFrame()
         m_backFrame = QImage(size, QImage::Format_RGB32);
     const ViewMapping mapping = Mapping();
     const bool drawn = RunSilently([&] {
+        m_doc.PrepareForDrawing();
+        if (m_drawing)
+            m_drawing->PrepareForDrawing();
         // Strips read the list side by side: one copy, never detached.
         const QList<ElementPtr> elements = m_doc.m_elements;
         const PixelRect page = mapping.CardToScreen(m_doc.PageRect());

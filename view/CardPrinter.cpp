@@ -53,6 +53,7 @@ bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, bool prin
     const PrinterOffsets offsets{float(printable.left() - paper.left()),
                                  float(printable.top() - paper.top())};
     const qreal scale = printer.resolution() / 100.0;
+    FoldImposition::PrepareCard(doc);
     for (int page = from; page <= to; ++page) {
         if (page > from && !printer.newPage())
             return false;

@@ -19,12 +19,12 @@ int Threads()
 
 QList<int> Boundaries(int height, int busyTop, int busyBottom, int count)
 {
-    const int top = std::clamp(busyTop, 1, std::max(1, height));
-    const int bottom = std::clamp(busyBottom, top, std::max(1, height));
+    const int top = std::clamp(busyTop, 0, std::max(0, height));
+    const int bottom = std::clamp(busyBottom, top, std::max(0, height));
     const int strips = std::min(count, (bottom - top) / kLowestStrip);
     if (strips < 2)
         return {0, height};
-    QList<int> rows{0, 1};
+    QList<int> rows{0};
     for (int i = 1; i < strips; ++i)
         rows.append(top + int(qint64(bottom - top) * i / strips));
     rows.append(height);
@@ -60,8 +60,8 @@ bool Draw(QImage& frame, const QList<int>& boundaries,
         }
     };
 
-    if (!drawStrip(0))
-        return false;
+    // The calling thread draws the first strip while the pool draws the
+    // others.
     const qsizetype others = boundaries.size() - 2;
     std::atomic<bool> failed = false;
     QSemaphore done;
@@ -72,6 +72,8 @@ bool Draw(QImage& frame, const QList<int>& boundaries,
             done.release();
         });
     }
+    if (!drawStrip(0))
+        failed = true;
     done.acquire(int(others));
     return !failed;
 }

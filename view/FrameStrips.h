@@ -13,9 +13,8 @@ class QPainter;
 // single fill over the pool costs more than it gains for the small fills of
 // elements; whole strips drawn at once keep every core busy for a frame.
 //
-// The first strip, the frame's top row alone, is drawn first on the calling
-// thread: drawing brings each element's own fields up to date, so the
-// strips drawn side by side after it only read the card.
+// Drawing only reads the card (the view brings its elements up to date
+// before), so every strip can start at once.
 namespace FrameStrips {
 
 // At most this many strips side by side.
@@ -27,10 +26,10 @@ inline constexpr int kLowestStrip = 32;
 int Threads();
 
 // The rows where the strips of a frame `height` rows high begin, then the
-// frame's height: the top row first, then at most `count` strips sharing the
-// rows [busyTop, busyBottom) evenly (the page, where the drawing is), the
-// first and the last also taking the rows above and below. Just {0, height}
-// when the frame is too small to share.
+// frame's height: at most `count` strips sharing the rows
+// [busyTop, busyBottom) evenly (the page, where the drawing is), the first
+// and the last also taking the rows above and below. Just {0, height} when
+// the frame is too small to share.
 QList<int> Boundaries(int height, int busyTop, int busyBottom, int count);
 
 // Draws `frame` strip by strip: `draw` gets a painter on the strip's rows

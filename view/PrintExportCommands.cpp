@@ -73,6 +73,7 @@ bool PrintExportCommands::ExportCard(const QString& outputType)
         m_parent->repaint();
     RunGuarded([&] {
         WaitCursor wait;
+        m_doc.PrepareForDrawing();
         CardExport::ExportSheets(m_doc, choice.fileName, dialog.Factor(), choice.pictureOutput, true,
                                  m_host ? m_host->LongOperationProgress() : nullptr);
     });

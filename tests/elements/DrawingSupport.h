@@ -26,8 +26,11 @@ public:
         return *this;
     }
 
+    // Draws as the view and the exports do: the element brought up to date
+    // first.
     Canvas& Draw(CElement& element, const Placement& placement = Placement())
     {
+        element.PrepareForDrawing();
         QPainter painter(&m_image);
         painter.translate(m_origin);
         painter.scale(m_scale, m_scale);

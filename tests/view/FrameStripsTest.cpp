@@ -33,7 +33,7 @@ int largestDifference(const QImage& a, const QImage& b)
 
 // Tall elements crossing many strips: dashed and dotted hairlines (width 0),
 // a dashed hairline sun, thick and dashed outlines, a gradient, a turned
-// text; each drawn at less than full opacity, so drawing settles colours.
+// text; each drawn at less than full opacity, so preparing settles colours.
 QList<ElementPtr> card()
 {
     QList<ElementPtr> elements;
@@ -74,10 +74,13 @@ QList<ElementPtr> card()
     return elements;
 }
 
-// As the view draws: the elements on the strip's own device, a dotted
-// frame like the page decorations on the whole frame.
+// As the view draws: the elements brought up to date, then drawn on the
+// strip's own device, a dotted frame like the page decorations on the whole
+// frame.
 QImage drawn(const QList<ElementPtr>& elements, QSize size, bool inStrips)
 {
+    for (const ElementPtr& e : elements)
+        e->PrepareForDrawing();
     QImage frame(size, QImage::Format_RGB32);
     const QList<int> rows =
         inStrips ? FrameStrips::Boundaries(size.height(), 0, size.height(), 8) : QList<int>{0, size.height()};
@@ -103,7 +106,7 @@ QImage drawn(const QList<ElementPtr>& elements, QSize size, bool inStrips)
 
 } // namespace
 
-TEST(FrameStrips, StripsShareThePageRowsAfterTheTopRow)
+TEST(FrameStrips, StripsShareThePageRows)
 {
     struct Case
     {
@@ -111,18 +114,18 @@ TEST(FrameStrips, StripsShareThePageRowsAfterTheTopRow)
         QList<int> rows;
     };
     const Case cases[] = {
-        {900, 40, 500, 4, {0, 1, 155, 270, 385, 900}}, // the page's rows shared, the desk to the ends
-        {900, -300, 1400, 3, {0, 1, 300, 600, 900}},   // a page larger than the frame
-        {900, 40, 500, 1, {0, 900}},                   // one thread: one piece
-        {900, 40, 100, 8, {0, 900}},                   // too few rows to share
-        {900, 40, 140, 8, {0, 1, 73, 106, 900}},       // no strip lower than the lowest
+        {900, 40, 500, 4, {0, 155, 270, 385, 900}}, // the page's rows shared, the desk to the ends
+        {900, -300, 1400, 3, {0, 300, 600, 900}},   // a page larger than the frame
+        {900, 40, 500, 1, {0, 900}},                // one thread: one piece
+        {900, 40, 100, 8, {0, 900}},                // too few rows to share
+        {900, 40, 140, 8, {0, 73, 106, 900}},       // no strip lower than the lowest
         {1, 0, 1, 8, {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         const QList<int> rows = FrameStrips::Boundaries(c.height, c.busyTop, c.busyBottom, c.count);
         EXPECT_EQ(rows, c.rows);
-        for (qsizetype i = 2; i + 1 < rows.size(); ++i)
+        for (qsizetype i = 1; i + 1 < rows.size(); ++i)
             EXPECT_GE(rows[i + 1] - rows[i], FrameStrips::kLowestStrip);
     }
 }
@@ -153,7 +156,7 @@ TEST(FrameStrips, AStripThatFailsFailsTheFrame)
     QImage frame(200, 400, QImage::Format_RGB32);
     const QList<int> rows = FrameStrips::Boundaries(400, 0, 400, 4);
     ASSERT_GT(rows.size(), 3);
-    for (const int failing : {0, rows[2]}) {
+    for (const int failing : {0, rows[1], rows[2]}) {
         SCOPED_TRACE(failing);
         std::atomic<int> calls = 0;
         const bool complete = FrameStrips::Draw(frame, rows, [&](QPainter&, FrameStrip* strip) {
@@ -162,7 +165,7 @@ TEST(FrameStrips, AStripThatFailsFailsTheFrame)
                 throw std::runtime_error("strip failed");
         });
         EXPECT_FALSE(complete);
-        // a first strip that fails stops the frame before the others start
-        EXPECT_EQ(calls, failing == 0 ? 1 : int(rows.size()) - 1);
+        // every strip was drawn all the same, none twice
+        EXPECT_EQ(calls, int(rows.size()) - 1);
     }
 }
