@@ -30,23 +30,55 @@ constexpr int kLossless = PW_COMPRESSION_LOSSLESS;
 // Progress counts three steps a page.
 constexpr int kStepsPerPage = 3;
 
-// A document of the library, released on every way out.
+// A document of the library. One that was begun and not finished when it
+// goes (a failed page, an exception) is abandoned, so the file it was to
+// replace stays exactly as it was; the handle is released on every way out.
 class Document
 {
 public:
     explicit Document(const PdfLibrary::Operations& ops) : m_ops(ops), m_handle(ops.CreatePdf(0, 0)) {}
     ~Document()
     {
-        if (m_handle)
-            m_ops.FreePdf(m_handle);
+        if (!m_handle)
+            return;
+        if (m_begun)
+            m_ops.Abort(m_handle);
+        m_ops.FreePdf(m_handle);
     }
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
     int32_t handle() const { return m_handle; }
 
+    bool begin()
+    {
+        m_begun = m_ops.BeginDoc(m_handle) == PW_OK;
+        return m_begun;
+    }
+    // Writes the file; only a document whose every page is in may be ended.
+    bool end()
+    {
+        m_begun = false;
+        return m_ops.EndDoc(m_handle) == PW_OK;
+    }
+    void abort()
+    {
+        if (m_begun)
+            m_ops.Abort(m_handle);
+        m_begun = false;
+    }
+    // The library's reason for its last failure.
+    QString lastError() const
+    {
+        char text[512] = {};
+        if (m_ops.GetErrorMsg(m_handle, text, int32_t(sizeof text)) < 0)
+            return QString();
+        return QString::fromUtf8(text);
+    }
+
 private:
     const PdfLibrary::Operations& m_ops;
     int32_t m_handle;
+    bool m_begun = false;
 };
 
 class NoProgress : public ExportProgress
@@ -58,12 +90,93 @@ public:
     void finish() override {}
 };
 
+// What one export is to write.
+struct Job
+{
+    int pageWidth;  // library units
+    int pageHeight; // library units
+    QString pdfPath;
+    PdfPageFiles* pages;
+    int pageCount;
+};
+
+// The page size, the compression and the file. A property the library
+// refuses would give a page of the wrong size or a file in the wrong place:
+// nothing is drawn then.
+void setProperties(const PdfLibrary::Operations& ops, int32_t h, const Job& job)
+{
+    const QByteArray producer = Settings::WebSiteAddress().toUtf8();
+    const QByteArray path = job.pdfPath.toUtf8();
+    if (ops.SetStrProp(h, kProducer, producer.constData()) != PW_OK ||
+        ops.SetNumProp(h, kPageWidth, job.pageWidth) != PW_OK ||
+        ops.SetNumProp(h, kPageHeight, job.pageHeight) != PW_OK ||
+        ops.SetNumProp(h, kImageCompression, kLossless) != PW_OK ||
+        ops.SetStrProp(h, kFileName, path.constData()) != PW_OK)
+        throw std::runtime_error("the PDF library refused a property");
+}
+
+// One page picture stretched over the whole page.
+bool drawPage(const PdfLibrary::Operations& ops, int32_t h, const Job& job, int page)
+{
+    const QByteArray picture = job.pages->pagePath(page).toUtf8();
+    return ops.StretchDrawFromFile(h, 0, 0, job.pageWidth, job.pageHeight, picture.constData()) == PW_OK;
+}
+
+// Begins the document and puts every page in, in order; stops at the first
+// page that fails.
+bool drawPages(const PdfLibrary::Operations& ops, Document& document, const Job& job, ExportProgress& report)
+{
+    const int32_t h = document.handle();
+    report.start(kStepsPerPage * job.pageCount);
+    if (!document.begin())
+        return false;
+    report.advance(2);
+    if (!drawPage(ops, h, job, 1))
+        return false;
+    for (int page = 2; page <= job.pageCount; ++page) {
+        if (ops.NewPage(h) != PW_OK || !drawPage(ops, h, job, page))
+            return false;
+        report.advance(2);
+    }
+    return true;
+}
+
+struct Written
+{
+    enum class Kind
+    {
+        Whole,      // the file is in place with every page
+        NotCreated, // the library made no document
+        Failed,     // a page or the file failed; any earlier file is untouched
+    } kind;
+    QString why; // the library's reason for a failure
+};
+
+// The document with every page in is finished: the file is written and put
+// in place before the user is told anything, so a file that could not be put
+// in place is reported as the failure it is. Anything short of that abandons
+// the document.
+Written writeDocument(const PdfLibrary::Operations& ops, const Job& job, ExportProgress& report)
+{
+    Document document(ops);
+    if (!document.handle())
+        return {Written::Kind::NotCreated, QString()};
+    setProperties(ops, document.handle(), job);
+    if (drawPages(ops, document, job, report) && document.end())
+        return {Written::Kind::Whole, QString()};
+    const QString why = document.lastError();
+    document.abort();
+    return {Written::Kind::Failed, why};
+}
+
 } // namespace
 
-QString PdfExport::WriteFailedText(const QString& pdfPath)
+QString PdfExport::WriteFailedText(const QString& pdfPath, const QString& why)
 {
-    return QStringLiteral("Error writing to pdf file: ") + pdfPath +
-           QStringLiteral("\nFile may be used by some other application. Close the file and try again.");
+    const QString text =
+        QStringLiteral("Error writing to pdf file: ") + pdfPath +
+        QStringLiteral("\nFile may be used by some other application. Close the file and try again.");
+    return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
 QString PdfExport::SucceededText(const QString& pdfPath)
@@ -95,55 +208,26 @@ bool PdfExport::Run(int sheetWidth, int sheetHeight, float k, const QString& pdf
             Prompt::message(kLoadFailedText, Prompt::Icon::Error);
             return;
         }
-        const PdfLibrary::Operations& ops = library.operations();
-        const int pageWidth = PageLength(sheetWidth, k);
-        const int pageHeight = PageLength(sheetHeight, k);
-        if (!(k > 0) || pageWidth <= 0 || pageHeight <= 0 || pageCount < 1 || !pages.isValid())
+        const Job job{PageLength(sheetWidth, k), PageLength(sheetHeight, k), pdfPath, &pages, pageCount};
+        if (!(k > 0) || job.pageWidth <= 0 || job.pageHeight <= 0 || pageCount < 1 || !pages.isValid())
             throw std::invalid_argument("no pages to export");
 
-        Document document(ops);
-        const int32_t h = document.handle();
-        if (!h) {
-            Prompt::message(kCreateFailedText);
-            return;
-        }
-        const QByteArray producer = Settings::WebSiteAddress().toUtf8();
-        const QByteArray path = pdfPath.toUtf8();
-        // A property the library refuses would give a page of the wrong size
-        // or a file in the wrong place: nothing is drawn then.
-        if (ops.SetStrProp(h, kProducer, producer.constData()) != PW_OK ||
-            ops.SetNumProp(h, kPageWidth, pageWidth) != PW_OK ||
-            ops.SetNumProp(h, kPageHeight, pageHeight) != PW_OK ||
-            ops.SetNumProp(h, kImageCompression, kLossless) != PW_OK ||
-            ops.SetStrProp(h, kFileName, path.constData()) != PW_OK)
-            throw std::runtime_error("the PDF library refused a property");
-
-        report.start(kStepsPerPage * pageCount);
-        ops.BeginDoc(h);
-        report.advance(2);
-        auto drawPage = [&](int page) {
-            const QByteArray picture = pages.pagePath(page).toUtf8();
-            return ops.StretchDrawFromFile(h, 0, 0, pageWidth, pageHeight, picture.constData()) == PW_OK;
-        };
-        bool pagesDrawn = drawPage(1);
-        for (int page = 2; pagesDrawn && page <= pageCount; ++page) {
-            pagesDrawn = ops.NewPage(h) == PW_OK && drawPage(page);
-            if (pagesDrawn)
-                report.advance(2);
-        }
-        // The file is finished before the user is told anything, so a file
-        // that could not be put in place is reported as the failure it is.
-        const bool finished = ops.EndDoc(h) == PW_OK;
-        if (pagesDrawn && finished) {
+        const Written result = writeDocument(library.operations(), job, report);
+        if (result.kind == Written::Kind::Whole)
             report.setValue(kStepsPerPage * pageCount);
-            report.finish();
-            wait.reset();
+        report.finish();
+        wait.reset();
+        switch (result.kind) {
+        case Written::Kind::Whole:
             Prompt::message(SucceededText(pdfPath), Prompt::Icon::Information);
             written = true;
-        } else {
-            report.finish();
-            wait.reset();
-            Prompt::message(WriteFailedText(pdfPath), Prompt::Icon::Error);
+            break;
+        case Written::Kind::NotCreated:
+            Prompt::message(kCreateFailedText);
+            break;
+        case Written::Kind::Failed:
+            Prompt::message(WriteFailedText(pdfPath, result.why), Prompt::Icon::Error);
+            break;
         }
     });
     if (!ran)
@@ -159,8 +243,15 @@ bool PdfExport::Run(const QList<QImage>& sheets, float k, const QString& pdfPath
         Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
         return false;
     }
-    for (qsizetype i = 0; i < sheets.size(); ++i)
-        PictureWriter::Write(pages.picturePath(), sheets[i], int(i + 1), false);
+    // A page picture that cannot be written (a full temporary folder) ends
+    // the export before the PDF file is touched.
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        QString why;
+        if (!PictureWriter::Save(pages.pagePath(int(i + 1)), sheets[i], &why)) {
+            Prompt::message(WriteFailedText(pdfPath, why), Prompt::Icon::Error);
+            return false;
+        }
+    }
     const QSize size = sheets.first().size();
     return Run(size.width(), size.height(), k, pdfPath, pages, int(sheets.size()), progress);
 }

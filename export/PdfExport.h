@@ -38,6 +38,7 @@ public:
 
     static const QString kLoadFailedText;
     static const QString kCreateFailedText;
-    static QString WriteFailedText(const QString& pdfPath);
+    // The failure message; `why`, the reason, follows on a line of its own.
+    static QString WriteFailedText(const QString& pdfPath, const QString& why = QString());
     static QString SucceededText(const QString& pdfPath);
 };

@@ -127,8 +127,10 @@ bool PdfLibrary::bind()
     ops.NewPage = reinterpret_cast<PW_NewPageFn>(lookUp(QStringLiteral("NewPage")));
     ops.EndDoc = reinterpret_cast<PW_EndDocFn>(lookUp(QStringLiteral("EndDoc")));
     ops.FreePdf = reinterpret_cast<PW_FreePdfFn>(lookUp(QStringLiteral("FreePdf")));
+    ops.Abort = reinterpret_cast<PW_AbortFn>(lookUp(QStringLiteral("Abort")));
+    ops.GetErrorMsg = reinterpret_cast<PW_GetErrorMsgFn>(lookUp(QStringLiteral("GetErrorMsg")));
     if (!ops.CreatePdf || !ops.SetStrProp || !ops.SetNumProp || !ops.BeginDoc || !ops.StretchDrawFromFile ||
-        !ops.NewPage || !ops.EndDoc || !ops.FreePdf) {
+        !ops.NewPage || !ops.EndDoc || !ops.FreePdf || !ops.Abort || !ops.GetErrorMsg) {
         // An operation without a function cannot be called: the binding is of no use.
         unbind();
         return false;

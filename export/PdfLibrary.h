@@ -31,6 +31,11 @@ public:
         PW_NewPageFn NewPage = nullptr;
         PW_EndDocFn EndDoc = nullptr;
         PW_FreePdfFn FreePdf = nullptr;
+        // A document that cannot be finished is abandoned, never ended: an
+        // earlier file of its name stays as it was.
+        PW_AbortFn Abort = nullptr;
+        // Why the last operation failed, for the user's message.
+        PW_GetErrorMsgFn GetErrorMsg = nullptr;
     };
 
     static PdfLibrary& instance();

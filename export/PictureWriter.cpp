@@ -27,27 +27,6 @@ qsizetype extensionPoint(const QString& path)
     return point > separator ? point : -1;
 }
 
-bool save(const QString& name, const QImage& picture, const QByteArray& format)
-{
-    if (picture.isNull())
-        return false;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    bool written = false;
-    if (format == "gif") {
-        written = GifWriter::Write(picture, file);
-    } else {
-        QImageWriter writer(&file, format);
-        written = writer.write(picture);
-    }
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 QString PictureWriter::Extension(const QString& path)
@@ -87,9 +66,55 @@ PictureWriter::Result PictureWriter::Write(const QString& path, const QImage& pi
             Prompt::Answer::Yes)
             return Result::Declined;
     }
-    if (!save(name, picture, FormatForExtension(Extension(path)))) {
-        Prompt::message(kFailedText);
+    QString why;
+    if (!Save(name, picture, &why)) {
+        Prompt::message(FailedText(why));
         return Result::Failed;
     }
     return Result::Written;
+}
+
+QString PictureWriter::FailedText(const QString& why)
+{
+    return why.isEmpty() ? kFailedText : kFailedText + QLatin1Char('\n') + why;
+}
+
+bool PictureWriter::Save(const QString& name, const QImage& picture, QString* why)
+{
+    auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (picture.isNull())
+        return failed(QStringLiteral("There is no picture to save."));
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    const QByteArray format = FormatForExtension(Extension(name));
+    bool written = false;
+    QString encoderError;
+    if (format == "gif") {
+        written = GifWriter::Write(picture, file);
+    } else {
+        QImageWriter writer(&file, format);
+        written = writer.write(picture);
+        encoderError = writer.errorString();
+    }
+    if (written)
+        file.flush(); // a failure of the last buffered bytes comes to light here
+    if (file.error() != QFileDevice::NoError) {
+        // A device that refused bytes (a full disk) knows the better reason.
+        // A save file that saw a write error discards itself on commit and
+        // only then tells the system's reason.
+        file.commit();
+        return failed(file.errorString());
+    }
+    if (!written) {
+        file.cancelWriting();
+        return failed(encoderError);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }

@@ -37,6 +37,15 @@ public:
     // complete, so a failure never destroys the earlier file.
     static Result Write(const QString& path, const QImage& picture, int index, bool ask);
 
+    // Writes `picture` to the file `name`, in the format its extension
+    // names, without asking or telling anything. The file is replaced only
+    // once the new one is complete. On failure returns false and puts the
+    // reason (the system's, where it has one) into `why`.
+    static bool Save(const QString& name, const QImage& picture, QString* why = nullptr);
+
+    // "Failed to save." and, on a line of its own, the reason.
+    static QString FailedText(const QString& why);
+
     static const QString kFailedText;
     static QString OverwriteQuestion(const QString& name);
 };

@@ -1,5 +1,8 @@
 #include "OutputFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace pagewell {
 
 namespace {
@@ -23,9 +26,19 @@ bool OutputFile::start()
 
 bool OutputFile::checkpoint()
 {
+    errno = 0;
     if (!m_failed && !m_file.flush())
-        fail(m_file.errorString());
+        fail(systemReason());
     return !m_failed;
+}
+
+QString OutputFile::systemReason() const
+{
+    // A failed write of the file device tells only "Unknown error"; the
+    // system's own reason (a full disk, a quota) is what the user needs.
+    if (errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return m_file.errorString();
 }
 
 bool OutputFile::commit()
@@ -61,9 +74,10 @@ qint64 OutputFile::writeData(const char* data, qint64 size)
 {
     if (m_failed)
         return -1;
+    errno = 0;
     const qint64 done = m_file.write(data, size);
     if (done != size) {
-        fail(m_file.errorString());
+        fail(systemReason());
         return -1;
     }
     m_written += size;

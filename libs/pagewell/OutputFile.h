@@ -41,6 +41,8 @@ protected:
 
 private:
     void fail(const QString& why);
+    // Why the last write or flush failed.
+    QString systemReason() const;
 
     QSaveFile m_file;
     qint64 m_written = 0;

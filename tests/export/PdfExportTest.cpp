@@ -75,6 +75,14 @@ void expectFilledToTheCorner(const QString& pdf, int page, const QSizeF& points,
     EXPECT_EQ(corner.pixel(3, 3), source.pixel(source.width() - 1, source.height() - 1));
 }
 
+// The failure message, then the reason on a line of its own.
+void expectFailureWithReason(const QString& text, const QString& pdf)
+{
+    const QString head = PdfExport::WriteFailedText(pdf) + QLatin1Char('\n');
+    EXPECT_TRUE(text.startsWith(head)) << qPrintable(text);
+    EXPECT_GT(text.size(), head.size()) << "no reason given";
+}
+
 } // namespace
 
 TEST(PdfExport, PageLengthIsTruncatedFromDoublePrecision)
@@ -208,10 +216,7 @@ TEST(PdfExport, AFileThatCannotBeWrittenIsReported)
         RecordingProgress progress;
         EXPECT_FALSE(PdfExport::Run(200, 100, 1.0f, c.pdf, pages, 2, &progress)) << c.what;
         ASSERT_EQ(prompt.shown().size(), 1) << c.what;
-        EXPECT_EQ(prompt.shown()[0].text,
-                  QStringLiteral("Error writing to pdf file: ") + c.pdf +
-                      QStringLiteral(
-                          "\nFile may be used by some other application. Close the file and try again."));
+        expectFailureWithReason(prompt.shown()[0].text, c.pdf);
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Error);
         EXPECT_EQ(progress.events.last(), QStringLiteral("finish")) << c.what;
         EXPECT_FALSE(progress.events.contains(QStringLiteral("value 6"))) << c.what;
@@ -231,7 +236,50 @@ TEST(PdfExport, AFileLostBeforeItIsFinishedIsNoSuccess)
     // The folder of the PDF disappears while the pages are drawn.
     progress.onAdvance = [&] { QDir(out).removeRecursively(); };
     EXPECT_FALSE(PdfExport::Run(QList<QImage>{sheet(200, 100, 1)}, 1.0f, pdf, &progress));
-    EXPECT_EQ(prompt.texts(), QStringList{PdfExport::WriteFailedText(pdf)});
+    ASSERT_EQ(prompt.texts().size(), 1);
+    expectFailureWithReason(prompt.texts()[0], pdf);
+}
+
+TEST(PdfExport, AFailedExportLeavesAnEarlierFileAsItWas)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pdf-export-earlier"));
+    const QString pdf = dir + QStringLiteral("/good.pdf");
+    const QByteArray earlier = QByteArrayLiteral("%PDF-1.4 the card the user printed last week");
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        // The second page picture never reached the temporary folder.
+        {"page picture missing",
+         [&] {
+             PdfPageFiles pages;
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
+             return PdfExport::Run(200, 100, 1.0f, pdf, pages, 2);
+         }},
+        // The second page picture cannot be written (as on a full disk).
+        {"page picture not written",
+         [&] {
+             return PdfExport::Run(QList<QImage>{sheet(200, 100, 1), QImage()}, 1.0f, pdf);
+         }},
+    };
+    for (const Case& c : cases) {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        RecordingPrompt prompt;
+        EXPECT_FALSE(c.run()) << c.what;
+        ASSERT_EQ(prompt.texts().size(), 1) << c.what;
+        expectFailureWithReason(prompt.texts()[0], pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier) << c.what;
+        file.close();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("good.pdf")})
+            << c.what;
+    }
 }
 
 TEST(PdfExport, ImpossibleSheetsAreAnUnexpectedError)
