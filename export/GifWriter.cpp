@@ -31,7 +31,10 @@ bool GifWriter::Write(const QImage& picture, QIODevice& device, QString* error)
     if (picture.isNull())
         return failWith(error, QStringLiteral("There is no picture to write."));
     if (picture.width() > kLargestSide || picture.height() > kLargestSide)
-        return failWith(error, QStringLiteral("A GIF picture is at most 65535 pixels on a side."));
+        return failWith(error, QStringLiteral("A GIF picture is at most 65535 pixels on a side; this one is "
+                                              "%1 x %2.")
+                                   .arg(picture.width())
+                                   .arg(picture.height()));
 
     QImage indexed = ColorQuantizer::Quantize(picture, 256);
     const QList<QRgb> table = indexed.colorTable();

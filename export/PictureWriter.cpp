@@ -95,7 +95,7 @@ bool PictureWriter::Save(const QString& name, const QImage& picture, QString* wh
     bool written = false;
     QString encoderError;
     if (format == "gif") {
-        written = GifWriter::Write(picture, file);
+        written = GifWriter::Write(picture, file, &encoderError);
     } else {
         QImageWriter writer(&file, format);
         written = writer.write(picture);

@@ -63,7 +63,8 @@ TEST(CardExport, NoSuccessAfterAFailedSave)
     CQuindleDoc doc;
     const QString path = QStringLiteral("/nonexistent-folder-for-tests/card.png");
     EXPECT_EQ(CardExport::ExportSheets(doc, path, 1.0f, true, true), CardExport::Outcome::Failed);
-    EXPECT_EQ(prompt.texts(), QStringList{PictureWriter::kFailedText});
+    EXPECT_EQ(prompt.texts(),
+              QStringList{PictureWriter::FailedText(QStringLiteral("No such file or directory"))});
 }
 
 TEST(CardExport, SectionPicturesAreUprightAndNumbered)

@@ -151,7 +151,8 @@ TEST(PictureWriter, AFailedSaveIsReportedAsAFailure)
     RecordingPrompt prompt;
     EXPECT_EQ(PictureWriter::Write(dir + QStringLiteral("/not-a-folder/card.png"), sheet(), -1, false),
               PictureWriter::Result::Failed);
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Failed to save.")});
+    // With the system's reason on a line of its own.
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Failed to save.\nNot a directory")});
 }
 
 TEST(PictureWriter, AFailedSaveLeavesTheEarlierFileWhole)
@@ -164,7 +165,10 @@ TEST(PictureWriter, AFailedSaveLeavesTheEarlierFileWhole)
     // Too wide for a GIF: the encoder gives up after the file was opened.
     RecordingPrompt prompt;
     EXPECT_EQ(PictureWriter::Write(name, sheet(70000, 1), -1, false), PictureWriter::Result::Failed);
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Failed to save.")});
+    EXPECT_EQ(
+        prompt.texts(),
+        QStringList{QStringLiteral(
+            "Failed to save.\nA GIF picture is at most 65535 pixels on a side; this one is 70000 x 1.")});
     EXPECT_EQ(head(name, 1 << 20), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("card.gif")});
 }
