@@ -5,6 +5,7 @@
 #include "document/CardFile.h"
 #include "export/CardExport.h"
 #include "export/FoldImposition.h"
+#include "export/WebPage.h"
 #include "platform/Prompt.h"
 #include "view/CardPrinter.h"
 
@@ -103,6 +104,18 @@ int exportCard(const CommandLine& command)
         doc.PrepareForDrawing();
         return status(CardExport::ExportSheets(doc, command.output, k, false, false), command.output);
     }
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+        if (command.sections)
+            return fail(QStringLiteral("--sections writes pictures; a web page always has one per section."));
+        // Nothing is replaced without --overwrite: not the page, nor a picture.
+        if (ask) {
+            for (const QString& file : WebPage::FilesWritten(command.output, doc.FoldType())) {
+                if (QFileInfo::exists(file))
+                    return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(file));
+            }
+        }
+        return status(WebPage::Export(doc, command.output, false), command.output);
+    }
     if (kPictureTypes.contains(suffix)) {
         doc.PrepareForDrawing();
         if (command.sections)
@@ -111,8 +124,8 @@ int exportCard(const CommandLine& command)
         return status(CardExport::ExportSheets(doc, command.output, k, true, ask), command.output);
     }
     return fail(
-        QStringLiteral("Cannot export to \"%1\": the output must end in .mrtc, .mrtt, .pdf, .bmp, .jpg, "
-                       ".jpeg, .gif, .png, .tif or .tiff.")
+        QStringLiteral("Cannot export to \"%1\": the output must end in .mrtc, .mrtt, .pdf, .html, .htm, "
+                       ".bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff.")
             .arg(command.output));
 }
 

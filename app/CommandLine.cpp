@@ -99,6 +99,9 @@ QString CommandLine::Usage()
         "                                                         the card's sheets as a PDF or pictures\n"
         "                                                         (bmp, jpg, gif, png, tif), or one picture per\n"
         "                                                         section with --sections; N is 100 to 600 (300)\n"
+        "  greeting --export CARD OUT.html|OUT.htm [--overwrite]  the card as a web page: OUT and one picture per\n"
+        "                                                         section beside it (OUT1.jpg ... OUT4.jpg, two\n"
+        "                                                         for a postcard), upright at 100 DPI\n"
         "  greeting --print CARD | --print-to PRINTER CARD        print on the default or the named printer\n"
         "  greeting --version                                     the program's name and version\n"
         "  greeting --help                                        this text\n");

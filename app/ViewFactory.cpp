@@ -4,6 +4,7 @@
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
 #include "view/PrintExportCommands.h"
+#include "view/SharingCommands.h"
 
 namespace ViewFactory {
 
@@ -14,9 +15,10 @@ ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
     auto* left = new CRulerView(Qt::Vertical, &frame);
     view->SetRulers(top, left);
     view->SetHost(host);
-    // The view first, its printing and exports, then its document's commands.
+    // The view first, its printing, exports and sharing, then its document's commands.
     auto* printing = new PrintExportCommands(doc, view, host);
-    frame.SetViewTargets({view, printing, &view->DocumentTarget()});
+    auto* sharing = new SharingCommands(doc, view);
+    frame.SetViewTargets({view, printing, sharing, &view->DocumentTarget()});
 
     ViewPanes panes;
     panes.designView = view;

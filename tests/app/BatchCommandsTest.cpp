@@ -232,3 +232,30 @@ TEST_F(BatchExport, PrintingNeedsAPrinterThatExists)
     EXPECT_TRUE(run.err.contains(QStringLiteral("There is no printer named \"no-such-printer-here\".")))
         << run.err.toStdString();
 }
+
+TEST_F(BatchExport, AWebPageWithItsPicturesAndNothingReplacedUnasked)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), m_current, path("party.html")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(readFile(path("party.html")).contains("src=\"party3.jpg\""));
+    for (const char* name : {"party1.jpg", "party2.jpg", "party3.jpg", "party4.jpg"}) {
+        SCOPED_TRACE(name);
+        // 100 dots per inch, upright.
+        EXPECT_EQ(QImageReader(path(name)).size(), QSize(m_card.SectionWidth(), m_card.SectionHeight()));
+    }
+
+    // Only a picture is left from an earlier page: still nothing is replaced.
+    QFile::remove(path("party.html"));
+    writeFile(path("party4.jpg"), "mine");
+    const Outcome again = greeting({QStringLiteral("--export"), m_current, path("party.html")});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains(path("party4.jpg") + QStringLiteral(" exists; add --overwrite")))
+        << again.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("party.html")));
+    EXPECT_EQ(readFile(path("party4.jpg")), QByteArray("mine"));
+
+    const Outcome replaced =
+        greeting({QStringLiteral("--export"), m_current, path("party.html"), QStringLiteral("--overwrite")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(QImageReader(path("party4.jpg")).format(), QByteArray("jpeg"));
+}

@@ -316,13 +316,13 @@ TEST_F(CommandRouting, OnARealCardWhatIsBuiltIsEnabledAndWhatIsNotStaysDisabled)
     // Print, preview, exports and the file commands have their handlers.
     for (int id : {Cmd::FilePrint, Cmd::FilePrintPreview, Cmd::SaveAsImage, Cmd::ExportPdf, Cmd::FileSave,
                    Cmd::FileSaveAs, Cmd::FileClose, Cmd::EditPaste, Cmd::Options, Cmd::ZoomIn, Cmd::Grid,
-                   Cmd::ToolStar}) {
+                   Cmd::ToolStar, Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Action(id)->isEnabled());
     }
-    // The web page, e-mail, templates, spell check, picture import, background picture, screen
-    // capture and the greeting, verse and size tasks come with later work: disabled, and they do nothing.
-    for (int id : {Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection, Cmd::FileSendMail, Cmd::SaveAsTemplate,
+    // E-mail, templates, spell check, picture import, background picture, screen capture and the
+    // greeting, verse and size tasks come with later work: disabled, and they do nothing.
+    for (int id : {Cmd::FileSendMail, Cmd::SaveAsTemplate,
                    Cmd::CheckSpelling, Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background,
                    Cmd::ScreenCapture, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize}) {
         SCOPED_TRACE(id);

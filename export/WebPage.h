@@ -1,0 +1,58 @@
+#pragma once
+
+#include "export/CardExport.h"
+
+#include <QString>
+
+class CQuindleDoc;
+
+// The card as a small web page: an HTML page made from the template
+// "htmltpl.dat" in the program's folder, and one upright JPEG picture per
+// section at 100 dots per inch beside it (party.html shows party1.jpg to
+// party4.jpg).
+//
+// The template refers to the pictures by the placeholders IMGTPL1.JPG to
+// IMGTPL4.JPG and may name the page's title by PAGETITLE. The template's
+// lines are joined without line breaks before the placeholders are
+// replaced, so a placeholder may be split over two lines.
+namespace WebPage {
+
+inline const QString kTemplateName = QStringLiteral("htmltpl.dat");
+
+// The template shipped beside the program.
+QString TemplatePath();
+
+// The page path for the name the user chose: a name ending in .html or .htm
+// (in any case) is kept, any other gets ".html" appended (party.txt becomes
+// party.txt.html).
+QString PagePath(const QString& chosen);
+
+// The page's file name without folder and extension: party for /cards/party.html.
+QString BaseName(const QString& pagePath);
+
+// The page's text: the template's lines joined, each picture placeholder
+// replaced by the base name, percent-encoded, + "1.jpg" .. "4.jpg", and the
+// title placeholder by the base name escaped for HTML. A name never adds
+// markup to the page.
+QString PageText(const QString& templateText, const QString& baseName);
+
+// Reads the template and writes the page; the page file is replaced only
+// once it is complete. On failure tells the user why and returns false.
+bool WritePage(const QString& pagePath, const QString& templatePath);
+
+// Writes the page and the section pictures (the page path without its
+// extension + "1.jpg" ...; two for a postcard), asking before replacing a
+// picture when `ask` is set. Failed when the page could not be written (no
+// pictures are written then) or a picture could not be saved; the user has
+// been told. Shows no success message.
+CardExport::Outcome Export(CQuindleDoc& doc, const QString& pagePath, bool ask,
+                           const QString& templatePath = TemplatePath());
+
+// The files Export writes for `pagePath` (the page first), for a card of `foldType`.
+QStringList FilesWritten(const QString& pagePath, int foldType);
+
+// The note shown once the page is written: where it is and which files to
+// upload to put it online.
+QString CreatedText(const QString& pagePath);
+
+} // namespace WebPage

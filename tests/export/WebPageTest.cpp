@@ -1,0 +1,179 @@
+// The web page: its name, the page made from the template, the pictures
+// beside it and what the user is told.
+#include "export/WebPage.h"
+#include "../common/TestSupport.h"
+#include "document/CQuindleDoc.h"
+#include "document/CardLayout.h"
+#include "elements/CRectangle.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST(WebPage, TheChosenNameKeepsHtmlAndHtmAndGetsHtmlOtherwise)
+{
+    struct Case
+    {
+        const char* chosen;
+        const char* page;
+        const char* base;
+    };
+    for (const Case& c : {Case{"/cards/party.html", "/cards/party.html", "party"},
+                          Case{"/cards/party.htm", "/cards/party.htm", "party"},
+                          Case{"/cards/Party.HTML", "/cards/Party.HTML", "Party"},
+                          Case{"/cards/party.txt", "/cards/party.txt.html", "party.txt"},
+                          Case{"/cards/party", "/cards/party.html", "party"},
+                          Case{"/my.cards/party", "/my.cards/party.html", "party"}}) {
+        SCOPED_TRACE(c.chosen);
+        const QString page = WebPage::PagePath(QString::fromUtf8(c.chosen));
+        EXPECT_EQ(page, QString::fromUtf8(c.page));
+        EXPECT_EQ(WebPage::BaseName(page), QString::fromUtf8(c.base));
+    }
+}
+
+TEST(WebPage, AHostileNameIsEscapedInTheTitleAndEncodedInTheAddresses)
+{
+    const QString page = WebPage::PageText(
+        QStringLiteral("<title>PAGETITLE</title><img src=\"IMGTPL1.JPG\" alt=\"x\">IMGTPL4.JPG"),
+        QStringLiteral("a\"b<i>&c d"));
+    EXPECT_EQ(page,
+              QStringLiteral("<title>a&quot;b&lt;i&gt;&amp;c d</title>"
+                             "<img src=\"a%22b%3Ci%3E%26c%20d1.jpg\" alt=\"x\">a%22b%3Ci%3E%26c%20d4.jpg"));
+}
+
+TEST(WebPage, APostcardWritesThePageAndTwoUprightPicturesAt100Dpi)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-postcard"));
+    CQuindleDoc doc;
+    doc.SetFoldType(FoldPostcard);
+    const QString page = folder + QStringLiteral("/party.html");
+    EXPECT_EQ(WebPage::Export(doc, page, true), CardExport::Outcome::Written);
+    EXPECT_EQ(filesIn(folder), (QStringList{"party.html", "party1.jpg", "party2.jpg"}));
+    EXPECT_EQ(WebPage::FilesWritten(page, FoldPostcard),
+              (QStringList{page, folder + "/party1.jpg", folder + "/party2.jpg"}));
+    QImageReader picture(folder + QStringLiteral("/party1.jpg"));
+    EXPECT_EQ(picture.format(), QByteArray("jpeg"));
+    EXPECT_EQ(picture.size(), QSize(doc.SectionWidth(), doc.SectionHeight()));
+    // The page still shows all four places, as the closing note warns.
+    const QByteArray html = readFile(page);
+    for (const char* name : {"party1.jpg", "party2.jpg", "party3.jpg", "party4.jpg"})
+        EXPECT_TRUE(html.contains(name)) << name;
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST(WebPage, AFoldedCardWritesFourPicturesNamedAfterThePage)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-folded"));
+    CQuindleDoc doc;
+    doc.SetFoldType(FoldHalfTop);
+    auto shape = std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150));
+    shape->m_section = 3;
+    shape->m_fillColor = 0xFF000000;
+    doc.m_elements.append(shape);
+    EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.txt.html"), true),
+              CardExport::Outcome::Written);
+    EXPECT_EQ(filesIn(folder), (QStringList{"party.txt.html", "party.txt1.jpg", "party.txt2.jpg",
+                                            "party.txt3.jpg", "party.txt4.jpg"}));
+    // Upright: section 3's square sits at its top-left corner.
+    const QImage third(folder + QStringLiteral("/party.txt3.jpg"));
+    EXPECT_EQ(third.size(), QSize(doc.SectionWidth(), doc.SectionHeight()));
+    EXPECT_LT(qGray(third.pixel(50, 50)), 40);
+    EXPECT_GT(qGray(third.pixel(third.width() - 50, third.height() - 50)), 215);
+}
+
+TEST(WebPage, TheTemplatesLinesAreJoinedBeforeThePlaceholdersAreReplaced)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-template"));
+    const QString tpl = folder + QStringLiteral("/tpl.dat");
+    writeFile(tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n");
+    ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/card.htm")),
+              QByteArray("<p><img src=\"card1.jpg\"> <img src=\"card2.jpg\"></p>"));
+}
+
+TEST(WebPage, AMissingTemplateOrAnUnwritablePageIsToldAndWritesNothing)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-failures"));
+    CQuindleDoc doc;
+    const QString missing = folder + QStringLiteral("/no-such-template.dat");
+    EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.html"), true, missing),
+              CardExport::Outcome::Failed);
+    EXPECT_TRUE(filesIn(folder).isEmpty());
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QDir::toNativeSeparators(missing)));
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Error);
+
+    prompt.clear();
+    const QString inMissingFolder = folder + QStringLiteral("/gone/party.html");
+    EXPECT_EQ(WebPage::Export(doc, inMissingFolder, true), CardExport::Outcome::Failed);
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("The web page could not be written:\n") +
+                                             QDir::toNativeSeparators(inMissingFolder)));
+    EXPECT_TRUE(filesIn(folder).isEmpty());
+}
+
+TEST(WebPage, AKeptPictureIsSkippedAndTheOthersAreWritten)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-kept"));
+    writeFile(folder + QStringLiteral("/party2.jpg"), "mine");
+    CQuindleDoc doc;
+    prompt.answerNext(Prompt::Answer::No);
+    EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.html"), true),
+              CardExport::Outcome::Declined);
+    EXPECT_EQ(readFile(folder + QStringLiteral("/party2.jpg")), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/party4.jpg")));
+}
+
+TEST(WebPage, TheNoteListsTheFilesToUpload)
+{
+    EXPECT_EQ(
+        WebPage::CreatedText(QStringLiteral("/cards/party.htm")),
+        QStringLiteral("Your webpage & images containing the greeting card is created succesfully!!\n\n"
+                       "Please double click on \n/cards/party.htm to preview.\n\nNOTE:\n"
+                       "If you want to make this card available online, \nyou will need to upload these "
+                       "files:\n/cards/party.htm\n/cards/party1.jpg\n/cards/party2.jpg\n/cards/party3.jpg\n"
+                       "/cards/party4.jpg\n\n(You get only 2 images for postcard type cards."));
+}
+
+TEST(WebPage, TheShippedTemplateShowsFourPicturesWithAltTextsAndNothingFromOutside)
+{
+    const QByteArray html = readFile(WebPage::TemplatePath());
+    ASSERT_FALSE(html.isEmpty()) << qPrintable(WebPage::TemplatePath());
+    for (const char* placeholder : {"IMGTPL1.JPG", "IMGTPL2.JPG", "IMGTPL3.JPG", "IMGTPL4.JPG", "PAGETITLE"})
+        EXPECT_TRUE(html.contains(placeholder)) << placeholder;
+    EXPECT_EQ(html.count("alt=\""), 4);
+    EXPECT_TRUE(html.contains("name=\"viewport\""));
+    for (const char* outside : {"<script", "http:", "https:", "//", "@import", "url("})
+        EXPECT_FALSE(html.contains(outside)) << outside;
+}
