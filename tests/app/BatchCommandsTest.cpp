@@ -173,8 +173,8 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
     const QSize sheet(2 * m_card.SectionWidth(), 2 * m_card.SectionHeight());
     for (const char* name : {"card.png", "card.jpeg", "card.tif", "card.bmp", "card.gif"}) {
         SCOPED_TRACE(name);
-        const Outcome run = greeting({QStringLiteral("--export"), m_current, path(name), QStringLiteral("--dpi"),
-                                      QStringLiteral("100")});
+        const Outcome run = greeting({QStringLiteral("--export"), m_current, path(name),
+                                      QStringLiteral("--dpi"), QStringLiteral("100")});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         QImageReader reader(path(name));
         EXPECT_EQ(reader.size(), sheet);
@@ -190,8 +190,9 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
     const Outcome again = greeting({QStringLiteral("--export"), m_current, path("card.png")});
     EXPECT_NE(again.exitCode, 0);
     EXPECT_TRUE(again.err.contains(QStringLiteral("add --overwrite"))) << again.err.toStdString();
-    const Outcome replaced = greeting({QStringLiteral("--export"), m_current, path("card.png"),
-                                       QStringLiteral("--overwrite"), QStringLiteral("--dpi"), QStringLiteral("200")});
+    const Outcome replaced =
+        greeting({QStringLiteral("--export"), m_current, path("card.png"), QStringLiteral("--overwrite"),
+                  QStringLiteral("--dpi"), QStringLiteral("200")});
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
     EXPECT_EQ(QImageReader(path("card.png")).size(), sheet * 2);
 }
@@ -218,8 +219,8 @@ TEST_F(BatchExport, TwoSheetsAndSectionPicturesAreNumbered)
 
 TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
 {
-    const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("a.mrtc"), QStringLiteral("b.png"),
-                                  QStringLiteral("--dpi"), QStringLiteral("700")});
+    const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("a.mrtc"),
+                                  QStringLiteral("b.png"), QStringLiteral("--dpi"), QStringLiteral("700")});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("--dpi needs a number from 100 to 600")));
 }
@@ -245,7 +246,8 @@ TEST_F(BatchExport, AWebPageWithItsPicturesAndNothingReplacedUnasked)
     }
 
     // Only a picture is left from an earlier page: still nothing is replaced.
-    QFile::remove(path("party.html"));
+    for (const char* name : {"party.html", "party1.jpg", "party2.jpg", "party3.jpg"})
+        QFile::remove(path(name));
     writeFile(path("party4.jpg"), "mine");
     const Outcome again = greeting({QStringLiteral("--export"), m_current, path("party.html")});
     EXPECT_NE(again.exitCode, 0);
