@@ -114,6 +114,7 @@ int exportCard(const CommandLine& command)
                     return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(file));
             }
         }
+        doc.PrepareForDrawing();
         return status(WebPage::Export(doc, command.output, false), command.output);
     }
     if (kPictureTypes.contains(suffix)) {

@@ -44,8 +44,9 @@ bool WritePage(const QString& pagePath, const QString& templatePath);
 // extension + "1.jpg" ...; two for a postcard), asking before replacing a
 // picture when `ask` is set. Failed when the page could not be written (no
 // pictures are written then) or a picture could not be saved; the user has
-// been told. Shows no success message.
-CardExport::Outcome Export(CQuindleDoc& doc, const QString& pagePath, bool ask,
+// been told. Shows no success message. The card must be prepared for
+// drawing (CQuindleDoc::PrepareForDrawing).
+CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
                            const QString& templatePath = TemplatePath());
 
 // The files Export writes for `pagePath` (the page first), for a card of `foldType`.

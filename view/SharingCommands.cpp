@@ -55,6 +55,7 @@ bool SharingCommands::SaveAsWebPage()
     CardExport::Outcome outcome;
     {
         WaitCursor wait;
+        m_doc.PrepareForDrawing();
         outcome = WebPage::Export(m_doc, page, true);
     }
     // After "Failed to save." or an unwritable page the user has been told;
