@@ -14,6 +14,8 @@ packages=(
   libhunspell-dev hunspell-en-us
   # the fonts the cards name ("Arial", "Arial Narrow") map onto these
   fonts-liberation fonts-liberation2 fontconfig
+  # the public-domain drawings the shipped clip-art is rendered from
+  openclipart-svg
   # mail hand-off, opening help and web pages
   xdg-utils
   # tests and benchmarks

@@ -1,0 +1,85 @@
+// The pictures the program ships: clip-art, backgrounds (and greetings,
+// once made) decode as the program loads them, in the folders the insert
+// commands open, with transparency where a picture sits on a card.
+#include "platform/PictureFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList PicturesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(ProgramFile(folder), {QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+bool CornersClear(const QImage& picture)
+{
+    const int r = picture.width() - 1, b = picture.height() - 1;
+    return qAlpha(picture.pixel(0, 0)) == 0 && qAlpha(picture.pixel(r, 0)) == 0 &&
+           qAlpha(picture.pixel(0, b)) == 0 && qAlpha(picture.pixel(r, b)) == 0;
+}
+
+// Pixels at least as opaque as `alpha`.
+int PixelsAtLeast(const QImage& picture, int alpha)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            count += qAlpha(line[x]) >= alpha;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(ShippedPictures, ClipArtIsSortedIntoThemesAndSitsOnATransparentGround)
+{
+    const QStringList files = PicturesUnder(QStringLiteral("/Graphics"));
+    ASSERT_GE(files.size(), 150);
+    const QStringList themes =
+        QDir(ProgramFile(QStringLiteral("/Graphics"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_GE(themes.size(), 8);
+    EXPECT_TRUE(QDir(ProgramFile(QStringLiteral("/Graphics"))).entryList(QDir::Files).isEmpty())
+        << "every piece belongs in a theme folder";
+
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage picture = LoadPictureFile(file);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.hasAlphaChannel());
+        const int longSide = std::max(picture.width(), picture.height());
+        EXPECT_GE(longSide, 300);
+        EXPECT_LE(longSide, 600);
+        EXPECT_TRUE(CornersClear(picture));
+        // A piece that is all but see-through is a rendering fault, not art
+        // (glossy balloons and glass are translucent on purpose).
+        EXPECT_GT(PixelsAtLeast(picture, 96), picture.width() * picture.height() / 20);
+    }
+}
+
+TEST(ShippedPictures, BackgroundsAreOpaqueSectionSizedPictures)
+{
+    const QStringList files = PicturesUnder(QStringLiteral("/Backgrounds"));
+    ASSERT_GE(files.size(), 20);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage picture = LoadPictureFile(file);
+        ASSERT_FALSE(picture.isNull());
+        // A section is taller than wide on most cards; a background covers
+        // the whole section, so no pixel may let the card colour through.
+        EXPECT_LT(picture.width(), picture.height());
+        EXPECT_GE(picture.width(), 400);
+        EXPECT_EQ(PixelsAtLeast(picture, 255), picture.width() * picture.height());
+    }
+}
