@@ -36,17 +36,14 @@ class CMainFrame : public QMainWindow, public CommandTarget, public ViewHost
     Q_OBJECT
 
 public:
-    // Status bar panes.
-    enum Pane
-    {
-        MessagePane = 0,
-        PositionPane = 1, // "x,y"
-        SizePane = 2,     // "Size"
-        ZoomPane = 3,     // "Zoom"
-        CapsLockPane = 4,
-        NumLockPane = 5
-    };
-    static constexpr int kPaneCount = 6;
+    // Status bar panes, as the views number them.
+    static constexpr int MessagePane = ViewHost::kPaneMessage;
+    static constexpr int PositionPane = ViewHost::kPanePosition;
+    static constexpr int SizePane = ViewHost::kPaneSize;
+    static constexpr int ZoomPane = ViewHost::kPaneZoom;
+    static constexpr int CapsLockPane = ViewHost::kPaneCapsLock;
+    static constexpr int NumLockPane = ViewHost::kPaneNumLock;
+    static constexpr int kPaneCount = ViewHost::kPaneCount;
 
     // `application` is the last link of the route; `documents` and `recent`
     // are the application's.

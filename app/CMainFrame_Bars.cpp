@@ -21,21 +21,57 @@
 
 namespace {
 
-// The status bar's panes after the message pane: identifier, first text,
-// width in pixels (0: as wide as its text needs).
+// The status bar's panes after the message pane, in order: the pane,
+// identifier, first text, width in pixels (0: as wide as its text needs).
 struct PaneLayout
 {
+    int pane;
     const char* name; // the pane's objectName
     const char* text;
     int width;
 };
 constexpr PaneLayout kPanes[] = {
-    {"130", "x,y", 110},   {"59141", "Size", 80},
-    {"259", "Zoom", 80},   {"CapsLock", "CAP", 0}, // the lock indicators show their name while the lock is on
-    {"NumLock", "NUM", 0},
+    {ViewHost::kPanePosition, "130", "x,y", 110},
+    {ViewHost::kPaneSize, "59141", "Size", 80},
+    {ViewHost::kPaneZoom, "259", "Zoom", 80},
+    // the lock indicators show their name while the lock is on
+    {ViewHost::kPaneCapsLock, "CapsLock", "CAP", 0},
+    {ViewHost::kPaneNumLock, "NumLock", "NUM", 0},
 };
-constexpr int kIndicatorCaps = 3;
-constexpr int kIndicatorNum = 4;
+
+const PaneLayout& layoutOf(int pane)
+{
+    for (const PaneLayout& layout : kPanes) {
+        if (layout.pane == pane)
+            return layout;
+    }
+    Q_UNREACHABLE();
+}
+
+// The View menu's bar commands: each shows or hides its toolbars together
+// (every bar taking the new state of the first); 0 bars stands for the
+// status bar.
+struct BarToggle
+{
+    int command;
+    std::initializer_list<int> bars;
+};
+const BarToggle kBarToggles[] = {
+    {Cmd::ViewStandardBar, {Toolbars::kStandard}},
+    {Cmd::ViewShapeBars, {Toolbars::kShapes, Toolbars::kMoreShapes}},
+    {Cmd::ViewFormatBar, {Toolbars::kFormatting}},
+    {Cmd::ViewActionsBar, {Toolbars::kActions}},
+    {Cmd::ViewStatusBar, {}},
+};
+
+const BarToggle* toggleOf(int command)
+{
+    for (const BarToggle& toggle : kBarToggles) {
+        if (toggle.command == command)
+            return &toggle;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -118,12 +154,12 @@ void CMainFrame::updateLockPanes()
 {
     if (m_panes.size() < kPaneCount)
         return;
-    const auto show = [this](int pane, int entry, std::optional<bool> on) {
+    const auto show = [this](int pane, std::optional<bool> on) {
         // Without an answer from the window system the indicator stays blank.
-        SetPaneText(pane, on.value_or(false) ? QString::fromLatin1(kPanes[entry].text) : QString());
+        SetPaneText(pane, on.value_or(false) ? QString::fromLatin1(layoutOf(pane).text) : QString());
     };
-    show(CapsLockPane, kIndicatorCaps, KeyboardLocks::CapsLockOn());
-    show(NumLockPane, kIndicatorNum, KeyboardLocks::NumLockOn());
+    show(CapsLockPane, KeyboardLocks::CapsLockOn());
+    show(NumLockPane, KeyboardLocks::NumLockOn());
 }
 
 QLabel* CMainFrame::PaneLabel(int pane) const
@@ -189,61 +225,30 @@ void CMainFrame::showActiveSelection()
 
 bool CMainFrame::toggleBarCommand(int id)
 {
-    const auto toggle = [this](std::initializer_list<int> bars) {
-        // Every bar of the command takes the new state of the first.
-        const bool show = ToolBar(*bars.begin())->isHidden();
-        for (int barId : bars)
-            ToolBar(barId)->setVisible(show);
-        DockDefaultLayout();
-    };
-    switch (id) {
-    case Cmd::ViewStandardBar:
-        toggle({Toolbars::kStandard});
-        return true;
-    case Cmd::ViewShapeBars:
-        toggle({Toolbars::kShapes, Toolbars::kMoreShapes});
-        return true;
-    case Cmd::ViewFormatBar:
-        toggle({Toolbars::kFormatting});
-        return true;
-    case Cmd::ViewActionsBar:
-        toggle({Toolbars::kActions});
-        return true;
-    case Cmd::ViewStatusBar:
+    const BarToggle* toggle = toggleOf(id);
+    if (!toggle)
+        return false;
+    if (toggle->bars.size() == 0) {
         statusBar()->setVisible(statusBar()->isHidden());
         return true;
-    default:
-        return false;
     }
+    const bool show = ToolBar(*toggle->bars.begin())->isHidden();
+    for (int barId : toggle->bars)
+        ToolBar(barId)->setVisible(show);
+    DockDefaultLayout();
+    return true;
 }
 
 bool CMainFrame::updateBarCommand(int id, State& state) const
 {
-    int bar = 0;
-    switch (id) {
-    case Cmd::ViewStandardBar:
-        bar = Toolbars::kStandard;
-        break;
-    case Cmd::ViewShapeBars:
-        bar = Toolbars::kShapes;
-        break;
-    case Cmd::ViewFormatBar:
-        bar = Toolbars::kFormatting;
-        break;
-    case Cmd::ViewActionsBar:
-        bar = Toolbars::kActions;
-        break;
-    case Cmd::ViewStatusBar:
-        state.checkable = true;
-        state.checked = !statusBar()->isHidden();
-        return true;
-    default:
+    const BarToggle* toggle = toggleOf(id);
+    if (!toggle)
         return false;
-    }
-    const QToolBar* toolBar = ToolBar(bar);
-    if (!toolBar)
+    const QWidget* bar = toggle->bars.size() == 0 ? static_cast<const QWidget*>(statusBar())
+                                                 : ToolBar(*toggle->bars.begin());
+    if (!bar)
         return false; // not made yet
     state.checkable = true;
-    state.checked = !toolBar->isHidden();
+    state.checked = !bar->isHidden();
     return true;
 }

@@ -18,10 +18,6 @@ const QString kHeader1 = QStringLiteral("Greeting Cards");
 const QString kHeader2 = QStringLiteral("Quenlow Systems");
 const QString kHeader3 = QStringLiteral("mrtc");
 
-constexpr int kVersionCurrent = 300;
-constexpr int kVersion200 = 200;
-constexpr int kVersionOldest = 100;
-
 // No card has a section this large (the largest sheet is 25 inches); a larger
 // value can only come from a damaged file.
 constexpr int kLargestSection = 100000;
@@ -30,10 +26,10 @@ int versionOf(const QString& text)
 {
     const QString v = text.trimmed();
     if (v == QLatin1String("3.0.0"))
-        return kVersionCurrent;
+        return CardVersion::kCurrent;
     if (v == QLatin1String("2.0.0"))
-        return kVersion200;
-    return kVersionOldest;
+        return CardVersion::k200;
+    return CardVersion::kOldest;
 }
 
 void readCardFields(Archive& ar, CQuindleDoc& doc)
@@ -41,15 +37,17 @@ void readCardFields(Archive& ar, CQuindleDoc& doc)
     std::array<QRgb, CQuindleDoc::kSectionCount> colours;
     for (QRgb& c : colours)
         c = ar.ReadColor();
-    if (ar.version < kVersionCurrent)
+    if (ar.version < CardVersion::kCurrent)
         ar.ReadInt(); // a field older versions kept and nothing uses
     const qint32 width = ar.ReadInt();
     const qint32 height = ar.ReadInt();
     qint32 fold;
-    if (ar.version == kVersionCurrent || ar.version == kVersion200)
+    if (ar.version == CardVersion::kCurrent || ar.version == CardVersion::k200)
         fold = ar.ReadInt();
     else
-        fold = height == 550 ? FoldQuarterSide : (height == 425 ? FoldQuarterTop : FoldHalfSide);
+        fold = height == CQuindleDoc::kDefaultSectionHeight
+                   ? FoldQuarterSide
+                   : (height == CQuindleDoc::kDefaultSectionWidth ? FoldQuarterTop : FoldHalfSide);
     if (width < 1 || height < 1 || width > kLargestSection || height > kLargestSection)
         throw ArchiveError("impossible section size");
     if (!CardLayout::IsValidFoldType(fold))
@@ -124,7 +122,7 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
         ar.ReadString();
         const QString versionText = ar.ReadString();
         ar.version = versionOf(versionText);
-        if (ar.version != kVersionCurrent)
+        if (ar.version != CardVersion::kCurrent)
             Prompt::message(kEarlierVersionMessage, Prompt::Icon::Warning);
         ReadElements(ar, doc.m_elements);
         readCardFields(ar, doc);

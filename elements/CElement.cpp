@@ -79,7 +79,7 @@ void CElement::Serialize(Archive& ar)
     m_rotation = ar.ReadInt();
     m_fillStyle = ar.ReadInt();
     m_unfilled = ar.ReadInt();
-    if (ar.version >= 300) {
+    if (ar.version >= CardVersion::kCurrent) {
         m_opacity = ar.ReadByte();
         m_shadowOn = ar.ReadInt();
         m_shadowColor = ar.ReadUInt();

@@ -8,6 +8,14 @@
 
 class QIODevice;
 
+// The versions of the card format, as Archive::version holds them while a
+// card is read ("3.0.0" is the current one; the card file's header names it).
+namespace CardVersion {
+inline constexpr int kOldest = 100;
+inline constexpr int k200 = 200;
+inline constexpr int kCurrent = 300;
+} // namespace CardVersion
+
 // Thrown for any fault while reading or writing an archive: the end of the
 // stream, a malformed value, a failed write.
 class ArchiveError : public std::runtime_error
@@ -103,8 +111,8 @@ public:
     // number never seen and an over-long class name are errors.
     ObjectTag ReadObjectTag();
 
-    // Format version of the stream being read (300 is the current one).
-    int version = 300;
+    // Format version of the stream being read (see CardVersion).
+    int version = CardVersion::kCurrent;
 
 private:
     void fill(qsizetype atLeast);

@@ -1,5 +1,6 @@
 #include "view/PageDecorations.h"
 
+#include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "view/ViewZoom.h"
 
@@ -88,7 +89,7 @@ QString SheetNote(int foldType, int sectionWidth, int sectionHeight)
 CardRect ZoomedPage(const ViewMapping& mapping)
 {
     const int z = ViewZoom::Percent(mapping.Zoom());
-    const int m = 50;
+    const int m = CQuindleDoc::kPageMargin;
     return CardRect(ViewMapping::MulDiv(m, z, 100), ViewMapping::MulDiv(m, z, 100),
                     ViewMapping::MulDiv(mapping.SectionWidth() + m, z, 100),
                     ViewMapping::MulDiv(mapping.SectionHeight() + m, z, 100));
@@ -115,8 +116,10 @@ void Draw(QPainter& painter, const ViewMapping& mapping, const Options& options)
         }
     }
 
+    // The dotted border shows the area the print warning asks to keep
+    // elements inside.
     if (options.innerBorder) {
-        const int inset = int(std::trunc(zoom * float(kInnerBorderInset)));
+        const int inset = int(std::trunc(zoom * float(CQuindleDoc::kInnerBorder)));
         const QPoint a = at(page.left + inset, page.top + inset);
         const QPoint b = at(page.right - inset, page.bottom - inset);
         painter.setPen(cosmetic(kInnerBorderColor, Qt::DotLine));

@@ -12,9 +12,6 @@ class QPainter;
 // page outline. Nothing here snaps or moves an element.
 namespace PageDecorations {
 
-// The dotted border lies this far inside the page edge (card units): the
-// area the print warning asks to keep texts inside.
-inline constexpr int kInnerBorderInset = 35;
 inline constexpr QRgb kInnerBorderColor = 0xFFC0C0C0;
 
 struct Options

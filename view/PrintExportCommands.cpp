@@ -78,6 +78,6 @@ bool PrintExportCommands::ExportCard(const QString& outputType)
                                  m_host ? m_host->LongOperationProgress() : nullptr);
     });
     if (m_host)
-        m_host->SetStatusPaneText(0, QStringLiteral("Ready"));
+        m_host->SetStatusPaneText(ViewHost::kPaneMessage, QStringLiteral("Ready"));
     return true;
 }

@@ -11,10 +11,15 @@ class PropertiesSink;
 class ViewHost
 {
 public:
-    // Status bar panes the view writes.
-    static constexpr int kPanePosition = 1;
-    static constexpr int kPaneSize = 2;
-    static constexpr int kPaneZoom = 3;
+    // The status bar's panes, left to right; the view writes the message,
+    // position, size and zoom panes.
+    static constexpr int kPaneMessage = 0;
+    static constexpr int kPanePosition = 1; // "x,y"
+    static constexpr int kPaneSize = 2;     // "Size"
+    static constexpr int kPaneZoom = 3;     // "Zoom"
+    static constexpr int kPaneCapsLock = 4;
+    static constexpr int kPaneNumLock = 5;
+    static constexpr int kPaneCount = 6;
 
     // Context menus the view asks for.
     static constexpr int kElementMenu = 133;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/CQuindleDoc.h"
 #include "elements/CardRect.h"
 
 #include <QPoint>
@@ -29,7 +30,10 @@ public:
     QPoint Scroll() const { return m_scroll; }
 
     // Card units over pixels.
-    QSize WindowExtent() const { return QSize(m_width + 100, m_height + 100); }
+    QSize WindowExtent() const
+    {
+        return QSize(m_width + 2 * CQuindleDoc::kPageMargin, m_height + 2 * CQuindleDoc::kPageMargin);
+    }
     QSize ViewportExtent() const;
 
     QPoint CardToScreen(QPoint card) const;
@@ -55,8 +59,8 @@ public:
     static int MulDiv(int a, int b, int c);
 
 private:
-    int m_width = 425;
-    int m_height = 550;
+    int m_width = CQuindleDoc::kDefaultSectionWidth;
+    int m_height = CQuindleDoc::kDefaultSectionHeight;
     float m_zoom = 0.75f;
     QPoint m_scroll;
 };
