@@ -196,7 +196,7 @@ void CMainFrame::createPropertiesPanel()
     m_properties = new CPropFrame(this);
     // The sheet writes into the selected element of the active card window.
     auto* sheet = new CModelessPropSheet(m_properties);
-    sheet->SetViewFinder([this]() -> CQuindleView* {
+    sheet->SetViewFinder([this]() -> ViewMessageTarget* {
         CChildFrame* child = ActiveChild();
         return child ? qobject_cast<CQuindleView*>(child->DesignView()) : nullptr;
     });

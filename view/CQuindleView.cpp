@@ -45,8 +45,8 @@ void CQuindleView::SetRulers(CRulerView* horizontal, CRulerView* vertical)
     m_vRuler = vertical;
     for (CRulerView* r : {horizontal, vertical}) {
         if (r) {
-            r->SetView(this);
             r->SetZoom(m_zoom);
+            r->SetScrollOrigin(m_scrollOrigin);
         }
     }
 }
@@ -168,6 +168,10 @@ void CQuindleView::scrollContentsBy(int dx, int dy)
 void CQuindleView::RefreshScrollOrigin()
 {
     m_scrollOrigin = Mapping().ScreenToCard(QPoint(0, 0));
+    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
+        if (r)
+            r->SetScrollOrigin(m_scrollOrigin);
+    }
 }
 
 // --- the card and the window around the view

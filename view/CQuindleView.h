@@ -7,6 +7,7 @@
 #include "view/CMultiRectTracker.h"
 #include "view/CRulerView.h"
 #include "view/ViewMapping.h"
+#include "view/ViewMessageTarget.h"
 #include "view/ViewMessages.h"
 
 #include <QAbstractScrollArea>
@@ -30,7 +31,7 @@ class ViewHost;
 // drawing tools and the enabling of the edit commands) are the next link,
 // DocumentTarget(). Its surroundings (status bar, properties panel, context
 // menus, command states) it reaches only through its ViewHost.
-class CQuindleView : public QAbstractScrollArea, public CommandTarget
+class CQuindleView : public QAbstractScrollArea, public CommandTarget, public ViewMessageTarget
 {
     Q_OBJECT
 
@@ -76,7 +77,7 @@ public:
     bool OnUpdateCommand(int id, State& state) override;
 
     // The one entry point of the private messages (ViewMessage); answers 0.
-    int SendViewMessage(int message, quintptr wParam, const void* lParam);
+    int SendViewMessage(int message, quintptr wParam, const void* lParam) override;
     const ShadowSettings& ShadowDefaults() const { return m_shadowDefaults; }
     bool HasShadowDefaults() const { return m_shadowDefaultsSet; }
 

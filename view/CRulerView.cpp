@@ -1,6 +1,5 @@
 #include "view/CRulerView.h"
 
-#include "view/CQuindleView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -36,6 +35,15 @@ void CRulerView::SetZoom(float zoom)
 {
     m_zoom = zoom;
     m_keptMarks.clear();
+    update();
+}
+
+void CRulerView::SetScrollOrigin(QPoint origin)
+{
+    const int along = m_horizontal ? origin.x() : origin.y();
+    if (along == m_scrollOrigin)
+        return;
+    m_scrollOrigin = along;
     update();
 }
 
@@ -89,17 +97,13 @@ void CRulerView::ShowMark(QPoint viewPixel, bool final)
 
 void CRulerView::paintEvent(QPaintEvent*)
 {
-    if (m_view) {
-        m_scrollX = m_view->ScrollOrigin().x();
-        m_scrollY = m_view->ScrollOrigin().y();
-    }
     // Drawn off-screen, so the mark can invert what lies under it.
     QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setPen(Qt::black);
     const int length = m_horizontal ? width() : height();
-    for (const Tick& t : Ticks(m_zoom, m_horizontal ? m_scrollX : m_scrollY, length)) {
+    for (const Tick& t : Ticks(m_zoom, m_scrollOrigin, length)) {
         const int from = t.isLong ? 0 : kShortTickStart;
         if (m_horizontal)
             p.drawLine(t.position, from, t.position, kTickEnd);

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
-
-class CQuindleView;
 
 // A ruler beside the design view, horizontal above it or vertical to its
 // left: tick marks that follow the view's zoom and scrolling (a short tick
@@ -21,11 +18,12 @@ public:
     CRulerView(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     bool IsHorizontal() const { return m_horizontal; }
-    // The view whose scroll origin the ticks follow.
-    void SetView(CQuindleView* view) { m_view = view; }
     // Takes the view's zoom and draws the ruler afresh (which also removes
     // the marks left by releases).
     void SetZoom(float zoom);
+    // Takes the card point at the view's top-left corner, which the ticks
+    // follow (the ruler's own axis of it).
+    void SetScrollOrigin(QPoint origin);
     float Zoom() const { return m_zoom; }
     // Marks the mouse at a pixel of the view's client area (the ruler takes
     // its own coordinate). A final mark stays until the ruler is drawn
@@ -52,10 +50,8 @@ private:
     QRect MarkRect(int position) const;
 
     bool m_horizontal;
-    QPointer<CQuindleView> m_view;
     float m_zoom = 1.0f;
-    int m_scrollX = 0;
-    int m_scrollY = 0;
+    int m_scrollOrigin = 0; // card units along the ruler
     int m_mark = -1;
     QList<int> m_keptMarks; // final marks, until the next fresh drawing
 };

@@ -4,7 +4,7 @@
 
 // The private messages through which the properties panel and the picture
 // tools change the selected element. They are sent, synchronously, to the
-// active design view (CQuindleView::SendViewMessage) and all answer 0.
+// active design view (ViewMessageTarget::SendViewMessage) and all answer 0.
 namespace ViewMessage {
 
 // wParam: 1 after the "Style" page's transparency slider was released (the

@@ -6,7 +6,7 @@
 #include "dialogs/panel/CPropShape.h"
 #include "dialogs/panel/CPropShapeGeneral.h"
 #include "dialogs/panel/CPropText.h"
-#include "view/CQuindleView.h"
+#include "view/ViewMessageTarget.h"
 
 #include <QDockWidget>
 #include <QScrollArea>
@@ -41,14 +41,14 @@ CModelessPropSheet::~CModelessPropSheet()
         page->SetSheet(nullptr);
 }
 
-CQuindleView* CModelessPropSheet::ActiveView() const
+ViewMessageTarget* CModelessPropSheet::ActiveView() const
 {
     return m_findView ? m_findView() : nullptr;
 }
 
 int CModelessPropSheet::SendToActiveView(int message, quintptr wParam, const void* lParam)
 {
-    CQuindleView* view = ActiveView();
+    ViewMessageTarget* view = ActiveView();
     return view ? view->SendViewMessage(message, wParam, lParam) : 0;
 }
 

@@ -13,7 +13,7 @@ class CPropLine;
 class CPropShape;
 class CPropShapeGeneral;
 class CPropText;
-class CQuindleView;
+class ViewMessageTarget;
 class PanelPage;
 
 // The properties panel's sheet: the pages of the selected element's kind
@@ -28,13 +28,13 @@ class CModelessPropSheet : public QTabWidget, public PropertiesSink
 public:
     // How the sheet finds the design view of the active card window (none
     // while no card is open).
-    using ViewFinder = std::function<CQuindleView*()>;
+    using ViewFinder = std::function<ViewMessageTarget*()>;
 
     explicit CModelessPropSheet(QWidget* parent = nullptr, int initialKind = Kind::Unknown);
     ~CModelessPropSheet() override;
 
     void SetViewFinder(ViewFinder finder) { m_findView = std::move(finder); }
-    CQuindleView* ActiveView() const;
+    ViewMessageTarget* ActiveView() const;
     // Sends a private message to the active view; 0 when there is none.
     int SendToActiveView(int message, quintptr wParam, const void* lParam);
 

@@ -86,4 +86,13 @@ TEST_F(ViewTest, RulersFollowTheViewAndMarkTheMouse)
     // Scrolling moves the ticks with the page.
     view->horizontalScrollBar()->setValue(40);
     EXPECT_EQ(view->ScrollOrigin().x(), ViewMapping::MulDiv(40, 525, 425));
+    h = horizontal.grab().toImage();
+    int longTicks = 0;
+    for (const CRulerView::Tick& t : CRulerView::Ticks(1.0f, view->ScrollOrigin().x(), 600)) {
+        if (t.isLong && t.position >= 0) {
+            EXPECT_EQ(h.pixel(t.position, 1), 0xFF000000u) << t.position;
+            ++longTicks;
+        }
+    }
+    EXPECT_GT(longTicks, 2);
 }

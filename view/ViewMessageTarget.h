@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the properties panel and the picture tools see of a design view: the
+// one entry point of its private messages (ViewMessages.h), sent
+// synchronously.
+class ViewMessageTarget
+{
+public:
+    virtual ~ViewMessageTarget() = default;
+    virtual int SendViewMessage(int message, quintptr wParam, const void* lParam) = 0;
+};
