@@ -58,15 +58,9 @@ int CQuindleView::SendViewMessage(int message, quintptr wParam, const void* lPar
         // tools' effects plug in here: for a picture, an effect of code 2000
         // or more outside the slider preview first pushes a snapshot that
         // keeps the pixels (picture mode), then the effect runs on the
-        // picture. Until those tools exist no effect runs and nothing is
-        // kept; the card is marked and redrawn as after any effect.
-        RunSilently([&] {
-            if (m_doc.m_selection.isEmpty())
-                return;
-            m_doc.SetModifiedFlag(true);
-            m_doc.UpdateAllViews();
-        });
+        // picture. Until those tools exist nothing runs, so nothing changes.
         Q_UNUSED(wParam);
+        Q_UNUSED(lParam);
         return 0;
 
     case WM_PICTURE_PREVIEW:

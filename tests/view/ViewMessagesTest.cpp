@@ -1,5 +1,6 @@
 // The private messages of the panel and the picture tools, and the card's
 // own commands.
+#include "SampleCards.h"
 #include "ViewTestSupport.h"
 
 #include "elements/CBkgImage.h"
@@ -73,6 +74,21 @@ TEST_F(ViewTest, PictureMessagesNeedASelection)
     view->SendViewMessage(ViewMessage::WM_PICTURE_PREVIEW, 0, nullptr);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.UndoDepth(), 0);
+}
+
+// No picture effect exists yet: asking for one changes nothing, not even
+// the card's modified mark.
+TEST_F(ViewTest, AnEffectThatDoesNotExistChangesNothing)
+{
+    MakeView();
+    auto picture = std::make_shared<CBtImage>(QPoint(60, 60), SampleCards::SmallPicture(), 400, 400, false);
+    doc.m_elements.append(picture);
+    doc.m_selection.append(picture);
+    const QImage before = picture->m_picture.copy();
+    view->SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, 2001, nullptr);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.UndoDepth(), 0);
+    EXPECT_EQ(picture->m_picture, before);
 }
 
 TEST_F(ViewTest, DrawingToolCommandsAreCheckedWhileTheirToolIsSet)
