@@ -5,11 +5,13 @@
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
 #include "dialogs/CAboutDlg.h"
+#include "platform/CommandIds.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramInfo.h"
 #include "platform/SavePath.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
-#include "platform/CommandIds.h"
+#include "resources/Resources.h"
 #include "view/CardPrinter.h"
 
 #include <QApplication>
@@ -30,6 +32,10 @@ CQuindleApp::CQuindleApp(QObject* parent)
       m_documents(std::make_unique<DocumentManager>(*m_recent))
 {
     instance() = this;
+    // Every window shows the program's icon; the desktop matches the windows
+    // to the program's menu entry by its name.
+    QApplication::setWindowIcon(Resources::ProgramIcon());
+    QGuiApplication::setDesktopFileName(ProgramInfo::kDesktopId);
     // Not created when it is missing: the save dialogs cope.
     SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     m_documents->SetStartFolder(SavePath::Last());

@@ -10,6 +10,9 @@ inline const QString kVersion = QStringLiteral(GREETING_VERSION);
 // The executable's name, as the command line and the desktop know it.
 inline const QString kExecutable = QStringLiteral("greeting");
 inline const QString kDisplayName = QStringLiteral("Quenlow Mirthel");
+// The desktop's name of the program: its .desktop entry, AppStream id and
+// icon are named so.
+inline const QString kDesktopId = QStringLiteral(GREETING_APP_ID);
 
 // "greeting (Quenlow Mirthel) 5.5.0": what --version prints.
 inline QString VersionLine()

@@ -17,6 +17,16 @@ static void initGreetingResources()
     Q_UNUSED(done);
 }
 
+// The program's icon lives with the desktop files (desktop/desktop.qrc).
+static void initDesktopResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(desktop);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 namespace Resources {
 
 namespace {
@@ -64,6 +74,12 @@ QPixmap Bitmap(int bitmapId, QSize size)
 QCursor HandCursor()
 {
     return QCursor(Qt::PointingHandCursor);
+}
+
+QIcon ProgramIcon()
+{
+    initDesktopResources();
+    return QIcon(QStringLiteral(":/desktop/program.svg"));
 }
 
 } // namespace Resources

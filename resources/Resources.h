@@ -25,6 +25,9 @@ bool HasCommandIcon(int commandId);
 // such bitmap.
 QPixmap Bitmap(int bitmapId, QSize size = QSize());
 
+// The program's own icon, the one the desktop shows for it.
+QIcon ProgramIcon();
+
 // The hand shown over clickable texts and the navigation panel's buttons.
 QCursor HandCursor();
 

@@ -18,6 +18,8 @@ packages=(
   openclipart-svg
   # mail hand-off, opening help and web pages
   xdg-utils
+  # the desktop's files and their validators; building the Debian package
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   # looking at the program under a virtual display

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "document/CQuindleDoc.h"
+#include "platform/ProgramInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ struct Outcome
 };
 
 Outcome run(const QString& program, const QStringList& arguments, const QString& workingFolder,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(workingFolder);
@@ -50,9 +51,9 @@ protected:
         m_prefix = TestSupport::FreshFolder(QStringLiteral("install-") + name);
         m_elsewhere = TestSupport::FreshFolder(QStringLiteral("elsewhere-") + name);
         const Outcome install = run(QStringLiteral(GREETING_CMAKE_COMMAND),
-                                {QStringLiteral("--install"), QStringLiteral(GREETING_BUILD_DIR),
-                                 QStringLiteral("--prefix"), m_prefix},
-                                m_elsewhere);
+                                    {QStringLiteral("--install"), QStringLiteral(GREETING_BUILD_DIR),
+                                     QStringLiteral("--prefix"), m_prefix},
+                                    m_elsewhere);
         ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
     }
 
@@ -94,6 +95,21 @@ TEST_F(InstalledProgram, HoldsTheProgramItsLibraryAndEveryDataEntry)
         EXPECT_TRUE(QFileInfo::exists(m_prefix + QStringLiteral("/share/greeting/") + entry));
     }
     EXPECT_TRUE(QFileInfo::exists(installed("share/greeting/help/index.html")));
+    // The desktop's files: the menu entry, the description, the file types
+    // and the icons in the theme's folders.
+    const QString id = ProgramInfo::kDesktopId;
+    for (const QString& file :
+         {QStringLiteral("share/applications/%1.desktop"), QStringLiteral("share/metainfo/%1.metainfo.xml"),
+          QStringLiteral("share/mime/packages/%1.xml"),
+          QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg"),
+          QStringLiteral("share/icons/hicolor/16x16/apps/%1.png"),
+          QStringLiteral("share/icons/hicolor/256x256/apps/%1.png"),
+          QStringLiteral("share/icons/hicolor/48x48/mimetypes/application-x-mirthel-card.png"),
+          QStringLiteral("share/icons/hicolor/scalable/mimetypes/application-x-mirthel-template.svg")}) {
+        SCOPED_TRACE(file.arg(id).toStdString());
+        EXPECT_TRUE(QFileInfo::exists(m_prefix + QLatin1Char('/') + file.arg(id)));
+    }
+
     // Nothing of the build's own leaks into the data folder.
     EXPECT_FALSE(QFileInfo::exists(installed("share/greeting/CMakeCache.txt")));
     EXPECT_FALSE(QFileInfo::exists(installed("share/greeting/greeting")));
@@ -114,18 +130,18 @@ TEST_F(InstalledProgram, ExportsACardFromAnotherFolderWithoutADisplay)
     // found under lib/greeting, for nothing else in the tree or on the search
     // path holds it.
     const Outcome pdf = run(installed("bin/greeting"),
-                        {QStringLiteral("--export"), QStringLiteral("card.mrtc"), QStringLiteral("card.pdf"),
-                         QStringLiteral("--dpi"), QStringLiteral("100")},
-                        m_elsewhere, headless());
+                            {QStringLiteral("--export"), QStringLiteral("card.mrtc"),
+                             QStringLiteral("card.pdf"), QStringLiteral("--dpi"), QStringLiteral("100")},
+                            m_elsewhere, headless());
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     QFile written(m_elsewhere + QStringLiteral("/card.pdf"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(5) == "%PDF-");
 
     const Outcome png = run(installed("bin/greeting"),
-                        {QStringLiteral("--export"), cardPath, QStringLiteral("sections.png"),
-                         QStringLiteral("--dpi"), QStringLiteral("100"), QStringLiteral("--sections")},
-                        m_elsewhere, headless());
+                            {QStringLiteral("--export"), cardPath, QStringLiteral("sections.png"),
+                             QStringLiteral("--dpi"), QStringLiteral("100"), QStringLiteral("--sections")},
+                            m_elsewhere, headless());
     ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
     const QImage front(m_elsewhere + QStringLiteral("/sections1.png"));
     // At 100 dots per inch a pixel is a card unit.

@@ -1,0 +1,41 @@
+// The main window shows the icon the desktop shows for the program.
+#include "AppFixture.h"
+
+#include "platform/ProgramInfo.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+TEST_F(AppFixture, TheMainWindowShowsTheProgramsDesktopIcon)
+{
+    Start();
+    const int size = 48;
+    QImage shown = Frame().windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(size, size));
+
+    // The icon installed into the theme, drawn from its source.
+    QSvgRenderer svg(QStringLiteral(GREETING_SOURCE_DIR "/desktop/icons/") + ProgramInfo::kDesktopId +
+                     QStringLiteral(".svg"));
+    ASSERT_TRUE(svg.isValid());
+    QImage expected(size, size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        svg.render(&painter, QRectF(0, 0, size, size));
+    }
+    expected = expected.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            if (qAbs(qAlpha(a) - qAlpha(b)) > 8 || qAbs(qRed(a) - qRed(b)) > 8 ||
+                qAbs(qGreen(a) - qGreen(b)) > 8)
+                ++differing;
+        }
+    EXPECT_LT(differing, size * size / 50);
+
+    // The desktop matches the program's windows to its menu entry.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), ProgramInfo::kDesktopId);
+}
