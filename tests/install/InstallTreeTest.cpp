@@ -86,13 +86,27 @@ TEST_F(InstalledProgram, HoldsTheProgramItsLibraryAndEveryDataEntry)
     EXPECT_FALSE(QFileInfo::exists(installed("share/greeting/libpagewell.so")));
     EXPECT_FALSE(QFileInfo::exists(installed("bin/libpagewell.so")));
 
-    // Every entry the build puts beside the program from data/ is installed.
-    const QStringList entries =
+    // Every entry the build puts beside the program, copied from data/ or
+    // made by the build, is installed with all it holds.
+    QStringList entries =
         QDir(QStringLiteral(GREETING_SOURCE_DIR "/data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     ASSERT_FALSE(entries.isEmpty());
+    entries << QString::fromLatin1(GREETING_DATA_NAMES).split(QLatin1Char(','));
     for (const QString& entry : entries) {
+        const QFileInfo built(QStringLiteral(GREETING_BUILD_DIR "/") + entry);
+        if (!built.exists())
+            continue;
         SCOPED_TRACE(entry.toStdString());
-        EXPECT_TRUE(QFileInfo::exists(m_prefix + QStringLiteral("/share/greeting/") + entry));
+        const QFileInfo copy(m_prefix + QStringLiteral("/share/greeting/") + entry);
+        ASSERT_TRUE(copy.exists());
+        if (built.isDir()) {
+            const auto count = [](const QString& folder) {
+                return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).size();
+            };
+            EXPECT_EQ(count(copy.filePath()), count(built.filePath()));
+        } else {
+            EXPECT_EQ(copy.size(), built.size());
+        }
     }
     EXPECT_TRUE(QFileInfo::exists(installed("share/greeting/help/index.html")));
     // The desktop's files: the menu entry, the description, the file types
