@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "dialogs/WidgetPrompt.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramInfo.h"
 #include "platform/Prompt.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         std::fprintf(stdout, "%s\n", qPrintable(ProgramInfo::VersionLine()));
         return 0;
     }
+    PictureFile::InstallDecodeBudget();
     if (cmd.IsBatch()) {
         // Export and print need no display: draw off screen when there is none.
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

@@ -6,24 +6,57 @@
 
 namespace PictureFile {
 
-QImage Decode(const QByteArray& bytes)
+void InstallDecodeBudget()
+{
+    if (QImageReader::allocationLimit() != kAllocationLimitMiB)
+        QImageReader::setAllocationLimit(kAllocationLimitMiB);
+}
+
+bool WithinBudget(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && size.width() <= kLongestSide &&
+           size.height() <= kLongestSide && qint64(size.width()) * size.height() <= kPixelBudget;
+}
+
+bool ReadWholeFile(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.read(kLargestFileBytes + 1);
+    return !bytes->isEmpty() && bytes->size() <= kLargestFileBytes;
+}
+
+QSize AnnouncedSize(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QSize();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QSize();
+    QImageReader reader(&buffer);
+    return reader.size();
+}
+
+QImage Decode(const QByteArray& bytes, QSize scaledSize)
 {
     if (bytes.isEmpty())
         return QImage();
+    InstallDecodeBudget();
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return QImage();
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kAllocationLimitMiB);
     // Look at the size the file announces before anything is decoded.
     const QSize announced = reader.size();
-    if (announced.isValid() &&
-        (announced.width() > kLongestSide || announced.height() > kLongestSide ||
-         qint64(announced.width()) * announced.height() * 4 > qint64(kAllocationLimitMiB) << 20))
+    if (announced.isValid() && !WithinBudget(announced))
         return QImage();
+    if (scaledSize.isValid() && !scaledSize.isEmpty() && WithinBudget(scaledSize))
+        reader.setScaledSize(scaledSize);
     QImage image = reader.read();
-    if (image.isNull() || image.width() > kLongestSide || image.height() > kLongestSide)
+    if (image.isNull() || !WithinBudget(image.size()))
         return QImage();
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_ARGB32);
@@ -35,13 +68,7 @@ QImage Decode(const QByteArray& bytes)
 QImage LoadPictureFile(const QString& path)
 {
     QByteArray bytes;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QImage();
-        bytes = file.read(PictureFile::kLargestFileBytes + 1);
-    }
-    if (bytes.size() > PictureFile::kLargestFileBytes)
+    if (!PictureFile::ReadWholeFile(path, &bytes))
         return QImage();
     return PictureFile::Decode(bytes);
 }

@@ -2,6 +2,7 @@
 # Fuzzes the card file reader and the clipboard decoder for a bounded time.
 #
 #   scripts/fuzz.sh [SECONDS]      (default 600)
+#   FUZZ_TARGET=fuzz_metafile scripts/fuzz.sh [SECONDS]    the metafile player
 #
 # Builds the fuzz target with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/, seeds it with cards written by
@@ -13,21 +14,30 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 jobs="${FUZZ_JOBS:-1}"
+target="${FUZZ_TARGET:-fuzz_cardfile}"
 
 if [ ! -f build-fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGREETING_FUZZ=ON -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF
 fi
-cmake --build build-fuzz --target fuzz_cardfile --parallel "$(nproc)"
+cmake --build build-fuzz --target "$target" --parallel "$(nproc)"
 
-fuzzer=build-fuzz/fuzz/fuzz_cardfile
-mkdir -p build-fuzz/corpus build-fuzz/artifacts
-rm -rf build-fuzz/seeds
-"$fuzzer" --make-seeds build-fuzz/seeds
+fuzzer=build-fuzz/fuzz/$target
+corpus=build-fuzz/corpus
+seeds=build-fuzz/seeds
+if [ "$target" != fuzz_cardfile ]; then
+  corpus=build-fuzz/corpus-$target
+  seeds=build-fuzz/seeds-$target
+fi
+mkdir -p "$corpus" build-fuzz/artifacts
+rm -rf "$seeds"
+"$fuzzer" --make-seeds "$seeds"
 # libFuzzer adds what it finds to the corpus folders it is given: give it
 # only the working folder, with the seeds and the committed corpus copied in.
-cp -f tests/fuzz/corpus/* build-fuzz/corpus/
-cp -f build-fuzz/seeds/* build-fuzz/corpus/
+if [ "$target" = fuzz_cardfile ]; then
+  cp -f tests/fuzz/corpus/* "$corpus"/
+fi
+cp -f "$seeds"/* "$corpus"/
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -37,4 +47,4 @@ args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb
 if [ "$jobs" -gt 1 ]; then
   args+=(-fork="$jobs" -ignore_crashes=0)
 fi
-exec "$fuzzer" "${args[@]}" build-fuzz/corpus
+exec "$fuzzer" "${args[@]}" "$corpus"

@@ -22,6 +22,9 @@ packages=(
   desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  # an independent metafile player the tests compare ours with (never used
+  # by the program): libwmf's wmf2svg with its fonts, drawn by rsvg-convert
+  libwmf-bin fonts-urw-base35 librsvg2-bin
   # looking at the program under a virtual display
   xvfb xauth imagemagick
 )

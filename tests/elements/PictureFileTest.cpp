@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -177,4 +178,42 @@ TEST(PictureFile, LongestSideIsLimited)
     EXPECT_EQ(
         LoadPictureFile(writeFile(folder, QStringLiteral("longest.png"), encoded(longest, "png"))).size(),
         longest.size());
+}
+
+// Small files that decode to enormous pictures are refused before their
+// pixels are allocated: a real one-bit PNG of 12000 x 12000 (144 million
+// pixels, past the budget, in a few kilobytes) and a GIF of a few bytes that
+// claims 65535 x 65535.
+TEST(PictureFile, DecompressionBombsAreRefused)
+{
+    constexpr quint32 side = 12000;
+    QByteArray rows(qsizetype(side) * (1 + side / 8), '\0');
+    const QByteArray zlib = qCompress(rows, 9).mid(4); // qCompress puts the length first
+    QByteArray ihdr = QByteArray("IHDR") + be32(side) + be32(side) + QByteArray::fromHex("0100000000");
+    QByteArray png = QByteArray::fromHex("89504e470d0a1a0a") + be32(13) + ihdr + be32(crc32(ihdr));
+    const QByteArray idat = QByteArray("IDAT") + zlib;
+    png += be32(zlib.size()) + idat + be32(crc32(idat));
+    const QByteArray iend("IEND");
+    png += be32(0) + iend + be32(crc32(iend));
+    ASSERT_LT(png.size(), 100 * 1024);
+    ASSERT_EQ(PictureFile::AnnouncedSize(png), QSize(side, side));
+    EXPECT_TRUE(PictureFile::Decode(png).isNull());
+
+    const QByteArray gif =
+        QByteArray::fromHex("474946383961ffffffff800000ff000000000021f90400000000002c00000000"
+                            "ffffffff0002024401003b");
+    EXPECT_TRUE(PictureFile::Decode(gif).isNull());
+    // Every decode holds Qt's own readers to the same budget.
+    EXPECT_EQ(QImageReader::allocationLimit(), PictureFile::kAllocationLimitMiB);
+}
+
+TEST(PictureFile, DecodesAtAReducedSize)
+{
+    const QByteArray png = encoded(sample(), "png");
+    EXPECT_EQ(PictureFile::AnnouncedSize(png), QSize(40, 30));
+    const QImage half = PictureFile::Decode(png, QSize(20, 15));
+    ASSERT_EQ(half.size(), QSize(20, 15));
+    EXPECT_EQ(half.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(half.pixel(3, 7), 0xFFFF0000u);
+    EXPECT_EQ(half.pixel(17, 7), 0xFF0000FFu);
 }
