@@ -14,6 +14,9 @@ packages=(
   libhunspell-dev hunspell-en-us
   # the fonts the cards name ("Arial", "Arial Narrow") map onto these
   fonts-liberation fonts-liberation2 fontconfig
+  # the free fonts of the shipped greetings and templates (data/LICENSES.md)
+  fonts-dancingscript fonts-lobstertwo fonts-kaushanscript fonts-ebgaramond fonts-comfortaa
+  fonts-leckerli-one fonts-kristi fonts-cabinsketch
   # the public-domain drawings the shipped clip-art is rendered from
   openclipart-svg
   # mail hand-off, opening help and web pages

@@ -1,6 +1,6 @@
-// The pictures the program ships: clip-art, backgrounds (and greetings,
-// once made) decode as the program loads them, in the folders the insert
-// commands open, with transparency where a picture sits on a card.
+// The pictures the program ships: clip-art, backgrounds and greetings
+// decode as the program loads them, in the folders the insert commands and
+// the greeting dialog open, with transparency where a picture sits on a card.
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -81,5 +81,26 @@ TEST(ShippedPictures, BackgroundsAreOpaqueSectionSizedPictures)
         EXPECT_LT(picture.width(), picture.height());
         EXPECT_GE(picture.width(), 400);
         EXPECT_EQ(PixelsAtLeast(picture, 255), picture.width() * picture.height());
+    }
+}
+
+TEST(ShippedPictures, GreetingsAreLetteringOnATransparentGround)
+{
+    // The greeting dialog lists the files directly in the folder.
+    const QDir folder(ProgramFile(QStringLiteral("/Greetings")));
+    const QStringList names = folder.entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_GE(names.size(), 30);
+    EXPECT_TRUE(folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture = LoadPictureFile(folder.filePath(name));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(CornersClear(picture));
+        // Inserted at one pixel per card unit, a greeting then shrinks to fit
+        // the section: wide enough to print crisply, never absurdly large.
+        EXPECT_GE(picture.width(), 500);
+        EXPECT_LE(std::max(picture.width(), picture.height()), 800);
+        EXPECT_GT(PixelsAtLeast(picture, 255), picture.width() * picture.height() / 20);
+        EXPECT_LT(PixelsAtLeast(picture, 1), picture.width() * picture.height());
     }
 }

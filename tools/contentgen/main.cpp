@@ -12,6 +12,7 @@
 // Exits with 1 and the place of the fault on any error in a description.
 #include "BackgroundMaker.h"
 #include "ClipArtMaker.h"
+#include "LetteringMaker.h"
 #include "SourceFile.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,8 @@ int Run(const QStringList& args)
         std::printf("%d clip-art pieces\n", ClipArtMaker::Make(args[2], args[3], args[4]));
     } else if (what == u"backgrounds" && args.size() == 4) {
         std::printf("%d backgrounds\n", BackgroundMaker::Make(args[2], args[3]));
+    } else if (what == u"greetings" && args.size() == 4) {
+        std::printf("%d greetings\n", LetteringMaker::Make(args[2], args[3]));
     } else if (what == u"sketch" && args.size() >= 4) {
         ClipArtMaker::Sketch(args.mid(3), args[2]);
     } else {
