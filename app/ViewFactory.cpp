@@ -5,6 +5,7 @@
 #include "view/CRulerView.h"
 #include "view/PrintExportCommands.h"
 #include "view/SharingCommands.h"
+#include "view/SpellCheckCommand.h"
 
 namespace ViewFactory {
 
@@ -15,10 +16,11 @@ ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
     auto* left = new CRulerView(Qt::Vertical, &frame);
     view->SetRulers(top, left);
     view->SetHost(host);
-    // The view first, its printing, exports and sharing, then its document's commands.
+    // The view first, its printing, exports, sharing and spell check, then its document's commands.
     auto* printing = new PrintExportCommands(doc, view, host);
     auto* sharing = new SharingCommands(doc, view);
-    frame.SetViewTargets({view, printing, sharing, &view->DocumentTarget()});
+    auto* spelling = new SpellCheckCommand(doc, view);
+    frame.SetViewTargets({view, printing, sharing, spelling, &view->DocumentTarget()});
 
     ViewPanes panes;
     panes.designView = view;

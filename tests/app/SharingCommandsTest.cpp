@@ -1,11 +1,19 @@
-// Sharing a card from the running program: the web page commands.
+// Sharing and checking a card from the running program: the web page
+// commands and the spell check.
 #include "AppFixture.h"
 
 #include "app/CChildFrame.h"
+#include "dialogs/CSpellCheckDlg.h"
+#include "dialogs/controls/CLabel.h"
+#include "elements/CText.h"
 #include "export/WebPage.h"
 #include "platform/CommandIds.h"
 #include "platform/SavePath.h"
 #include "view/SharingCommands.h"
+#include "view/SpellCheckCommand.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +23,16 @@ namespace {
 class Sharing : public AppFixture
 {
 protected:
-    SharingCommands& Commands() const
+    template <class T> T& Target() const
     {
         for (CommandTarget* t : Frame().ActiveChild()->ViewTargets()) {
-            if (auto* s = dynamic_cast<SharingCommands*>(t))
+            if (auto* s = dynamic_cast<T*>(t))
                 return *s;
         }
-        throw std::logic_error("no sharing commands on the card window");
+        throw std::logic_error("no such command target on the card window");
     }
+    SharingCommands& Commands() const { return Target<SharingCommands>(); }
+    CQuindleDoc& Card() const { return *Frame().ActiveChild()->Document(); }
 
     // The save dialog answers `path`, and records where it started.
     void ChooseInSaveDialog(const QString& path)
@@ -82,4 +92,34 @@ TEST_F(Sharing, CancellingTheWebPageDialogWritesNothing)
     Action(Cmd::SaveAsWebPage)->trigger();
     EXPECT_TRUE(m_prompt->texts().isEmpty());
     EXPECT_EQ(SavePath::Last(), QStringLiteral("/somewhere"));
+}
+
+TEST_F(Sharing, CheckSpellingPutsEachUnknownWordToTheUserInTheDialog)
+{
+    Start();
+    auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 200));
+    text->m_text = QStringLiteral("Helo wrold");
+    Card().m_elements.append(text);
+    Frame().RefreshCommands();
+    ASSERT_TRUE(Action(Cmd::CheckSpelling)->isEnabled());
+
+    QStringList asked;
+    Target<SpellCheckCommand>().SetDialogRunner([&](CSpellCheckDlg& dialog) {
+        dialog.show();
+        asked << dialog.findChild<CLabel*>(QStringLiteral("1201"))->Text();
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("1198"));
+        const QList<QListWidgetItem*> hello = list->findItems(QStringLiteral("Hello"), Qt::MatchExactly);
+        if (!hello.isEmpty()) {
+            list->setCurrentItem(hello.first());
+            dialog.findChild<QPushButton*>(QStringLiteral("1199"))->click();
+        } else {
+            dialog.findChild<QPushButton*>(QStringLiteral("1149"))->click();
+        }
+        return dialog.result();
+    });
+    Action(Cmd::CheckSpelling)->trigger();
+    EXPECT_EQ(asked, (QStringList{"Helo", "wrold"}));
+    EXPECT_EQ(text->m_text, QStringLiteral("Hello wrold"));
+    EXPECT_TRUE(Card().IsModified());
+    EXPECT_EQ(m_prompt->texts(), QStringList{CardSpellCheck::kCompletedText});
 }

@@ -1,0 +1,139 @@
+#include "dialogs/CSpellCheckDlg.h"
+
+#include "dialogs/controls/CLabel.h"
+#include "document/CardSpellCheck.h"
+#include "platform/Prompt.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFromRight = 420;
+constexpr int kFromBottom = 460;
+
+QPushButton* button(const QString& text, int id, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+CSpellCheckDlg::CSpellCheckDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("339"));
+    setWindowTitle(QStringLiteral("Spell Checker"));
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("1131"));
+    m_text->setReadOnly(true);
+    m_text->setMinimumHeight(80);
+
+    m_wordLabel = new CLabel(this);
+    m_wordLabel->setObjectName(QStringLiteral("1201"));
+    m_wordLabel->SetTextColor(QColor(255, 0, 0)).SetFontBold(true).SetFontSize(10);
+
+    auto* group = new QGroupBox(QStringLiteral("Spelling Suggestions:"), this);
+    m_list = new QListWidget(group);
+    m_list->setObjectName(QStringLiteral("1198"));
+    m_list->setSortingEnabled(true);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(m_list);
+
+    QPushButton* ignore = button(QStringLiteral("Ignore"), 1149, this);
+    QPushButton* use = button(QStringLiteral("Use Selected"), 1199, this);
+    QPushButton* learn = button(QStringLiteral("Add to Dictionary"), 1202, this);
+    QPushButton* cancel = button(QStringLiteral("Cancel Spell Check"), 2, this);
+    use->setDefault(true);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {ignore, use, learn})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Your Text:"), this), 0, 0);
+    layout->addWidget(m_text, 1, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Possible wrong spelling:"), this), 2, 0);
+    layout->addWidget(m_wordLabel, 3, 0);
+    layout->addWidget(group, 4, 0);
+    layout->addLayout(buttons, 0, 1, 5, 1);
+
+    connect(ignore, &QPushButton::clicked, this, [this] { finish(QString(), false); });
+    connect(use, &QPushButton::clicked, this, &CSpellCheckDlg::useSelected);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &CSpellCheckDlg::useSelected);
+    connect(learn, &QPushButton::clicked, this, [this] { finish(QString(), true); });
+    connect(cancel, &QPushButton::clicked, this, &CSpellCheckDlg::reject);
+}
+
+void CSpellCheckDlg::SetWord(const QString& word, const QString& text)
+{
+    m_word = word;
+    m_suggestions.clear();
+    m_result.clear();
+    m_learn = false;
+    m_text->setPlainText(text);
+    m_wordLabel->SetText(word);
+    m_list->clear();
+}
+
+void CSpellCheckDlg::AddSuggestion(const QString& suggestion)
+{
+    if (m_suggestions.size() >= CardSpellCheck::kMostSuggestions)
+        return;
+    m_suggestions << suggestion;
+    m_list->addItem(suggestion);
+    m_list->setCurrentRow(0);
+}
+
+QPoint CSpellCheckDlg::Placement(const QRect& screen, QPoint current)
+{
+    const int x = screen.right() + 1 - kFromRight;
+    const int y = screen.bottom() + 1 - kFromBottom;
+    return x > 0 && y > 0 ? QPoint(x, y) : current;
+}
+
+void CSpellCheckDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen())
+        move(Placement(s->geometry(), pos()));
+}
+
+void CSpellCheckDlg::useSelected()
+{
+    if (m_list->count() == 0) {
+        Prompt::message(kNoSuggestionsText, Prompt::Icon::Warning);
+        return;
+    }
+    const QListWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected()) {
+        Prompt::message(kSelectSuggestionText, Prompt::Icon::Warning);
+        return;
+    }
+    finish(item->text(), false);
+}
+
+void CSpellCheckDlg::finish(const QString& result, bool learn)
+{
+    m_result = result;
+    m_learn = learn;
+    accept();
+}
+
+void CSpellCheckDlg::reject()
+{
+    m_result = kCancelResult;
+    m_learn = false;
+    QDialog::reject();
+}
