@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the Debian package greeting_<version>_<arch>.deb into build-package/.
+#
+#   scripts/package.sh
+#
+# A release build of its own (no tests, no benchmarks), installed under /usr
+# by CPack, its library dependencies found by dpkg-shlibdeps. Install it with
+#   sudo apt install ./build-package/greeting_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+if [ ! -f build-package/build.ninja ]; then
+  cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF "${launcher[@]}"
+fi
+cmake --build build-package --parallel "$(nproc)"
+(cd build-package && cpack -G DEB)
+ls build-package/greeting_*.deb

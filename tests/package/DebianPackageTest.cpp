@@ -1,0 +1,161 @@
+// The Debian package: named as Debian names packages, depending on the
+// packages of every library the program links and of the data it reads, and
+// holding a program that runs from where the package puts it.
+#include "SampleCards.h"
+#include "TestSupport.h"
+
+#include "document/CQuindleDoc.h"
+#include "platform/ProgramInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QString& program, const QStringList& arguments, const QString& workingFolder = QString(),
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Outcome r;
+    if (!process.waitForFinished(300000)) {
+        process.kill();
+        process.waitForFinished();
+        r.err = program + QStringLiteral(" did not finish");
+        return r;
+    }
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return r;
+}
+
+// The packages named in a Depends field, without their versions.
+QSet<QString> dependedOn(const QString& field)
+{
+    QSet<QString> names;
+    for (const QString& item : field.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names.insert(item.trimmed().section(QLatin1Char(' '), 0, 0));
+    return names;
+}
+
+// The Debian packages that hold the shared libraries an ELF file links.
+QSet<QString> packagesLinkedBy(const QString& elf)
+{
+    QSet<QString> needed;
+    const QRegularExpression neededLine(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+    auto it = neededLine.globalMatch(run(QStringLiteral("readelf"), {QStringLiteral("-d"), elf}).out);
+    while (it.hasNext())
+        needed.insert(it.next().captured(1));
+    EXPECT_FALSE(needed.isEmpty()) << elf.toStdString();
+
+    QSet<QString> packages;
+    const QRegularExpression lddLine(QStringLiteral("^\\s*(\\S+) => (/\\S+)"),
+                                     QRegularExpression::MultilineOption);
+    auto lib = lddLine.globalMatch(run(QStringLiteral("ldd"), {elf}).out);
+    while (lib.hasNext()) {
+        const auto m = lib.next();
+        if (!needed.contains(m.captured(1)))
+            continue;
+        // dpkg knows a library by the path its package installed, which on a
+        // merged /usr system may differ from the one the loader found.
+        Outcome owner = run(QStringLiteral("dpkg"), {QStringLiteral("-S"), m.captured(2)});
+        if (owner.exitCode != 0)
+            owner = run(QStringLiteral("dpkg"),
+                        {QStringLiteral("-S"), QFileInfo(m.captured(2)).canonicalFilePath()});
+        if (owner.exitCode != 0 && m.captured(2).startsWith(QLatin1String("/lib")))
+            owner =
+                run(QStringLiteral("dpkg"), {QStringLiteral("-S"), QStringLiteral("/usr") + m.captured(2)});
+        EXPECT_EQ(owner.exitCode, 0) << m.captured(2).toStdString();
+        // "libqt6widgets6:amd64: /usr/lib/..."
+        packages.insert(owner.out.section(QLatin1Char(':'), 0, 0).trimmed());
+    }
+    return packages;
+}
+
+} // namespace
+
+TEST(DebianPackage, NamedAndDependingAsDebianExpectsWithAProgramThatRuns)
+{
+    const QString out = TestSupport::FreshFolder(QStringLiteral("package"));
+    const Outcome cpack =
+        run(QStringLiteral(GREETING_CPACK_COMMAND),
+            {QStringLiteral("--config"), QStringLiteral(GREETING_BUILD_DIR "/CPackConfig.cmake"),
+             QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out},
+            QStringLiteral(GREETING_BUILD_DIR));
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.out.toStdString() << cpack.err.toStdString();
+
+    const QString arch = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).out.trimmed();
+    const QString deb = out + QStringLiteral("/greeting_%1_%2.deb").arg(ProgramInfo::kVersion, arch);
+    ASSERT_TRUE(QFileInfo::exists(deb)) << QDir(out).entryList().join(QLatin1Char(' ')).toStdString();
+
+    const auto field = [&deb](const char* name) {
+        return run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QLatin1String(name)})
+            .out.trimmed();
+    };
+    EXPECT_EQ(field("Package"), QStringLiteral("greeting"));
+    EXPECT_EQ(field("Version"), ProgramInfo::kVersion);
+    EXPECT_EQ(field("Architecture"), arch);
+    EXPECT_FALSE(field("Description").isEmpty());
+
+    // Take the package apart where it would put its files.
+    const QString root = TestSupport::FreshFolder(QStringLiteral("package-root"));
+    ASSERT_EQ(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).exitCode, 0);
+    const QString program = root + QStringLiteral("/usr/bin/greeting");
+    const QString library = root + QStringLiteral("/usr/lib/greeting/libpagewell.so");
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    ASSERT_TRUE(QFileInfo::exists(library));
+    for (const char* file : {"/usr/share/applications/" GREETING_APP_ID ".desktop",
+                             "/usr/share/metainfo/" GREETING_APP_ID ".metainfo.xml",
+                             "/usr/share/mime/packages/" GREETING_APP_ID ".xml",
+                             "/usr/share/icons/hicolor/scalable/apps/" GREETING_APP_ID ".svg",
+                             "/usr/share/greeting/help/index.html", "/usr/share/doc/greeting/copyright"})
+        EXPECT_TRUE(QFileInfo::exists(root + QLatin1String(file))) << file;
+
+    // Every library the program and its PDF library link comes with a
+    // package it depends on; so do the fonts, the dictionary, the picture
+    // plugins and the desktop hand-off it uses without linking them.
+    const QSet<QString> depends = dependedOn(field("Depends"));
+    QSet<QString> wanted = packagesLinkedBy(program) + packagesLinkedBy(library);
+    wanted += {QStringLiteral("fonts-liberation"), QStringLiteral("hunspell-en-us"),
+               QStringLiteral("qt6-image-formats-plugins"), QStringLiteral("xdg-utils")};
+    for (const QString& package : wanted)
+        EXPECT_TRUE(depends.contains(package))
+            << package.toStdString() << " missing from " << field("Depends").toStdString();
+
+    // The packaged program runs from its place and finds its library and
+    // data there: a PDF goes through the library.
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
+        headless.remove(QLatin1String(name));
+    const Outcome version = run(program, {QStringLiteral("--version")}, root, headless);
+    EXPECT_EQ(version.out.trimmed(), ProgramInfo::VersionLine());
+    CQuindleDoc card;
+    SampleCards::FillEveryKind(card);
+    {
+        QFile file(out + QStringLiteral("/card.mrtc"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(SampleCards::CardBytes(card));
+    }
+    const Outcome pdf = run(program,
+                            {QStringLiteral("--export"), QStringLiteral("card.mrtc"),
+                             QStringLiteral("card.pdf"), QStringLiteral("--dpi"), QStringLiteral("100")},
+                            out, headless);
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/card.pdf")).size() > 0);
+}
