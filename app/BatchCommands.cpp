@@ -3,9 +3,12 @@
 #include "app/CommandLine.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "export/CardExport.h"
 #include "export/FoldImposition.h"
+#include "export/PictureWriter.h"
 #include "export/WebPage.h"
+#include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
 #include "view/CardPrinter.h"
 
@@ -16,16 +19,19 @@
 
 namespace {
 
-// On the command line nobody answers questions: messages and warnings go to
-// standard error, success notes are left out, and an existing file is never
-// replaced unless --overwrite said so (then nobody is asked at all).
+// On the command line nobody answers questions, and the window's messages
+// (several lines, some of them about the window's own choices) would not
+// say which file they are about. The batch keeps what the program would
+// have shown and writes one line of its own for each outcome. Questions
+// get the cautious answer: an existing file is never replaced on a question
+// (the batch checks for existing files itself, before writing anything).
 class BatchPrompt : public Prompt
 {
 public:
     Answer show(const QString& text, Buttons buttons, Icon icon) override
     {
-        if (icon != Icon::Information || buttons != Buttons::Ok)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+        if (buttons == Buttons::Ok && icon != Icon::Information)
+            m_messages << text;
         switch (buttons) {
         case Buttons::Ok:
             return Answer::Ok;
@@ -37,11 +43,28 @@ public:
         }
         return Answer::No;
     }
+
+    // The messages shown since the last call, oldest first.
+    QStringList take() { return std::exchange(m_messages, {}); }
+
+private:
+    QStringList m_messages;
 };
+
+// A message of the window as one line.
+QString oneLine(const QString& text)
+{
+    return text.simplified();
+}
+
+void note(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
 
 int fail(const QString& message)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    note(message);
     return 1;
 }
 
@@ -50,90 +73,139 @@ const QStringList kPictureTypes = {QStringLiteral("bmp"), QStringLiteral("jpg"),
                                    QStringLiteral("tiff")};
 
 // Reads the card named on the command line; 0 when it could be read whole.
-int readCard(const QString& path, CQuindleDoc& doc)
+int readCard(const QString& path, CQuindleDoc& doc, BatchPrompt& prompt)
 {
-    switch (CardFile::Read(path, doc)) {
+    const CardFile::ReadStatus read = CardFile::Read(path, doc);
+    const QStringList messages = prompt.take();
+    switch (read) {
     case CardFile::ReadStatus::CannotOpen:
         return fail(QStringLiteral("Cannot open the card file %1.").arg(path));
     case CardFile::ReadStatus::Damaged:
-        // The reader has shown its message; a half-read card is not exported.
-        return fail(QStringLiteral("%1 could not be read whole; nothing was written.").arg(path));
+        // A half-read card is not exported.
+        return fail(
+            QStringLiteral("%1 is not a card file, or it is damaged; nothing was written.").arg(path));
     case CardFile::ReadStatus::Ok:
         break;
     }
+    if (messages.contains(CardFile::kEarlierVersionMessage))
+        note(path + QStringLiteral(": ") + oneLine(CardFile::kEarlierVersionMessage));
     return 0;
 }
 
-int status(CardExport::Outcome outcome, const QString& output)
+enum class OutputKind
 {
-    switch (outcome) {
-    case CardExport::Outcome::Written:
-        return 0;
-    case CardExport::Outcome::Declined:
-        return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(output));
-    case CardExport::Outcome::Failed:
-        return 1;
-    }
-    return 1;
+    CardFile,
+    Pdf,
+    WebPage,
+    Pictures,
+    Unknown
+};
+
+OutputKind outputKind(const QString& output)
+{
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (suffix == QLatin1String("mrtc") || suffix == QLatin1String("mrtt"))
+        return OutputKind::CardFile;
+    if (suffix == QLatin1String("pdf"))
+        return OutputKind::Pdf;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return OutputKind::WebPage;
+    if (kPictureTypes.contains(suffix))
+        return OutputKind::Pictures;
+    return OutputKind::Unknown;
 }
 
-int exportCard(const CommandLine& command)
+// The files an export to the command's output writes.
+QStringList outputFiles(const CommandLine& command, const CQuindleDoc& doc, OutputKind kind)
+{
+    if (kind == OutputKind::WebPage)
+        return WebPage::FilesWritten(command.output, doc.FoldType());
+    if (kind != OutputKind::Pictures)
+        return {command.output};
+    const int count = command.sections ? CardLayout::SectionCount(doc.FoldType())
+                                       : FoldImposition::PageCount(doc.FoldType());
+    if (count == 1 && !command.sections)
+        return {command.output};
+    QStringList files;
+    for (int i = 1; i <= count; ++i)
+        files << PictureWriter::IndexedPath(command.output, i);
+    return files;
+}
+
+// Why writing failed, from what the writer would have shown, when it says
+// more than that it failed.
+QString failureDetail(const QStringList& messages)
+{
+    for (const QString& m : messages) {
+        if (m == kUnexpectedErrorText)
+            continue;
+        const QString why =
+            m.startsWith(PictureWriter::kFailedText) ? m.mid(PictureWriter::kFailedText.size()) : m;
+        if (!why.trimmed().isEmpty())
+            return QLatin1Char(' ') + oneLine(why);
+    }
+    return QString();
+}
+
+int exportCard(const CommandLine& command, BatchPrompt& prompt)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc))
+    if (const int rc = readCard(command.card, doc, prompt))
         return rc;
 
-    const QString suffix = QFileInfo(command.output).suffix().toLower();
-    const float k = float(command.dpi) / 100.0f;
-    const bool ask = !command.overwrite;
-
-    if (suffix == QLatin1String("mrtc") || suffix == QLatin1String("mrtt")) {
+    const OutputKind kind = outputKind(command.output);
+    switch (kind) {
+    case OutputKind::Unknown:
+        return fail(
+            QStringLiteral("Cannot export to \"%1\": the output must end in .mrtc, .mrtt, .pdf, .html, "
+                           ".htm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff.")
+                .arg(command.output));
+    case OutputKind::CardFile:
         if (command.sections)
             return fail(QStringLiteral("--sections writes pictures, not card files."));
-        if (QFileInfo::exists(command.output) && ask)
-            return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(command.output));
-        if (!CardFile::Write(command.output, doc))
-            return fail(QStringLiteral("Could not write %1.").arg(command.output));
-        return 0;
-    }
-    if (suffix == QLatin1String("pdf")) {
+        break;
+    case OutputKind::Pdf:
         if (command.sections)
             return fail(QStringLiteral("--sections writes pictures, not a PDF file."));
-        if (QFileInfo::exists(command.output) && ask)
-            return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(command.output));
-        doc.PrepareForDrawing();
-        return status(CardExport::ExportSheets(doc, command.output, k, false, false), command.output);
-    }
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+        break;
+    case OutputKind::WebPage:
         if (command.sections)
             return fail(QStringLiteral("--sections writes pictures; a web page always has one per section."));
-        // Nothing is replaced without --overwrite: not the page, nor a picture.
-        if (ask) {
-            for (const QString& file : WebPage::FilesWritten(command.output, doc.FoldType())) {
-                if (QFileInfo::exists(file))
-                    return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(file));
-            }
+        break;
+    case OutputKind::Pictures:
+        break;
+    }
+    // Nothing is replaced without --overwrite, and nothing is written when
+    // one of the files is there.
+    if (!command.overwrite) {
+        for (const QString& file : outputFiles(command, doc, kind)) {
+            if (QFileInfo::exists(file))
+                return fail(QStringLiteral("%1 exists; add --overwrite to replace it.").arg(file));
         }
-        doc.PrepareForDrawing();
-        return status(WebPage::Export(doc, command.output, false), command.output);
     }
-    if (kPictureTypes.contains(suffix)) {
-        doc.PrepareForDrawing();
-        if (command.sections)
-            return status(CardExport::WriteSectionPictures(doc, command.output, k, false, ask),
-                          command.output);
-        return status(CardExport::ExportSheets(doc, command.output, k, true, ask), command.output);
-    }
-    return fail(
-        QStringLiteral("Cannot export to \"%1\": the output must end in .mrtc, .mrtt, .pdf, .html, .htm, "
-                       ".bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff.")
-            .arg(command.output));
+
+    const QString cannotWrite = QStringLiteral("Could not write %1.").arg(command.output);
+    if (kind == OutputKind::CardFile)
+        return CardFile::Write(command.output, doc) ? 0 : fail(cannotWrite);
+
+    doc.PrepareForDrawing();
+    const float k = float(command.dpi) / 100.0f;
+    CardExport::Outcome outcome = CardExport::Outcome::Failed;
+    if (kind == OutputKind::WebPage)
+        outcome = WebPage::Export(doc, command.output, false);
+    else if (command.sections)
+        outcome = CardExport::WriteSectionPictures(doc, command.output, k, false, false);
+    else
+        outcome = CardExport::ExportSheets(doc, command.output, k, kind == OutputKind::Pictures, false);
+    if (outcome == CardExport::Outcome::Written)
+        return 0;
+    return fail(cannotWrite + failureDetail(prompt.take()));
 }
 
-int printCard(const CommandLine& command)
+int printCard(const CommandLine& command, BatchPrompt& prompt)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc))
+    if (const int rc = readCard(command.card, doc, prompt))
         return rc;
     QPrinter printer(QPrinter::HighResolution);
     if (command.action == CommandLine::Action::PrintTo) {
@@ -148,11 +220,13 @@ int printCard(const CommandLine& command)
     }
     const QString reminder = FoldImposition::TwoSidedReminder(doc.FoldType());
     if (!reminder.isEmpty())
-        std::fprintf(stderr, "This card prints on both sides of the sheet: %s\n",
-                     qPrintable(reminder.section(QLatin1Char('\n'), 0, 0)));
-    if (!CardPrinter::PrintAll(printer, doc))
-        return fail(QStringLiteral("Printing failed."));
-    return 0;
+        note(QStringLiteral("This card prints on both sides of the sheet: ") +
+             oneLine(reminder.section(QLatin1Char('\n'), 0, 0)));
+    const bool printed = CardPrinter::PrintAll(printer, doc);
+    // The printer's paper, when it has none of the card's size.
+    for (const QString& m : prompt.take())
+        note(oneLine(m));
+    return printed ? 0 : fail(QStringLiteral("Printing %1 failed.").arg(command.card));
 }
 
 } // namespace
@@ -164,11 +238,11 @@ int RunBatch(const CommandLine& command)
     int rc = 1;
     switch (command.action) {
     case CommandLine::Action::Export:
-        rc = exportCard(command);
+        rc = exportCard(command, prompt);
         break;
     case CommandLine::Action::Print:
     case CommandLine::Action::PrintTo:
-        rc = printCard(command);
+        rc = printCard(command, prompt);
         break;
     default:
         rc = fail(CommandLine::Usage());

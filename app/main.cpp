@@ -14,6 +14,20 @@
 #include <QStyleFactory>
 #include <cstdio>
 
+namespace {
+
+// The command line's standard error carries the program's own lines and
+// nothing else: Qt's notes (a runtime folder it chose in place of a missing
+// one, a font it substituted) mean nothing to whoever runs the command.
+// Qt's critical errors still come through.
+void commandLineQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QStringList args;
@@ -38,6 +52,7 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
             qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(commandLineQtMessages);
         QGuiApplication app(argc, argv);
         return RunBatch(cmd);
     }

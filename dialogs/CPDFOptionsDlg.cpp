@@ -137,8 +137,8 @@ CPDFOptionsDlg::CPDFOptionsDlg(const QString& outputType, QWidget* parent)
 
 void CPDFOptionsDlg::browse()
 {
-    const auto [path, filter] =
-        m_browse(this, SavePath::Last(), ExportNaming::PreselectedFilter(m_outputType));
+    const auto [path, filter] = m_browse(this, ExportNaming::BrowseStart(SavePath::Last(), m_cardTitle),
+                                         ExportNaming::PreselectedFilter(m_outputType));
     if (path.isEmpty())
         return;
     SavePath::SetLast(path);

@@ -17,7 +17,7 @@ class CPDFOptionsDlg : public QDialog
     Q_OBJECT
 
 public:
-    // Stands in for the save dialog: given the folder to start in and the
+    // Stands in for the save dialog: given the path to start with and the
     // file type to preselect (1-based), returns the chosen path and the
     // chosen type, or an empty path for Cancel.
     using BrowseFunction =
@@ -37,6 +37,8 @@ public:
     float Factor() const { return m_factor; }
 
     void SetBrowseFunction(BrowseFunction browse) { m_browse = std::move(browse); }
+    // The card's title: the name Browse proposes.
+    void SetCardTitle(const QString& title) { m_cardTitle = title; }
 
     void accept() override;
 
@@ -45,6 +47,7 @@ private:
 
     QString m_commandType; // what the command exports when the name does not say
     QString m_outputType;
+    QString m_cardTitle;
     ExportChoice m_browsed; // what Browse put into the name field
     ExportChoice m_choice;
     float m_factor = 3.0f;

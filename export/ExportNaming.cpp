@@ -1,5 +1,6 @@
 #include "export/ExportNaming.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -54,6 +55,24 @@ int PreselectedFilter(const QString& outputType)
 QString FilterExtension(int filter)
 {
     return (filter >= 1 && filter <= kExtensions.size()) ? kExtensions[filter - 1] : QStringLiteral("jpg");
+}
+
+QString BrowseStart(const QString& last, const QString& cardTitle)
+{
+    // A folder that is not there would be taken for the file's name.
+    QString folder = QDir::homePath();
+    const QFileInfo lastInfo(last);
+    if (!last.isEmpty() && lastInfo.isDir())
+        folder = lastInfo.absoluteFilePath();
+    else if (!last.isEmpty() && QFileInfo(lastInfo.absolutePath()).isDir())
+        folder = lastInfo.absolutePath();
+    QString name = cardTitle;
+    for (const QString& ext : {QStringLiteral(".mrtc"), QStringLiteral(".mrtt")}) {
+        if (name.endsWith(ext, Qt::CaseInsensitive))
+            name.chop(ext.size());
+    }
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QDir(folder).filePath(name) + (name.isEmpty() ? QStringLiteral("/") : QString());
 }
 
 ExportChoice AfterBrowse(const QString& chosen, int filter)

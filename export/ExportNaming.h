@@ -21,6 +21,12 @@ int PreselectedFilter(const QString& outputType);
 // The extension that goes with an entry (1-based): pdf, bmp, jpg, gif, png, tif.
 QString FilterExtension(int filter);
 
+// What the save dialog starts with: the folder of the last path the user
+// chose (`last` itself when it is a folder; the home folder when neither is
+// there, as when the documents folder was never made) and the card's title,
+// without a card file's extension, as the name.
+QString BrowseStart(const QString& last, const QString& cardTitle);
+
 // The name chosen in the save dialog with entry `filter`: a known extension
 // (pdf, bmp, jpg, jpeg, gif, png, tif) is kept and gives the type; any other
 // extension, or none, gets the entry's extension appended. A PDF is written

@@ -20,6 +20,15 @@ struct Put
     int turn;   // 0, 90 or 180
 };
 
+// The picture says at what resolution it was rendered, so that the picture
+// file does too and "actual size" prints the card at its size.
+void setResolution(QImage& image, float k)
+{
+    const int dotsPerMeter = int(std::lround(double(k) * 100.0 / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+}
+
 QImage turned(const QImage& section, int degrees)
 {
     if (degrees == 0)
@@ -36,6 +45,7 @@ QImage RenderSection(const CQuindleDoc& doc, int section, float k)
     const int w = int(std::trunc(double(doc.SectionWidth()) * k));
     const int h = int(std::trunc(double(doc.SectionHeight()) * k));
     QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB888);
+    setResolution(image, k);
     image.fill(QColor::fromRgb(doc.m_background[size_t(std::clamp(section, 1, 4) - 1)]));
     QPainter painter(&image);
     // Sections render on several threads at once: read the shared list
@@ -145,6 +155,7 @@ QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
     for (int i = 0; i < sheets; ++i) {
         QImage sheet(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
         sheet.fill(Qt::white);
+        setResolution(sheet, k);
         result.append(sheet);
     }
     for (int s = 1; s <= sectionCount; ++s) {

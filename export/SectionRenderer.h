@@ -9,7 +9,8 @@ class CQuindleDoc;
 // (dots per inch / 100): a section of W x H card units becomes a
 // trunc(W k) x trunc(H k) picture, filled with the section's colour, its
 // elements drawn in card order with the section's top-left page corner on
-// the picture's corner.
+// the picture's corner. Every picture carries its resolution (k x 100 dots
+// per inch) for the formats that record one.
 namespace SectionRenderer {
 
 // One section, upright, as a 24-bit RGB picture.

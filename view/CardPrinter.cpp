@@ -3,15 +3,25 @@
 #include "document/CQuindleDoc.h"
 #include "export/FoldImposition.h"
 #include "platform/Prompt.h"
+#include "view/CardPaper.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTimer>
+#include <optional>
 
 namespace {
+
+struct PageRange
+{
+    int from;
+    int to;
+};
 
 bool confirmBorder(const CQuindleDoc& doc)
 {
@@ -19,6 +29,56 @@ bool confirmBorder(const CQuindleDoc& doc)
         return true;
     return Prompt::ask(FoldImposition::InnerBorderWarning(), Prompt::Buttons::YesNo, Prompt::Icon::Warning) ==
            Prompt::Answer::Yes;
+}
+
+// What File > Print asks before a job: the print dialog, then the paper,
+// the inner border and the two-sided reminder. The pages to print, or
+// nothing when the user cancelled.
+std::optional<PageRange> askToPrint(QPrinter& printer, CQuindleDoc& doc, QWidget* parent)
+{
+    const int pages = FoldImposition::PageCount(doc.FoldType());
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pages);
+    dialog.setFromTo(1, pages);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The dialog may have put another printer, and with it that printer's
+    // default paper, on the job: the imposition lays out the card's sheet.
+    CardPaper::Put(printer, doc);
+    CardPaper::CheckPrinter(printer, doc);
+    if (!confirmBorder(doc))
+        return std::nullopt;
+    const QString reminder = FoldImposition::TwoSidedReminder(doc.FoldType());
+    if (!reminder.isEmpty() &&
+        Prompt::ask(reminder, Prompt::Buttons::YesNo, Prompt::Icon::Information) != Prompt::Answer::Yes)
+        return std::nullopt;
+    PageRange range{1, pages};
+    if (printer.printRange() == QPrinter::PageRange) {
+        range.from = std::clamp(printer.fromPage(), 1, pages);
+        range.to = std::clamp(printer.toPage(), range.from, pages);
+    }
+    return range;
+}
+
+// The preview dialog's own Print button would go straight to the print
+// dialog and print the preview's pages: it is routed through the questions
+// of File > Print instead, and prints the white sheet, not the preview's.
+void routePrintButton(QPrintPreviewDialog& preview, CQuindleDoc& doc)
+{
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() != printText)
+            continue;
+        QObject::disconnect(action, nullptr, &preview, nullptr);
+        QObject::connect(action, &QAction::triggered, &preview, [&preview, &doc] {
+            QPrinter& printer = *preview.printer();
+            const std::optional<PageRange> range = askToPrint(printer, doc, &preview);
+            if (!range)
+                return;
+            CardPrinter::PrintPages(printer, doc, range->from, range->to, true);
+            preview.accept();
+        });
+    }
 }
 
 } // namespace
@@ -34,9 +94,8 @@ QPrinter& SharedPrinter()
 void PrepareForCard(QPrinter& printer, const CQuindleDoc& doc)
 {
     printer.setFullPage(false);
-    printer.setPageOrientation(QPageLayout::Portrait);
+    CardPaper::Put(printer, doc);
     printer.setFromTo(0, 0);
-    Q_UNUSED(doc);
 }
 
 bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, bool printing)
@@ -68,6 +127,7 @@ bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, bool prin
 bool PrintAll(QPrinter& printer, CQuindleDoc& doc)
 {
     PrepareForCard(printer, doc);
+    CardPaper::CheckPrinter(printer, doc);
     return PrintPages(printer, doc, 1, FoldImposition::PageCount(doc.FoldType()), true);
 }
 
@@ -75,35 +135,21 @@ bool Print(CQuindleDoc& doc, QWidget* parent)
 {
     QPrinter& printer = SharedPrinter();
     PrepareForCard(printer, doc);
-    const int pages = FoldImposition::PageCount(doc.FoldType());
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, pages);
-    dialog.setFromTo(1, pages);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<PageRange> range = askToPrint(printer, doc, parent);
+    if (!range)
         return false;
-    if (!confirmBorder(doc))
-        return false;
-    const QString reminder = FoldImposition::TwoSidedReminder(doc.FoldType());
-    if (!reminder.isEmpty() &&
-        Prompt::ask(reminder, Prompt::Buttons::YesNo, Prompt::Icon::Information) != Prompt::Answer::Yes)
-        return false;
-    int from = 1, to = pages;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = std::clamp(printer.fromPage(), 1, pages);
-        to = std::clamp(printer.toPage(), from, pages);
-    }
-    return PrintPages(printer, doc, from, to, true);
+    return PrintPages(printer, doc, range->from, range->to, true);
 }
 
 void Preview(CQuindleDoc& doc, QWidget* parent)
 {
-    // The preview asks nothing: it is where the user sees what would print.
     QPrinter& printer = SharedPrinter();
     PrepareForCard(printer, doc);
     const int pages = FoldImposition::PageCount(doc.FoldType());
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&doc, pages](QPrinter* p) { PrintPages(*p, doc, 1, pages, false); });
+    routePrintButton(preview, doc);
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
         // Both sides of the sheet next to each other (the facing-pages mode
         // would put the first page alone, as a book's right-hand page). The

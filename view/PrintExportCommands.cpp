@@ -5,8 +5,8 @@
 #include "document/CQuindleDoc.h"
 #include "export/CardExport.h"
 #include "platform/CommandGuard.h"
-#include "platform/WaitCursor.h"
 #include "platform/CommandIds.h"
+#include "platform/WaitCursor.h"
 #include "view/CardPrinter.h"
 #include "view/ViewHost.h"
 
@@ -66,6 +66,7 @@ void PrintExportCommands::print()
 bool PrintExportCommands::ExportCard(const QString& outputType)
 {
     CPDFOptionsDlg dialog(outputType, m_parent);
+    dialog.SetCardTitle(m_doc.Title());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const ExportChoice choice = dialog.Choice();

@@ -9,6 +9,7 @@
 #include "platform/RecordingPrompt.h"
 
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ struct Outcome
 Outcome greeting(const QStringList& arguments)
 {
     QProcess process;
+    // As a script run from a bare login would: Qt finds no runtime folder,
+    // which it must not tell the user about.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     Outcome run;
@@ -76,8 +82,9 @@ TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
         SCOPED_TRACE(name);
         const Outcome run = greeting({QStringLiteral("--export"), old, path(name)});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        // The reader says what it says on a card of an earlier version.
-        EXPECT_TRUE(run.err.contains(CardFile::kEarlierVersionMessage)) << run.err.toStdString();
+        // The reader's note on a card of an earlier version, as one line naming the card.
+        EXPECT_EQ(run.err, old + QStringLiteral(": ") + CardFile::kEarlierVersionMessage.simplified() +
+                               QLatin1Char('\n'));
 
         const QByteArray written = readFile(path(name));
         EXPECT_EQ(written.mid(36, 6), QByteArray("\x05"
@@ -96,8 +103,7 @@ TEST_F(BatchExport, ACurrentCardIsCopiedExactly)
 {
     const Outcome run = greeting({QStringLiteral("--export"), m_current, path("copy.mrtc")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains(CardFile::kEarlierVersionMessage)) << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains(kUnexpectedErrorText)) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
     EXPECT_EQ(readFile(path("copy.mrtc")), readFile(m_current));
 }
 
@@ -108,47 +114,77 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
     writeFile(damaged, whole.left(whole.size() / 2));
     const QString existing = path("existing.mrtc");
     writeFile(existing, QByteArray("keep me"));
+    const QString notACard = path("picture.mrtc");
+    {
+        // A picture given a card's name: its first bytes pass for the card's
+        // header strings, the version does not match, then nothing fits.
+        QImage picture(40, 40, QImage::Format_RGB32);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                picture.setPixel(x, y, qRgb(x * 6, y * 6, (x * y) & 255));
+        ASSERT_TRUE(picture.save(notACard, "PNG"));
+    }
+    const QString existingSheet = path("sheet1.png"); // the half fold writes sheet1.png and sheet2.png
+    writeFile(existingSheet, QByteArray("keep me"));
+    const QString unwritable = m_current + QStringLiteral("/inside.png");
 
     struct Case
     {
         const char* what;
         QStringList arguments;
-        QString message;
+        QString message;   // the whole of standard error
         QString untouched; // an output that must not appear or change
     };
     const Case cases[] = {
         {"a damaged card",
          {QStringLiteral("--export"), damaged, path("from-damaged.mrtc")},
-         kUnexpectedErrorText + QStringLiteral("\n") + damaged + QStringLiteral(" could not be read whole"),
+         damaged + QStringLiteral(" is not a card file, or it is damaged; nothing was written."),
          path("from-damaged.mrtc")},
+        {"a file that is not a card",
+         {QStringLiteral("--export"), notACard, path("from-picture.png")},
+         notACard + QStringLiteral(" is not a card file, or it is damaged; nothing was written."),
+         path("from-picture.png")},
         {"a card that is not there",
          {QStringLiteral("--export"), path("missing.mrtc"), path("from-missing.mrtc")},
-         QStringLiteral("Cannot open the card file"),
+         QStringLiteral("Cannot open the card file %1.").arg(path("missing.mrtc")),
          path("from-missing.mrtc")},
-        {"an output nobody can write",
+        {"a card file nobody can write",
          {QStringLiteral("--export"), m_current, m_current + QStringLiteral("/inside.mrtc")},
-         QStringLiteral("Could not write"),
+         QStringLiteral("Could not write %1/inside.mrtc.").arg(m_current),
+         QString()},
+        {"a picture nobody can write",
+         {QStringLiteral("--export"), m_current, unwritable, QStringLiteral("--dpi"), QStringLiteral("100")},
+         QStringLiteral("Could not write %1.").arg(unwritable),
          QString()},
         {"an output that exists",
          {QStringLiteral("--export"), m_current, existing},
-         QStringLiteral("exists; add --overwrite"),
+         existing + QStringLiteral(" exists; add --overwrite to replace it."),
          existing},
+        {"a numbered sheet that exists",
+         {QStringLiteral("--export"), m_current, path("sheet.png"), QStringLiteral("--dpi"),
+          QStringLiteral("100")},
+         existingSheet + QStringLiteral(" exists; add --overwrite to replace it."),
+         path("sheet2.png")},
         {"an output of another kind",
          {QStringLiteral("--export"), m_current, path("card.txt")},
-         QStringLiteral("the output must end in .mrtc, .mrtt"),
+         QStringLiteral("Cannot export to \"%1\": the output must end in .mrtc, .mrtt, .pdf, .html, .htm, "
+                        ".bmp, .jpg, .jpeg, "
+                        ".gif, .png, .tif or .tiff.")
+             .arg(path("card.txt")),
          path("card.txt")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Outcome run = greeting(c.arguments);
         EXPECT_NE(run.exitCode, 0);
-        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
         if (c.untouched == existing) {
             EXPECT_EQ(readFile(existing), QByteArray("keep me"));
         } else if (!c.untouched.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.untouched));
         }
     }
+    EXPECT_EQ(readFile(existingSheet), QByteArray("keep me"));
 
     // Asked to, it replaces the existing file.
     const Outcome run =
@@ -189,7 +225,7 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
     // A second export does not replace the first without --overwrite.
     const Outcome again = greeting({QStringLiteral("--export"), m_current, path("card.png")});
     EXPECT_NE(again.exitCode, 0);
-    EXPECT_TRUE(again.err.contains(QStringLiteral("add --overwrite"))) << again.err.toStdString();
+    EXPECT_EQ(again.err, path("card.png") + QStringLiteral(" exists; add --overwrite to replace it.\n"));
     const Outcome replaced =
         greeting({QStringLiteral("--export"), m_current, path("card.png"), QStringLiteral("--overwrite"),
                   QStringLiteral("--dpi"), QStringLiteral("200")});
@@ -230,8 +266,7 @@ TEST_F(BatchExport, PrintingNeedsAPrinterThatExists)
     const Outcome run =
         greeting({QStringLiteral("--print-to"), QStringLiteral("no-such-printer-here"), m_current});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("There is no printer named \"no-such-printer-here\".")))
-        << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("There is no printer named \"no-such-printer-here\".\n"));
 }
 
 TEST_F(BatchExport, AWebPageWithItsPicturesAndNothingReplacedUnasked)

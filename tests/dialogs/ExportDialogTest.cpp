@@ -1,11 +1,11 @@
 #include "../common/TestSupport.h"
-#include "dialogs/controls/CLabel.h"
 #include "dialogs/CPDFOptionsDlg.h"
+#include "dialogs/controls/CLabel.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "platform/CommandIds.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/SavePath.h"
-#include "platform/CommandIds.h"
 #include "view/PrintExportCommands.h"
 
 #include <QApplication>
@@ -19,8 +19,7 @@
 
 namespace {
 
-template <class T>
-T* child(QWidget& w, const char* name)
+template <class T> T* child(QWidget& w, const char* name)
 {
     return w.findChild<T*>(QString::fromLatin1(name));
 }
@@ -38,9 +37,11 @@ TEST(ExportDialog, OpensWith300AndAnEmptyName)
 
 TEST(ExportDialog, BrowseStartsInTheLastFolderAndPreselectsByKind)
 {
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("browse-start-dialog"));
     for (const char* kind : {"jpg", "pdf"}) {
-        SavePath::SetLast(QStringLiteral("/some/where"));
+        SavePath::SetLast(folder);
         CPDFOptionsDlg dialog(QString::fromLatin1(kind));
+        dialog.SetCardTitle(QStringLiteral("Party.mrtc"));
         QString start;
         int preselected = 0;
         dialog.SetBrowseFunction([&](QWidget*, const QString& s, int filter) {
@@ -51,7 +52,7 @@ TEST(ExportDialog, BrowseStartsInTheLastFolderAndPreselectsByKind)
         QTest::mouseClick(child<QPushButton>(dialog, "1138"), Qt::LeftButton);
         EXPECT_EQ(preselected, QLatin1String(kind) == QLatin1String("pdf") ? 1 : 3);
         EXPECT_EQ(child<QLineEdit>(dialog, "1131")->text(), QStringLiteral("/cards/party.xyz.png"));
-        EXPECT_EQ(start, QStringLiteral("/some/where"));
+        EXPECT_EQ(start, folder + QStringLiteral("/Party"));
         EXPECT_EQ(SavePath::Last(), QStringLiteral("/cards/party.xyz"));
     }
 }
@@ -87,7 +88,8 @@ TEST(ExportDialog, HelpLabelsExplain)
     QTest::mouseClick(child<CLabel>(dialog, "1196"), Qt::LeftButton);
     QTest::mouseClick(child<CLabel>(dialog, "1197"), Qt::LeftButton);
     ASSERT_EQ(prompt.shown().size(), 2);
-    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("You can export your card as an image or pdf file.")));
+    EXPECT_TRUE(
+        prompt.texts()[0].startsWith(QStringLiteral("You can export your card as an image or pdf file.")));
     EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("DPI (dots per inch)\n=====")));
     EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Information);
 }

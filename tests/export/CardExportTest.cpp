@@ -1,8 +1,8 @@
+#include "export/CardExport.h"
 #include "../common/TestSupport.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
-#include "export/CardExport.h"
 #include "export/PictureWriter.h"
 #include "platform/RecordingPrompt.h"
 
@@ -75,13 +75,57 @@ TEST(CardExport, SectionPicturesAreUprightAndNumbered)
         CQuindleDoc doc;
         doc.SetFoldType(fold);
         const QString path = folder + QStringLiteral("/party%1.jpg").arg(fold);
-        EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 1.0f, false, false), CardExport::Outcome::Written);
+        EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 1.0f, false, false),
+                  CardExport::Outcome::Written);
         const int count = fold == FoldPostcard ? 2 : 4;
         for (int s = 1; s <= 4; ++s) {
             const QString file = folder + QStringLiteral("/party%1%2.jpg").arg(fold).arg(s);
             EXPECT_EQ(QFileInfo::exists(file), s <= count) << file.toStdString();
         }
-        EXPECT_EQ(QImageReader(folder + QStringLiteral("/party") + QString::number(fold) + QStringLiteral("1.jpg")).size(), QSize(425, 550));
+        EXPECT_EQ(
+            QImageReader(folder + QStringLiteral("/party") + QString::number(fold) + QStringLiteral("1.jpg"))
+                .size(),
+            QSize(425, 550));
     }
     EXPECT_TRUE(prompt.shown().isEmpty());
+}
+
+TEST(CardExport, PicturesRecordTheResolutionTheyWereRenderedAt)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("card-export-dpi"));
+    CQuindleDoc doc;
+    doc.SetFoldType(FoldPostcard);
+    doc.SetSectionSize(300, 200); // small pictures: quick to write at 300 dots per inch
+    addShape(doc, 1);
+    for (int dpi : {150, 300}) {
+        const float k = float(dpi) / 100.0f;
+        for (const char* ext : {"png", "jpg", "tif", "bmp"}) {
+            const QString sheet = folder + QStringLiteral("/sheet%1.%2").arg(dpi).arg(QLatin1String(ext));
+            const QString section = folder + QStringLiteral("/section%1.%2").arg(dpi).arg(QLatin1String(ext));
+            ASSERT_EQ(CardExport::ExportSheets(doc, sheet, k, true, false), CardExport::Outcome::Written);
+            ASSERT_EQ(CardExport::WriteSectionPictures(doc, section, k, true, false),
+                      CardExport::Outcome::Written);
+            for (const QString& file :
+                 {PictureWriter::IndexedPath(sheet, 1), PictureWriter::IndexedPath(sheet, 2),
+                  PictureWriter::IndexedPath(section, 1)}) {
+                const QImage written(file);
+                ASSERT_FALSE(written.isNull()) << file.toStdString();
+                // Dots per metre are stored rounded; a dot per inch either way is exact enough.
+                EXPECT_NEAR(written.dotsPerMeterX() * 0.0254, dpi, 0.5) << file.toStdString();
+                EXPECT_NEAR(written.dotsPerMeterY() * 0.0254, dpi, 0.5) << file.toStdString();
+            }
+        }
+    }
+    // The bitmap's header holds it in its own bytes: pixels per metre at 38 and 42.
+    QFile bmp(folder + QStringLiteral("/sheet3001.bmp"));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray header = bmp.read(46);
+    ASSERT_EQ(header.size(), 46);
+    const auto le32 = [&header](int at) {
+        return quint32(quint8(header[at])) | quint32(quint8(header[at + 1])) << 8 |
+               quint32(quint8(header[at + 2])) << 16 | quint32(quint8(header[at + 3])) << 24;
+    };
+    EXPECT_EQ(le32(38), 11811u);
+    EXPECT_EQ(le32(42), 11811u);
 }

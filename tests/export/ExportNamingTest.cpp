@@ -1,5 +1,8 @@
 #include "export/ExportNaming.h"
 
+#include "../common/TestSupport.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(ExportNaming, BrowseKeepsKnownExtensionsAndAppendsTheEntrysOtherwise)
@@ -46,4 +49,30 @@ TEST(ExportNaming, Filters)
     EXPECT_EQ(ExportNaming::PreselectedFilter(QStringLiteral("pdf")), 1);
     EXPECT_EQ(ExportNaming::PreselectedFilter(QStringLiteral("jpg")), 3);
     EXPECT_EQ(ExportNaming::FilterExtension(6), QStringLiteral("tif"));
+}
+
+TEST(ExportNaming, BrowseStartsInAFolderThatIsThereWithTheCardsTitle)
+{
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("browse-start"));
+    const QString home = QDir::homePath();
+    struct Case
+    {
+        QString last;
+        QString title;
+        QString start;
+    };
+    const Case cases[] = {
+        {folder, QStringLiteral("Party.mrtc"), folder + QStringLiteral("/Party")},
+        {folder + QStringLiteral("/old.pdf"), QStringLiteral("Mirthdoc1"),
+         folder + QStringLiteral("/Mirthdoc1")},
+        // A documents folder that was never made is not proposed as a file name.
+        {folder + QStringLiteral("/Documents"), QStringLiteral("Mirthdoc1"),
+         folder + QStringLiteral("/Mirthdoc1")},
+        {QStringLiteral("/no-such-folder-here/Documents"), QStringLiteral("Birthday.mrtt"),
+         home + QStringLiteral("/Birthday")},
+        {QString(), QStringLiteral("Mirthdoc2"), home + QStringLiteral("/Mirthdoc2")},
+        {folder, QString(), folder + QStringLiteral("/")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExportNaming::BrowseStart(c.last, c.title), c.start) << c.last.toStdString();
 }

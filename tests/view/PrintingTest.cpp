@@ -4,13 +4,22 @@
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
 #include "export/FoldImposition.h"
+#include "platform/RecordingPrompt.h"
+#include "view/CardPaper.h"
 #include "view/CardPrinter.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +32,26 @@ int pdfPages(const QString& path)
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Waits for a modal window of type T to come up and hands it to `act`.
+template <class T> void WhenModal(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(window);
+        }
+    });
+    timer->start();
+}
+
+void MakeLetterCard(CQuindleDoc& doc, int fold)
+{
+    CardLayout::ApplyCardLayout(doc, fold, 850, 1100);
 }
 
 } // namespace
@@ -51,9 +80,11 @@ TEST(Printing, PageCountsAndTwoSidedReminders)
             EXPECT_TRUE(reminder.isEmpty()) << c.fold;
             continue;
         }
-        EXPECT_EQ(reminder, QStringLiteral("Please make sure that \"Two sided printing (or duplex printing)\" with \"") +
-                                QLatin1String(c.side) +
-                                QStringLiteral("\" feature is selected in your print setup.\nAre you ready to print?"))
+        EXPECT_EQ(
+            reminder,
+            QStringLiteral("Please make sure that \"Two sided printing (or duplex printing)\" with \"") +
+                QLatin1String(c.side) +
+                QStringLiteral("\" feature is selected in your print setup.\nAre you ready to print?"))
             << c.fold;
     }
 }
@@ -97,4 +128,139 @@ TEST(Printing, HowToPrintOffersTwoWays)
     EXPECT_EQ(dialog.Choice(), CPrintWays::PrintHere);
     dialog.findChild<QRadioButton*>(QStringLiteral("1142"))->setChecked(true);
     EXPECT_EQ(dialog.Choice(), CPrintWays::ExportFile);
+}
+
+TEST(Printing, PaperIsTheCardsSheetWhateverThePrinterHad)
+{
+    struct Case
+    {
+        int fold;
+        QSize sheet; // card units
+        QPageSize::PageSizeId id;
+    };
+    const Case cases[] = {
+        {FoldQuarterSide, {850, 1100}, QPageSize::Letter}, {FoldQuarterTop, {850, 1100}, QPageSize::Letter},
+        {FoldHalfSide, {850, 1100}, QPageSize::Letter},    {FoldHalfTop, {850, 1100}, QPageSize::Letter},
+        {FoldPostcard, {850, 1100}, QPageSize::Letter},    {FoldQuarterSide, {850, 1400}, QPageSize::Legal},
+        {FoldNoteTop, {827, 1169}, QPageSize::A4}, // halving loses a unit: 826 x 1168
+        {FoldHalfSide, {582, 827}, QPageSize::A5},         {FoldQuarterSide, {600, 800}, QPageSize::Custom},
+        {FoldPostcard, {400, 600}, QPageSize::Custom},
+    };
+    for (const Case& c : cases) {
+        CQuindleDoc doc;
+        CardLayout::ApplyCardLayout(doc, c.fold, c.sheet.width(), c.sheet.height());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4)); // the locale's default here
+        printer.setPageOrientation(QPageLayout::Landscape);
+        CardPrinter::PrepareForCard(printer, doc);
+        const QPageLayout layout = printer.pageLayout();
+        EXPECT_EQ(layout.pageSize().id(), c.id) << c.fold << " " << c.sheet.width();
+        EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
+        const QSizeF paper = layout.fullRect(QPageLayout::Inch).size();
+        EXPECT_NEAR(paper.width(), c.sheet.width() / 100.0, 0.02) << c.fold << " " << c.sheet.width();
+        EXPECT_NEAR(paper.height(), c.sheet.height() / 100.0, 0.02) << c.fold << " " << c.sheet.width();
+    }
+}
+
+TEST(Printing, ThePrintedPdfHasTheCardsPaper)
+{
+    // The command line's path: a Letter card on a printer set to A4 prints
+    // Letter pages, so nothing of the right quarter inch is lost.
+    const QString out =
+        TestSupport::FreshFolder(QStringLiteral("printing-paper")) + QStringLiteral("/letter.pdf");
+    CQuindleDoc doc;
+    MakeLetterCard(doc, FoldQuarterSide);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(out);
+    ASSERT_TRUE(CardPrinter::PrintAll(printer, doc));
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {out});
+    p.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("612 x 792 pts")));
+}
+
+TEST(Printing, PrinterTakesPaperItListsOrCustomSizesWithinItsLimits)
+{
+    const QPageSize letter(QPageSize::Letter), a4(QPageSize::A4), legal(QPageSize::Legal);
+    const QPageSize custom(QSizeF(6, 8), QPageSize::Inch);
+    const QPageSize huge(QSizeF(20, 25), QPageSize::Inch);
+    const QPageSize smallest(QSizeF(1, 1), QPageSize::Inch), largest(QSizeF(8.5, 14), QPageSize::Inch);
+    struct Case
+    {
+        QPageSize paper;
+        QList<QPageSize> listed;
+        bool customSizes;
+        bool takes;
+    };
+    const Case cases[] = {
+        {letter, {a4, letter}, false, true},
+        {letter, {a4}, false, false},
+        {custom, {a4, letter}, false, false},
+        {custom, {a4}, true, true},
+        {huge, {a4}, true, false},
+        {legal, {a4}, true, true}, // exactly the largest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CardPaper::Takes(c.paper, c.listed, c.customSizes, smallest, largest), c.takes)
+            << c.paper.name().toStdString();
+    EXPECT_EQ(
+        CardPaper::CannotTakeText(QStringLiteral("Office"), letter),
+        QStringLiteral("The printer \"Office\" has no paper of the card's sheet size, 8.50 x 11.00 inch (or "
+                       "21.59 x 27.94 cm).\nThe card may not print whole: load that paper or choose another "
+                       "printer."));
+}
+
+TEST(Printing, PreviewsPrintButtonAsksWhatFilePrintAsks)
+{
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("preview-print"));
+    struct Case
+    {
+        Prompt::Answer reminderAnswer;
+        bool printed;
+    };
+    const Case cases[] = {{Prompt::Answer::Yes, true}, {Prompt::Answer::No, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        CQuindleDoc doc;
+        MakeLetterCard(doc, FoldHalfSide);
+        // Reaches outside the dotted border: the border question comes first.
+        doc.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
+        QPrinter& printer = CardPrinter::SharedPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString out = folder + QStringLiteral("/card%1.pdf").arg(++n);
+        printer.setOutputFileName(out);
+
+        RecordingPrompt prompt;
+        prompt.answerNext(Prompt::Answer::Yes); // the border warning
+        prompt.answerNext(c.reminderAnswer);
+        bool asked = false;
+        WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+            // Drawing the preview asked nothing.
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            QAction* print = nullptr;
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                    print = a;
+            ASSERT_NE(print, nullptr);
+            WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+                asked = true;
+                dialog->accept();
+            });
+            print->trigger();
+            // A job the user called off leaves the preview up.
+            if (preview->isVisible())
+                preview->reject();
+        });
+        CardPrinter::Preview(doc, nullptr);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(prompt.texts(), QStringList({FoldImposition::InnerBorderWarning(),
+                                               FoldImposition::TwoSidedReminder(FoldHalfSide)}));
+        EXPECT_EQ(QFileInfo::exists(out), c.printed);
+        if (c.printed) {
+            EXPECT_EQ(pdfPages(out), 2);
+        }
+    }
 }
