@@ -132,19 +132,22 @@ QStringList outputFiles(const CommandLine& command, const CQuindleDoc& doc, Outp
     return files;
 }
 
-// Why writing failed, from what the writer would have shown, when it says
-// more than that it failed.
-QString failureDetail(const QStringList& messages)
+// "Could not write OUT." and why, when what the writer would have shown
+// says more than that it failed.
+QString cannotWrite(const QString& output, const QStringList& messages = {})
 {
     for (const QString& m : messages) {
         if (m == kUnexpectedErrorText)
             continue;
-        const QString why =
-            m.startsWith(PictureWriter::kFailedText) ? m.mid(PictureWriter::kFailedText.size()) : m;
-        if (!why.trimmed().isEmpty())
-            return QLatin1Char(' ') + oneLine(why);
+        QString why =
+            oneLine(m.startsWith(PictureWriter::kFailedText) ? m.mid(PictureWriter::kFailedText.size()) : m);
+        if (why.isEmpty())
+            continue;
+        if (!why.endsWith(QLatin1Char('.')) && !why.endsWith(QLatin1Char('!')))
+            why += QLatin1Char('.');
+        return QStringLiteral("Could not write %1: %2").arg(output, why);
     }
-    return QString();
+    return QStringLiteral("Could not write %1.").arg(output);
 }
 
 int exportCard(const CommandLine& command, BatchPrompt& prompt)
@@ -184,9 +187,8 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
         }
     }
 
-    const QString cannotWrite = QStringLiteral("Could not write %1.").arg(command.output);
     if (kind == OutputKind::CardFile)
-        return CardFile::Write(command.output, doc) ? 0 : fail(cannotWrite);
+        return CardFile::Write(command.output, doc) ? 0 : fail(cannotWrite(command.output));
 
     doc.PrepareForDrawing();
     const float k = float(command.dpi) / 100.0f;
@@ -199,7 +201,7 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
         outcome = CardExport::ExportSheets(doc, command.output, k, kind == OutputKind::Pictures, false);
     if (outcome == CardExport::Outcome::Written)
         return 0;
-    return fail(cannotWrite + failureDetail(prompt.take()));
+    return fail(cannotWrite(command.output, prompt.take()));
 }
 
 int printCard(const CommandLine& command, BatchPrompt& prompt)

@@ -154,7 +154,8 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
          QString()},
         {"a picture nobody can write",
          {QStringLiteral("--export"), m_current, unwritable, QStringLiteral("--dpi"), QStringLiteral("100")},
-         QStringLiteral("Could not write %1.").arg(unwritable),
+         // and the system's reason, in the system's words
+         QStringLiteral("Could not write %1: ").arg(unwritable),
          QString()},
         {"an output that exists",
          {QStringLiteral("--export"), m_current, existing},
@@ -177,7 +178,12 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
         SCOPED_TRACE(c.what);
         const Outcome run = greeting(c.arguments);
         EXPECT_NE(run.exitCode, 0);
-        EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
+        if (c.message.endsWith(QLatin1Char(' '))) {
+            EXPECT_TRUE(run.err.startsWith(c.message)) << run.err.toStdString();
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        } else {
+            EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
+        }
         if (c.untouched == existing) {
             EXPECT_EQ(readFile(existing), QByteArray("keep me"));
         } else if (!c.untouched.isEmpty()) {
