@@ -10,6 +10,7 @@
 #include "elements/CBtImage.h"
 #include "elements/CLine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -155,15 +156,17 @@ void CModelessPropSheet::ApplyLineProperties(CElement& e)
     if (auto* line = dynamic_cast<CLine*>(&e))
         line->m_direction = l.m_direction;
     writeShadow(e, l.m_shadow);
-    // The page shows the edges in order from now on.
-    if (l.m_left > l.m_right)
-        std::swap(l.m_left, l.m_right);
-    if (l.m_top > l.m_bottom)
-        std::swap(l.m_top, l.m_bottom);
+    // The line takes its edges in order. The page shows them in order too,
+    // but not while one of them is being typed: "4" on the way to "400"
+    // must not trade places with the left edge under the user's fingers.
+    // The page orders them once the field is left or Enter is pressed.
+    if (!l.IsTypingAnEdge())
+        l.OrderEdges();
     e.m_locked = l.m_locked;
     e.m_opacity = l.m_opacity;
     try {
-        e.MoveTo(CardRect(l.m_left, l.m_top, l.m_right, l.m_bottom));
+        e.MoveTo(CardRect(std::min(l.m_left, l.m_right), std::min(l.m_top, l.m_bottom),
+                          std::max(l.m_left, l.m_right), std::max(l.m_top, l.m_bottom)));
         const LoadingScope loading(*this);
         l.UpdateData(false);
     } catch (...) {

@@ -130,6 +130,51 @@ CPropLine::CPropLine(QWidget* parent) : PanelPage(kDialogId, parent)
     };
     connect(m_slider, &TrackBar::trackEnded, this, takeOpacity);
     connect(m_apply, &QPushButton::clicked, this, takeOpacity);
+    for (NumberEdit* edge : {m_leftEdit, m_topEdit, m_rightEdit, m_bottomEdit}) {
+        connect(edge, &NumberEdit::left, this, &CPropLine::EdgeFinished);
+        connect(edge, &QLineEdit::returnPressed, this, &CPropLine::EdgeFinished);
+    }
+}
+
+bool CPropLine::IsTypingAnEdge() const
+{
+    const NumberEdit* const edges[] = {m_leftEdit, m_topEdit, m_rightEdit, m_bottomEdit};
+    return std::any_of(std::begin(edges), std::end(edges),
+                       [](const NumberEdit* edge) { return edge->hasFocus(); });
+}
+
+void CPropLine::OrderEdges()
+{
+    if (m_left > m_right)
+        std::swap(m_left, m_right);
+    if (m_top > m_bottom)
+        std::swap(m_top, m_bottom);
+}
+
+void CPropLine::EdgeFinished()
+{
+    // The line already lies in order (it is given its edges so); only what
+    // the page shows changes. Fields that do not hold a number are left to
+    // their own rules.
+    if (!IsLive())
+        return;
+    qint32 left = 0, top = 0, right = 0, bottom = 0;
+    if (!FieldRules::ReadWholeNumber(m_leftEdit->text(), left) ||
+        !FieldRules::ReadWholeNumber(m_topEdit->text(), top) ||
+        !FieldRules::ReadWholeNumber(m_rightEdit->text(), right) ||
+        !FieldRules::ReadWholeNumber(m_bottomEdit->text(), bottom))
+        return;
+    if (left <= right && top <= bottom)
+        return;
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+    OrderEdges();
+    m_leftEdit->ShowNumber(m_left);
+    m_topEdit->ShowNumber(m_top);
+    m_rightEdit->ShowNumber(m_right);
+    m_bottomEdit->ShowNumber(m_bottom);
 }
 
 bool CPropLine::UpdateData(bool save)

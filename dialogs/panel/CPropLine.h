@@ -37,6 +37,12 @@ public:
     bool UpdateData(bool save) override;
     void FillSlider() override;
 
+    // True while the keyboard is in one of the four edge fields.
+    bool IsTypingAnEdge() const;
+    // Puts the edge fields in order: left not right of right, top not
+    // below bottom.
+    void OrderEdges();
+
     // --- fields
     ShadowSettings m_shadow;
     quint8 m_opacity = 255;
@@ -56,6 +62,9 @@ protected:
 private:
     void StepWidth(int delta);
     void EnableFields();
+    // The edge field is done with (left, or Enter pressed): the page shows
+    // the edges in order.
+    void EdgeFinished();
 
     ColorButton* m_colorButton;
     QLineEdit* m_width;

@@ -1,11 +1,11 @@
 // The "Line" page of a straight line.
 #include "PanelFixture.h"
 
-#include "dialogs/panel/CPropLine.h"
 #include "dialogs/controls/ColorButton.h"
 #include "dialogs/controls/ColorPopup.h"
 #include "dialogs/controls/TrackBar.h"
 #include "dialogs/controls/UpDownControl.h"
+#include "dialogs/panel/CPropLine.h"
 #include "elements/CLine.h"
 
 #include <QCheckBox>
@@ -66,6 +66,57 @@ TEST_F(LinePage, EdgesOutOfRangeAndReversed)
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Enter an integer.")});
     EXPECT_EQ(Field(1054)->text(), QStringLiteral("160"));
     EXPECT_EQ(line->GetRect(), CardRect(0, 100, 10, 160));
+}
+
+TEST_F(LinePage, AnEdgeBeingTypedIsNotTradedWithItsOpposite)
+{
+    struct Case
+    {
+        int field;         // the edge typed into
+        QString typed;     // key by key
+        Qt::Key done;      // Tab leaves the field, Enter stays in it
+        CardRect line;     // the line afterwards
+        QStringList shown; // Left, Top, Right, Bottom afterwards
+    };
+    const Case cases[] = {
+        // On the way to 400 the right edge is 4 and 40, left of Left's 120:
+        // the line lies in order throughout, the field keeps what is typed.
+        {1053,
+         QStringLiteral("400"),
+         Qt::Key_Tab,
+         CardRect(120, 100, 400, 160),
+         {QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("400"), QStringLiteral("160")}},
+        {1054,
+         QStringLiteral("30"),
+         Qt::Key_Return,
+         CardRect(120, 30, 200, 100),
+         {QStringLiteral("120"), QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("100")}},
+        {1053,
+         QStringLiteral("50"),
+         Qt::Key_Tab,
+         CardRect(50, 100, 120, 160),
+         {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("160")}},
+    };
+    for (const Case& c : cases) {
+        line->MoveTo(CardRect(100, 100, 200, 160));
+        ClickOn(line);
+        Paste(Field(1051), QStringLiteral("120"));
+        QLineEdit* edge = Field(c.field);
+        edge->setFocus(Qt::TabFocusReason);
+        edge->selectAll();
+        for (const QChar ch : c.typed) {
+            QTest::keyClick(edge, ch.toLatin1());
+            // Each key shows as typed; the line takes it, in order.
+            EXPECT_TRUE(c.typed.startsWith(edge->text())) << edge->text().toStdString();
+        }
+        EXPECT_EQ(edge->text(), c.typed);
+        QTest::keyClick(edge, c.done);
+        EXPECT_EQ(line->GetRect(), c.line) << c.typed.toStdString();
+        const QStringList shown = {Field(1051)->text(), Field(1052)->text(), Field(1053)->text(),
+                                   Field(1054)->text()};
+        EXPECT_EQ(shown, c.shown) << c.typed.toStdString();
+        Leave();
+    }
 }
 
 TEST_F(LinePage, DirectionWidthDashAndColour)
