@@ -11,6 +11,7 @@ namespace {
 // The key colour of clip-art: RGB(0xFD, 0xFE, 0xFF) becomes transparent.
 constexpr QRgb kKeyColor = 0x00FDFEFF;
 constexpr QRgb kTransparentWhite = 0x00FFFFFF;
+
 // A picture shrinks until it is this much smaller than the space it goes into.
 constexpr int kFitMargin = 10;
 } // namespace
@@ -81,6 +82,62 @@ void CBtImage::ReapplyOpacity()
                 line[x] = (line[x] & 0x00FFFFFFu) | alpha;
         }
     }
+}
+
+void CBtImage::SetOpaque()
+{
+    if (m_opacity >= 255 || m_picture.isNull())
+        return;
+    NormalizePicture();
+    for (int y = 0; y < m_picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_picture.scanLine(y));
+        for (int x = 0; x < m_picture.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                line[x] |= 0xFF000000u;
+        }
+    }
+}
+
+void CBtImage::RestoreKeyTransparency()
+{
+    if (m_picture.isNull())
+        return;
+    NormalizePicture();
+    for (int y = 0; y < m_picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_picture.scanLine(y));
+        for (int x = 0; x < m_picture.width(); ++x) {
+            if ((line[x] & 0x00FFFFFFu) == (kEdgeKeyColor & 0x00FFFFFFu))
+                line[x] &= 0x00FFFFFFu;
+        }
+    }
+}
+
+void CBtImage::BeginPreview()
+{
+    if (m_previewActive)
+        return;
+    NormalizePicture();
+    m_previewCopy = m_picture.copy();
+    m_previewActive = 1;
+}
+
+void CBtImage::EndPreview()
+{
+    if (!m_previewActive)
+        return;
+    m_picture = m_previewCopy;
+    m_previewCopy = QImage();
+    m_previewActive = 0;
+    m_pictureWidth = m_picture.width();
+    m_pictureHeight = m_picture.height();
+}
+
+void CBtImage::NormalizePicture()
+{
+    if (!m_picture.isNull() && m_picture.format() != QImage::Format_ARGB32)
+        m_picture = m_picture.convertToFormat(QImage::Format_ARGB32);
+    m_pictureWidth = m_picture.isNull() ? 0 : m_picture.width();
+    m_pictureHeight = m_picture.isNull() ? 0 : m_picture.height();
 }
 
 std::shared_ptr<CElement> CBtImage::Clone() const

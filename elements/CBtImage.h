@@ -11,6 +11,10 @@
 class CBtImage : public CElement
 {
 public:
+    // The colour that stands for transparent pixels while the drawn edges
+    // cut a picture: RGB(0, 0, 123).
+    static constexpr QRgb kEdgeKeyColor = 0xFF00007Bu;
+
     CBtImage();
     // A picture at `topLeft`, one pixel per card unit, shrunk by 0.8 steps
     // until it fits 10 units inside (maxWidth, maxHeight). With
@@ -37,6 +41,21 @@ public:
     // as its alpha: how a picture's transparency reaches its pixels. The
     // pixels are copied first when a snapshot still shares them.
     void ReapplyOpacity();
+    // While the opacity is below 255, every pixel that is not fully
+    // transparent becomes opaque (the drawn edges work on opaque pixels).
+    void SetOpaque();
+    // Pixels of exactly the drawn edges' key colour RGB(0, 0, 123) become
+    // transparent again.
+    void RestoreKeyTransparency();
+
+    // The live preview of a picture tool: begin keeps a copy of the pixels,
+    // end puts it back. A second begin keeps the first copy; an end without
+    // a begin does nothing.
+    void BeginPreview();
+    void EndPreview();
+    bool InPreview() const { return m_previewActive != 0; }
+    // The picture is ARGB32 and its size fields say its size.
+    void NormalizePicture();
 
     qint32 m_pictureWidth = 0;
     qint32 m_pictureHeight = 0;

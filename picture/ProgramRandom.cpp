@@ -1,0 +1,7 @@
+#include "picture/ProgramRandom.h"
+
+ProgramRandom& ProgramRandom::Shared()
+{
+    static ProgramRandom generator;
+    return generator;
+}
