@@ -16,6 +16,7 @@
 #include <memory>
 
 class CQuindleDoc;
+struct EffectParams;
 class FrameStrip;
 class QMimeData;
 class TrackerGesture;
@@ -114,6 +115,9 @@ private:
     void Changed(bool modified, const CElement* hint = nullptr);
     void RefreshCommands();
     void RunOptions();
+    // CQuindleView_Messages.cpp: the picture tools' two messages.
+    void ApplyPictureEffect(int code, const EffectParams* params);
+    void PicturePreview(int step);
     void ToggleGrid();
 
     // CQuindleView_Paint.cpp
@@ -187,6 +191,9 @@ private:
     // editing state
     ShadowSettings m_shadowDefaults;
     bool m_shadowDefaultsSet = false;
+    // Whether the card had changes when a picture tool's preview began: a
+    // preview that is cancelled leaves the card as it found it.
+    bool m_modifiedBeforePreview = false;
     bool m_rightClickOnElement = false;
     bool m_rightCancelledGesture = false;
     ElementPtr m_drawing;

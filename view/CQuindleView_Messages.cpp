@@ -1,6 +1,7 @@
 // The private messages of the properties panel and the picture tools.
 #include "document/CQuindleDoc.h"
 #include "elements/CBtImage.h"
+#include "picture/PictureEffect.h"
 #include "platform/CommandGuard.h"
 #include "view/CQuindleView.h"
 #include "view/PropertiesSink.h"
@@ -54,26 +55,64 @@ int CQuindleView::SendViewMessage(int message, quintptr wParam, const void* lPar
     }
 
     case WM_APPLY_PICTURE_EFFECT:
-        // wParam is the effect code, lParam its parameters. The picture
-        // tools' effects plug in here: for a picture, an effect of code 2000
-        // or more outside the slider preview first pushes a snapshot that
-        // keeps the pixels (picture mode), then the effect runs on the
-        // picture. Until those tools exist nothing runs, so nothing changes.
-        Q_UNUSED(wParam);
-        Q_UNUSED(lParam);
+        ApplyPictureEffect(int(wParam), static_cast<const EffectParams*>(lParam));
         return 0;
 
     case WM_PICTURE_PREVIEW:
-        // lParam (1 begin, 0 end, -1 nothing) goes to the first selected
-        // picture's preview once the picture tools provide it.
-        RunSilently([&] {
-            if (m_doc.m_selection.isEmpty())
-                return;
-            m_doc.UpdateAllViews();
-        });
+        PicturePreview(int(reinterpret_cast<qintptr>(lParam)));
         return 0;
 
     default:
         return 0;
     }
+}
+
+void CQuindleView::ApplyPictureEffect(int code, const EffectParams* params)
+{
+    if (m_doc.m_selection.isEmpty())
+        return;
+    const ElementPtr first = m_doc.m_selection.first();
+    auto* picture = dynamic_cast<CBtImage*>(first.get());
+    if (picture && params) {
+        RunGuarded(
+            [&] {
+                // Outside a preview the effect is final: the snapshot keeps a
+                // copy of every picture's pixels (and their current sizes).
+                if (code >= Effect::First && !picture->InPreview()) {
+                    picture->NormalizePicture();
+                    m_doc.PushUndoSnapshot(true);
+                }
+                PictureEffect::Apply(*picture, code, *params);
+            },
+            kImageProcessingErrorText);
+        // A turn changes the picture's size on the "Size && Pos" page.
+        if (code == Effect::RotateRight || code == Effect::RotateLeft)
+            ReloadPanelIfSingle();
+        // Only a picture's pixels change: anything else is left unmarked.
+        if (code >= Effect::First)
+            m_doc.SetModifiedFlag(true);
+    }
+    m_doc.UpdateAllViews();
+    RefreshCommands();
+}
+
+void CQuindleView::PicturePreview(int step)
+{
+    RunSilently([&] {
+        if (m_doc.m_selection.isEmpty())
+            return;
+        if (auto* picture = dynamic_cast<CBtImage*>(m_doc.m_selection.first().get())) {
+            if (step == 1 && !picture->InPreview())
+                m_modifiedBeforePreview = m_doc.IsModified();
+            const bool ending = step == 0 && picture->InPreview();
+            PictureEffect::Preview(*picture, step);
+            // The pixels are back as they were: so is the card, unless it
+            // had changes before the preview. OK applies the effect again
+            // afterwards, which marks it for good.
+            if (ending && !m_modifiedBeforePreview)
+                m_doc.SetModifiedFlag(false);
+        }
+        m_doc.UpdateAllViews();
+        RefreshCommands();
+    });
 }
