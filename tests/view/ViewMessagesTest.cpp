@@ -76,9 +76,9 @@ TEST_F(ViewTest, PictureMessagesNeedASelection)
     EXPECT_EQ(doc.UndoDepth(), 0);
 }
 
-// No picture effect exists yet: asking for one changes nothing, not even
-// the card's modified mark.
-TEST_F(ViewTest, AnEffectThatDoesNotExistChangesNothing)
+// An effect message that comes without its parameters changes nothing, not
+// even the card's modified mark.
+TEST_F(ViewTest, AnEffectWithoutParametersChangesNothing)
 {
     MakeView();
     auto picture = std::make_shared<CBtImage>(QPoint(60, 60), SampleCards::SmallPicture(), 400, 400, false);
