@@ -128,8 +128,27 @@ void BM_DrawCard300Dpi(benchmark::State& state)
     drawCard(state, 300);
 }
 
+// The widest outline a card can hold, dash-dotted round a circle 4 inches
+// across, at print resolution: one dash covers the whole circle.
+void BM_DrawWideDashedCircle600Dpi(benchmark::State& state)
+{
+    auto circle = std::make_shared<CCircle>(QPoint(100, 100), QPoint(500, 500));
+    circle->m_lineWidth = 2500;
+    circle->m_lineStyle = 3;
+    QImage section(2550, 3300, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        section.fill(Qt::white);
+        QPainter painter(&section);
+        painter.scale(6, 6);
+        circle->Draw(painter);
+        painter.end();
+        benchmark::DoNotOptimize(section.constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DrawWideDashedCircle600Dpi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCard150Dpi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawCard300Dpi)->Unit(benchmark::kMillisecond);
 

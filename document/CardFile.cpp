@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
 
 namespace {
@@ -18,9 +17,6 @@ const QString kHeader1 = QStringLiteral("Greeting Cards");
 const QString kHeader2 = QStringLiteral("Quenlow Systems");
 const QString kHeader3 = QStringLiteral("mrtc");
 
-// No card has a section this large (the largest sheet is 25 inches); a larger
-// value can only come from a damaged file.
-constexpr int kLargestSection = 100000;
 
 int versionOf(const QString& text)
 {
@@ -48,7 +44,11 @@ void readCardFields(Archive& ar, CQuindleDoc& doc)
         fold = height == CQuindleDoc::kDefaultSectionHeight
                    ? FoldQuarterSide
                    : (height == CQuindleDoc::kDefaultSectionWidth ? FoldQuarterTop : FoldHalfSide);
-    if (width < 1 || height < 1 || width > kLargestSection || height > kLargestSection)
+    // Sections lie within the sheets the program offers (1 to 25 inches); a
+    // size beyond them can only come from a damaged file.
+    using CardLayout::kLargestSection, CardLayout::kSmallestSection;
+    if (width < kSmallestSection || height < kSmallestSection || width > kLargestSection ||
+        height > kLargestSection)
         throw ArchiveError("impossible section size");
     if (!CardLayout::IsValidFoldType(fold))
         throw ArchiveError("unknown fold type");
@@ -73,24 +73,21 @@ void WriteElements(Archive& ar, const QList<ElementPtr>& elements)
 void ReadElements(Archive& ar, QList<ElementPtr>& into)
 {
     const quint64 count = ar.ReadCount();
-    QHash<quint32, ElementPtr> byNumber;
     for (quint64 i = 0; i < count; ++i) {
         const Archive::ObjectTag tag = ar.ReadObjectTag();
         if (tag.kind == Archive::ObjectTag::Kind::Null)
             continue; // an empty entry carries no element
-        if (tag.kind == Archive::ObjectTag::Kind::Reference) {
-            const ElementPtr earlier = byNumber.value(tag.number);
-            if (!earlier)
-                throw ArchiveError("reference to something that is no element");
-            into.append(earlier);
-            continue;
-        }
+        // The writer names every element once. A list that names one again
+        // would keep one element at two places (a nudge would move it twice,
+        // a save write it twice, and a small file grow without bound), and a
+        // reference to a class is no element at all: either is damage.
+        if (tag.kind == Archive::ObjectTag::Kind::Reference)
+            throw ArchiveError("an element list naming an object again");
         ElementPtr e = ElementFactory::CreateByClassName(tag.className);
         if (!e)
             throw ArchiveError("unknown class");
         e->Serialize(ar);
         e->m_kind = ElementFactory::KindOfClass(tag.className);
-        byNumber.insert(tag.number, e);
         into.append(e);
     }
 }

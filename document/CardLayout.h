@@ -36,6 +36,9 @@ namespace CardLayout {
 inline constexpr int kFoldTypeCount = 7;
 inline constexpr int kSmallestCustomSheet = 100; // card units: 1 inch
 inline constexpr int kLargestCustomSheet = 2500; // 25 inches
+// The sections those sheets give: half the smallest, all of the largest.
+inline constexpr int kSmallestSection = kSmallestCustomSheet / 2;
+inline constexpr int kLargestSection = kLargestCustomSheet;
 inline const QString kCustomSheetMessage =
     QStringLiteral("Please enter page width and height between 1 and 25 inch (2.5cm and 63.5cm)");
 

@@ -1,5 +1,7 @@
 #include "elements/CElement.h"
 
+#include "elements/ElementLimits.h"
+
 #include "platform/Archive.h"
 
 #include <cmath>
@@ -73,10 +75,14 @@ void CElement::Serialize(Archive& ar)
     r.top = ar.ReadInt();
     r.right = ar.ReadInt();
     r.bottom = ar.ReadInt();
+    using namespace ElementLimits;
+    if (!IsCardCoordinate(r.left) || !IsCardCoordinate(r.top) || !IsCardCoordinate(r.right) ||
+        !IsCardCoordinate(r.bottom))
+        throw ArchiveError("a rectangle off any card");
     m_rect = r.Normalized();
     m_reserved = ar.ReadInt();
-    m_lineWidth = ar.ReadInt();
-    m_rotation = ar.ReadInt();
+    m_lineWidth = BoundedLineWidth(ar.ReadInt());
+    m_rotation = BoundedRotation(ar.ReadInt());
     m_fillStyle = ar.ReadInt();
     m_unfilled = ar.ReadInt();
     if (ar.version >= CardVersion::kCurrent) {

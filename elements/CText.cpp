@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 
 #include <QPainter>
+#include <algorithm>
 
 CText::CText()
 {
@@ -56,7 +57,7 @@ void CText::Serialize(Archive& ar)
         read.clipPrecision = ar.ReadByte();
         read.escapement = ar.ReadInt();
         read.faceName = ar.ReadString().left(LogFont::kLongestFaceName);
-        read.height = ar.ReadInt();
+        read.height = std::clamp(ar.ReadInt(), -LogFont::kLargestHeight, LogFont::kLargestHeight);
         read.italic = ar.ReadByte();
         read.orientation = ar.ReadInt();
         read.outPrecision = ar.ReadByte();

@@ -26,6 +26,9 @@ struct LogFont
     static constexpr int kLongestFaceName = 31;
     static constexpr qint32 kBold = 700;
     static constexpr qint32 kNormal = 400;
+    // The tallest font either way (the height's sign is kept): more than the
+    // font page ever makes, 1500 points on a 96 dpi screen.
+    static constexpr qint32 kLargestHeight = 2600;
 
     bool operator==(const LogFont&) const = default;
 };

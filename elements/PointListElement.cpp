@@ -1,5 +1,6 @@
 #include "elements/PointListElement.h"
 
+#include "elements/ElementLimits.h"
 #include "platform/Archive.h"
 
 #include <cmath>
@@ -10,12 +11,12 @@ QPointF single(QPointF p)
     return QPointF(float(p.x()), float(p.y()));
 }
 
-// A point lies where a card coordinate can: a number within the range of an
-// int. Anything else (not a number, an infinity) can only come from a
-// damaged file, and could not be bounded by the element's rectangle.
+// A point lies where a card coordinate can. Anything else (not a number, an
+// infinity, a point miles off the page) can only come from a damaged file,
+// and the bounds of such points would not fit the element's rectangle.
 bool isCardCoordinate(float v)
 {
-    constexpr float kLimit = 2147483520.0f; // the largest float below 2^31
+    constexpr float kLimit = float(ElementLimits::kFarthestCoordinate);
     return std::isfinite(v) && std::abs(v) <= kLimit;
 }
 } // namespace

@@ -58,6 +58,23 @@ bool dashesLeftToPainter(const QPainterPath& path, const QPen& pen)
     return pattern <= 0 || extent / pattern > kLongestDashedRun;
 }
 
+// A dashed pen whose first dash is longer than the path draws one dash over
+// the whole path, which is the path stroked with no dashes at all. The
+// painter's dashing of such a path is very slow once the pen is much wider
+// than the shape is round (a circle 4 inches across drawn with a 25-inch pen
+// takes seconds at print resolution), so it is stroked solid instead.
+QPen penForLength(const QPainterPath& path, const QPen& pen)
+{
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.isCosmetic() || pen.widthF() <= 0)
+        return pen;
+    const QList<qreal> dashes = pen.dashPattern();
+    if (dashes.isEmpty() || dashes.first() * pen.widthF() < path.length())
+        return pen;
+    QPen solid = pen;
+    solid.setStyle(Qt::SolidLine);
+    return solid;
+}
+
 struct StrokeKey
 {
     QPainterPath path;
@@ -227,19 +244,21 @@ void stroke(QPainter& painter, const QPainterPath& path, const QPen& pen, bool p
 
 namespace StrokeDrawing {
 
-void StrokePath(QPainter& painter, const QPainterPath& path, const QPen& pen)
+void StrokePath(QPainter& painter, const QPainterPath& path, const QPen& dashed)
 {
     if (path.isEmpty())
         return;
+    const QPen pen = penForLength(path, dashed);
     stroke(painter, path, pen, false, [&](QPainter& p) { p.strokePath(path, pen); });
 }
 
-void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& pen)
+void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& dashed)
 {
     if (points.size() < 2)
         return;
     QPainterPath line;
     line.addPolygon(points);
+    const QPen pen = penForLength(line, dashed);
     auto native = [&](QPainter& p) {
         const QPen before = p.pen();
         p.setPen(pen);
@@ -253,20 +272,21 @@ void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& pen)
     stroke(painter, line, pen, true, native);
 }
 
-void StrokeLine(QPainter& painter, const QLineF& line, const QPen& pen)
+void StrokeLine(QPainter& painter, const QLineF& line, const QPen& dashed)
 {
-    auto native = [&](QPainter& p) {
-        const QPen before = p.pen();
-        p.setPen(pen);
-        p.drawLine(line);
-        p.setPen(before);
-    };
     // A line of no length has no outline to keep (its pen may still show a dot).
     QPainterPath path;
     if (line.p1() != line.p2()) {
         path.moveTo(line.p1());
         path.lineTo(line.p2());
     }
+    const QPen pen = path.isEmpty() ? dashed : penForLength(path, dashed);
+    auto native = [&](QPainter& p) {
+        const QPen before = p.pen();
+        p.setPen(pen);
+        p.drawLine(line);
+        p.setPen(before);
+    };
     stroke(painter, path, pen, false, native);
 }
 

@@ -19,8 +19,7 @@ namespace {
 // pixels, as fonts want.
 constexpr int kLayoutPixelsPerPoint = 25;
 static_assert(kLayoutPixelsPerPoint * 72 == 100 * TextBlock::kLayoutUnitsPerCardUnit);
-// Larger than the font page ever makes (1500 points on a 96 dpi screen).
-constexpr int kLargestPoints = 2600;
+constexpr int kLargestPoints = LogFont::kLargestHeight;
 
 enum class Place
 {
@@ -90,7 +89,8 @@ QFont TextBlock::LayoutFont(const LogFont& logFont)
     if (!logFont.faceName.isEmpty())
         font.setFamilies({logFont.faceName});
     font.setStyleHint(QFont::SansSerif);
-    const int points = std::clamp(std::abs(logFont.height), 1, kLargestPoints);
+    // In 64 bits: the height of INT_MIN has no 32-bit magnitude.
+    const int points = int(std::clamp<qint64>(std::abs(qint64(logFont.height)), 1, kLargestPoints));
     font.setPixelSize(points * kLayoutPixelsPerPoint);
     font.setWeight(logFont.weight == LogFont::kBold ? QFont::Bold : QFont::Normal);
     font.setItalic(logFont.italic == 1);

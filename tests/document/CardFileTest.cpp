@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -506,15 +507,24 @@ QByteArray cardWith(const QByteArray& elements, const QByteArray& tail = QByteAr
     return header() + elements + tail;
 }
 
-// A rectangle's base record with the given rectangle.
-QByteArray baseRecord(qint32 section = 1)
+// The fields of a base record that tests vary.
+struct Base
+{
+    CardRect rect{60, 60, 160, 120};
+    qint32 lineWidth = 1;
+    qint32 rotation = 0;
+};
+
+// A rectangle's base record.
+QByteArray baseRecord(qint32 section = 1, const Base& base = Base())
 {
     QByteArray r = QByteArray::fromHex("000000"
                                        "00"
                                        "ffffff00"
                                        "0000ff00"
                                        "00000000");
-    for (qint32 v : {60, 60, 160, 120, 0, 1, 0, 1, 0})
+    for (qint32 v : {base.rect.left, base.rect.top, base.rect.right, base.rect.bottom, 0, base.lineWidth,
+                     base.rotation, 1, 0})
         r += QByteArray(reinterpret_cast<const char*>(&v), 4);
     r += char(0xFF);
     for (qint32 v : {0, 0x808080, 255, 4, 4, section})
@@ -578,6 +588,18 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
          0},
         {"a reference to a class, not an element",
          cardWith(two + rect + QByteArray::fromHex("0100"), kCardFields), 1},
+        // One element at two places would move twice with one nudge and be
+        // written twice by every save.
+        {"a second reference to an element read before",
+         cardWith(two + rect + QByteArray::fromHex("0200"), kCardFields), 1},
+        {"a rectangle wider than 2^31 units",
+         cardWith(two + rect + QByteArray::fromHex("0180") + baseRecord(1, {{INT_MIN, 60, INT_MAX, 120}}),
+                  kCardFields),
+         1},
+        {"a rectangle miles off the page",
+         cardWith(two + rect + QByteArray::fromHex("0180") + baseRecord(1, {{60, 60, 160, 20000000}}),
+                  kCardFields),
+         1},
         {"a negative point count", cardWith(two + rect + curve + int32(-1), kCardFields), 1},
         {"a point that is not a number",
          cardWith(two + rect + curve + int32(2) + float32(60) + float32(70) + float32(NAN) + float32(80),
@@ -585,6 +607,8 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
          1},
         {"a point beyond any card",
          cardWith(two + rect + curve + int32(1) + float32(60) + float32(3.0e9f), kCardFields), 1},
+        {"a point miles off the page",
+         cardWith(two + rect + curve + int32(1) + float32(60) + float32(-2.0e7f), kCardFields), 1},
         {"more points than bytes", cardWith(two + rect + curve + int32(0x10000000) + int32(0), kCardFields),
          1},
         {"a negative picture size", cardWith(two + rect + picture + int32(-3) + int32(2), kCardFields), 1},
@@ -595,6 +619,11 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
         {"a section of no width",
          cardWith(one + rect, kCardFields.left(16) + int32(0) + int32(550) + int32(0)), 1},
         {"an unknown fold type", cardWith(one + rect, kCardFields.left(24) + int32(7)), 1},
+        // Larger than the largest sheet: the export would want gigabytes.
+        {"a section of 20000 x 20000",
+         cardWith(one + rect, kCardFields.left(16) + int32(20000) + int32(20000) + int32(4)), 1},
+        {"a section wider than 25 inches",
+         cardWith(one + rect, kCardFields.left(16) + int32(2501) + int32(550) + int32(4)), 1},
         {"the card fields missing", cardWith(one + rect), 1},
     };
     for (const Case& c : cases) {
@@ -613,17 +642,13 @@ TEST(CardFile, UnusualButWellFormedStreams)
 {
     const QByteArray rect = newClass("CRectangle") + baseRecord();
     {
-        // An empty entry carries no element; a second reference to an
-        // element read before puts that element on the card again.
+        // An empty entry carries no element.
         CQuindleDoc back;
         RecordingPrompt prompt;
-        const QByteArray bytes = cardWith(QByteArray::fromHex("0300") + rect +
-                                              QByteArray::fromHex("0000"
-                                                                  "0200"),
-                                          kCardFields);
+        const QByteArray bytes =
+            cardWith(QByteArray::fromHex("0200") + rect + QByteArray::fromHex("0000"), kCardFields);
         EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
-        ASSERT_EQ(back.m_elements.size(), 2);
-        EXPECT_EQ(back.m_elements[0], back.m_elements[1]);
+        ASSERT_EQ(back.m_elements.size(), 1);
     }
     {
         // The bare base class reads as an element of unknown kind.
@@ -636,6 +661,62 @@ TEST(CardFile, UnusualButWellFormedStreams)
         EXPECT_EQ(back.m_elements[0]->m_kind, Kind::Unknown);
         EXPECT_EQ(back.m_elements[0]->m_section, 3);
         EXPECT_EQ(back.m_elements[0]->Clone()->GetRect(), CardRect(60, 60, 160, 120));
+    }
+}
+
+// A text element's record with the given font height, before its base record.
+QByteArray textRecord(qint32 fontHeight)
+{
+    QByteArray r = int32(1) + int32(1) + QByteArray("\x02Hi") + int32(0) + QByteArray::fromHex("00000000");
+    r += QByteArray::fromHex("0000") + int32(0) +
+         QByteArray("\x05"
+                    "Arial") +
+         int32(fontHeight);
+    r += QByteArray::fromHex("00") + int32(0) + QByteArray::fromHex("0000000000") + int32(400) + int32(0);
+    return r;
+}
+
+TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
+{
+    // What the program makes reads as it is; beyond that, a rotation is
+    // reduced modulo 360 and widths and font heights end at the largest the
+    // pages make, so drawing never meets them.
+    struct Case
+    {
+        qint32 stored;
+        qint32 read;
+    };
+    const Case rotations[] = {{0, 0},   {45, 45},   {-360, -360},    {360, 360},
+                              {725, 5}, {-725, -5}, {INT_MIN, -128}, {INT_MAX, 127}};
+    const Case widths[] = {{0, 0}, {1, 1}, {30, 30}, {2500, 2500}, {1376272, 2500}, {INT_MAX, 2500}, {-5, 0}};
+    const Case fontHeights[] = {{24, 24}, {2000, 2000}, {-2000, -2000}, {INT_MIN, -2600}, {INT_MAX, 2600}};
+    const QByteArray one = QByteArray::fromHex("0100");
+    for (const Case& c : rotations) {
+        CQuindleDoc back;
+        RecordingPrompt prompt;
+        Base base;
+        base.rotation = c.stored;
+        ASSERT_EQ(readBytes(cardWith(one + newClass("CRectangle") + baseRecord(1, base), kCardFields), back),
+                  CardFile::ReadStatus::Ok);
+        EXPECT_EQ(back.m_elements[0]->m_rotation, c.read) << "rotation " << c.stored;
+    }
+    for (const Case& c : widths) {
+        CQuindleDoc back;
+        RecordingPrompt prompt;
+        Base base;
+        base.lineWidth = c.stored;
+        ASSERT_EQ(readBytes(cardWith(one + newClass("CCircle") + baseRecord(1, base), kCardFields), back),
+                  CardFile::ReadStatus::Ok);
+        EXPECT_EQ(back.m_elements[0]->m_lineWidth, c.read) << "line width " << c.stored;
+    }
+    for (const Case& c : fontHeights) {
+        CQuindleDoc back;
+        RecordingPrompt prompt;
+        ASSERT_EQ(
+            readBytes(cardWith(one + newClass("CText") + textRecord(c.stored) + baseRecord(), kCardFields),
+                      back),
+            CardFile::ReadStatus::Ok);
+        EXPECT_EQ(back.m_elements[0]->m_font.height, c.read) << "font height " << c.stored;
     }
 }
 
