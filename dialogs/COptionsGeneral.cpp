@@ -61,6 +61,11 @@ COptionsGeneral::COptionsGeneral(QWidget* parent) : QWidget(parent)
     m_border = new QCheckBox(QStringLiteral("Display Inner Border"), this);
     m_border->setObjectName(QStringLiteral("1100"));
     layout->addWidget(m_border);
+    m_spelling = new QCheckBox(QStringLiteral("Check Spelling While Typing"), this);
+    m_spelling->setObjectName(QStringLiteral("CheckSpellingWhileTyping"));
+    m_spelling->setToolTip(
+        QStringLiteral("Underline words the dictionary does not know while you edit a text"));
+    layout->addWidget(m_spelling);
     layout->addStretch();
 
     connect(m_gridShown, &QCheckBox::toggled, this, &COptionsGeneral::EnableGridControls);
@@ -77,10 +82,11 @@ void COptionsGeneral::UpdateData(bool save)
             m_gridSize = m_gridSizeList->currentText();
         m_gridType = m_solid->isChecked() ? 1 : 0;
         m_innerBorder = m_border->isChecked();
+        m_spellAsYouType = m_spelling->isChecked();
         return;
     }
     const QSignalBlocker b1(m_background), b2(m_gridShown), b3(m_gridColorList), b4(m_gridSizeList),
-        b5(m_dotted), b6(m_solid), b7(m_border);
+        b5(m_dotted), b6(m_solid), b7(m_border), b8(m_spelling);
     m_background->SetColor(m_backgroundColor);
     m_gridShown->setChecked(m_displayGrid);
     m_gridColorList->SetColor(m_gridColor);
@@ -95,6 +101,7 @@ void COptionsGeneral::UpdateData(bool save)
     m_dotted->setChecked(m_gridType == 0);
     m_solid->setChecked(m_gridType != 0);
     m_border->setChecked(m_innerBorder);
+    m_spelling->setChecked(m_spellAsYouType);
     EnableGridControls();
 }
 

@@ -10,7 +10,8 @@ class QComboBox;
 class QRadioButton;
 
 // The page of the Options sheet: the section's background colour, the grid
-// (shown or not, colour, size, dotted or solid) and the dotted inner border.
+// (shown or not, colour, size, dotted or solid), the dotted inner border and
+// whether misspelt words are marked while typing.
 // The caller fills the fields, UpdateData(false) puts them into the
 // controls, and after OK UpdateData(true) reads them back.
 class COptionsGeneral : public QWidget
@@ -33,7 +34,8 @@ public:
     bool m_displayGrid = false;
     bool m_innerBorder = false;
     QString m_gridSize = QStringLiteral("40");
-    int m_gridType = 0; // 0 dotted, 1 solid
+    int m_gridType = 0;           // 0 dotted, 1 solid
+    bool m_spellAsYouType = true; // mark unknown words in the text editor
 
 private:
     void EnableGridControls();
@@ -45,4 +47,5 @@ private:
     QRadioButton* m_dotted;
     QRadioButton* m_solid;
     QCheckBox* m_border;
+    QCheckBox* m_spelling;
 };

@@ -22,6 +22,7 @@ inline const QString kWindowHeight = QStringLiteral("cs_cy");
 inline const QString kWindowLeft = QStringLiteral("cs_x");
 inline const QString kWindowTop = QStringLiteral("cs_y");
 inline const QString kWebSite = QStringLiteral("WebSite");
+inline const QString kSpellAsYouType = QStringLiteral("SpellAsYouType"); // 1 (default): mark unknown words while typing
 
 // The store. Tests call UseFileForTesting first so they never touch the
 // user's real settings.

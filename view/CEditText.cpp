@@ -1,5 +1,8 @@
 #include "view/CEditText.h"
 
+#include "view/SpellingHighlighter.h"
+#include "view/TypingSpellChecker.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -13,6 +16,9 @@ CEditText::CEditText(QWidget* parent, QWidget* returnFocus) : QTextEdit(parent),
     setLineWrapMode(QTextEdit::WidgetWidth);
     // Its own menu would take the keyboard away and end the editing.
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Words the dictionary does not know get the red wavy line as they are typed.
+    if (TypingSpellChecker::Enabled())
+        m_spelling = new SpellingHighlighter(this);
 }
 
 void CEditText::Start(const QString& text)

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+class SpellingHighlighter;
+
 // The small editor laid over a text element when it is double-clicked, so
 // the text can be typed in place. It takes the keyboard, starts with all its
 // text selected, and ends when it loses the keyboard (Esc and Tab hand the
@@ -19,6 +21,9 @@ public:
     // Shows the editor with its text selected and the caret in view.
     void Start(const QString& text);
 
+    // Marks misspelt words (nullptr when checking while typing is off).
+    SpellingHighlighter* Spelling() const { return m_spelling; }
+
 Q_SIGNALS:
     void finished(const QString& text);
 
@@ -29,4 +34,5 @@ protected:
 private:
     QPointer<QWidget> m_returnFocus;
     bool m_ended = false;
+    SpellingHighlighter* m_spelling = nullptr;
 };

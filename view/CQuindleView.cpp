@@ -5,6 +5,7 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "view/CEditText.h"
+#include "view/TypingSpellChecker.h"
 #include "view/CRulerView.h"
 #include "view/PropertiesSink.h"
 #include "view/TrackerGestures.h"
@@ -244,6 +245,7 @@ void CQuindleView::RunOptions()
     page->m_innerBorder = m_innerBorder;
     page->m_gridSize = QString::asprintf("%d", m_grid.gridSize);
     page->m_gridType = m_grid.gridType;
+    page->m_spellAsYouType = TypingSpellChecker::Enabled();
     page->UpdateData(false);
 
     PropertySheet sheet(QStringLiteral("Options"), this);
@@ -265,6 +267,7 @@ void CQuindleView::RunOptions()
     viewport()->update();
     m_doc.SetModifiedFlag(true);
     m_grid.Save();
+    TypingSpellChecker::SetEnabled(page->m_spellAsYouType);
     RefreshCommands();
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/CSpellCheckDlg.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "view/TypingSpellChecker.h"
 
 #include <QWidget>
 
@@ -29,7 +30,17 @@ bool SpellCheckCommand::OnCommand(int id)
 
 CardSpellCheck::Outcome SpellCheckCommand::Run()
 {
-    return CardSpellCheck::Run(m_doc, [this](const CardSpellCheck::Question& q) { return ask(q); });
+    bool learned = false;
+    const CardSpellCheck::Outcome outcome =
+        CardSpellCheck::Run(m_doc, [&](const CardSpellCheck::Question& q) {
+            const CardSpellCheck::Answer answer = ask(q);
+            learned = learned || answer.kind == CardSpellCheck::Answer::Learn;
+            return answer;
+        });
+    // The text editor's marks take the learned words too.
+    if (learned && TypingSpellChecker::Enabled())
+        TypingSpellChecker::Instance().Reload();
+    return outcome;
 }
 
 CardSpellCheck::Answer SpellCheckCommand::ask(const CardSpellCheck::Question& question)
