@@ -75,11 +75,12 @@ const QStringList kPictureTypes = {QStringLiteral("bmp"), QStringLiteral("jpg"),
 // Reads the card named on the command line; 0 when it could be read whole.
 int readCard(const QString& path, CQuindleDoc& doc, BatchPrompt& prompt)
 {
-    const CardFile::ReadStatus read = CardFile::Read(path, doc);
+    QString why;
+    const CardFile::ReadStatus read = CardFile::Read(path, doc, &why);
     const QStringList messages = prompt.take();
     switch (read) {
     case CardFile::ReadStatus::CannotOpen:
-        return fail(QStringLiteral("Cannot open the card file %1.").arg(path));
+        return fail(QStringLiteral("Cannot open the card file %1: %2").arg(path, why));
     case CardFile::ReadStatus::Damaged:
         // A half-read card is not exported.
         return fail(
@@ -187,8 +188,10 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
         }
     }
 
-    if (kind == OutputKind::CardFile)
-        return CardFile::Write(command.output, doc) ? 0 : fail(cannotWrite(command.output));
+    if (kind == OutputKind::CardFile) {
+        QString why;
+        return CardFile::Write(command.output, doc, &why) ? 0 : fail(cannotWrite(command.output, {why}));
+    }
 
     doc.PrepareForDrawing();
     const float k = float(command.dpi) / 100.0f;

@@ -75,10 +75,11 @@ QString DocumentManager::SaveChangesText(const CQuindleDoc& doc)
     return QStringLiteral("Save changes to %1?").arg(name);
 }
 
-QString DocumentManager::CannotOpenText(const QString& path)
+QString DocumentManager::CannotOpenText(const QString& path, const QString& why)
 {
-    return QStringLiteral("The card %1 cannot be opened.\nThe file is missing or you may not read it.")
-        .arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("The card %1 cannot be opened.\n%2")
+        .arg(QDir::toNativeSeparators(path),
+             why.isEmpty() ? QStringLiteral("The file is missing or you may not read it.") : why);
 }
 
 CQuindleDoc* DocumentManager::adopt(CQuindleDoc* doc)
@@ -116,12 +117,13 @@ CQuindleDoc* DocumentManager::OpenDocument(const QString& path)
         return open;
     }
     auto* doc = new CQuindleDoc(this);
-    const CardFile::ReadStatus status = CardFile::Read(path, *doc);
+    QString why;
+    const CardFile::ReadStatus status = CardFile::Read(path, *doc, &why);
     const QString file = canonical(path);
     switch (status) {
     case CardFile::ReadStatus::CannotOpen:
         delete doc;
-        Prompt::message(CannotOpenText(path), Prompt::Icon::Error);
+        Prompt::message(CannotOpenText(path, why), Prompt::Icon::Error);
         m_recent.Remove(path);
         return nullptr;
     case CardFile::ReadStatus::Damaged:
@@ -149,8 +151,11 @@ CQuindleDoc* DocumentManager::OpenWithDialog()
 
 bool DocumentManager::writeTo(CQuindleDoc& doc, const QString& path)
 {
-    if (!CardFile::Write(path, doc)) {
-        Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
+    QString why;
+    if (!CardFile::Write(path, doc, &why)) {
+        // The reason follows the error on a line of its own.
+        Prompt::message(why.isEmpty() ? kUnexpectedErrorText : kUnexpectedErrorText + QLatin1Char('\n') + why,
+                        Prompt::Icon::Error);
         return false;
     }
     doc.SetPathName(canonical(path));

@@ -63,7 +63,8 @@ public:
 
     // The text of the save question for a card.
     static QString SaveChangesText(const CQuindleDoc& doc);
-    static QString CannotOpenText(const QString& path);
+    // `why` is the system's reason, when known.
+    static QString CannotOpenText(const QString& path, const QString& why = QString());
 
 Q_SIGNALS:
     void documentAdded(CQuindleDoc* doc);

@@ -5,6 +5,7 @@
 #include "elements/ElementFactory.h"
 #include "platform/Archive.h"
 #include "platform/CommandGuard.h"
+#include "platform/LocalFiles.h"
 #include "platform/Prompt.h"
 
 #include <QBuffer>
@@ -16,7 +17,6 @@ namespace {
 const QString kHeader1 = QStringLiteral("Greeting Cards");
 const QString kHeader2 = QStringLiteral("Quenlow Systems");
 const QString kHeader3 = QStringLiteral("mrtc");
-
 
 int versionOf(const QString& text)
 {
@@ -134,26 +134,40 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
     return ok ? ReadStatus::Ok : ReadStatus::Damaged;
 }
 
-ReadStatus Read(const QString& path, CQuindleDoc& doc)
+ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!LocalFiles::OpenRegularFile(file, path, why))
         return ReadStatus::CannotOpen;
     return ReadStream(file, doc);
 }
 
-bool Write(const QString& path, const CQuindleDoc& doc)
+bool Write(const QString& path, const CQuindleDoc& doc, QString* why)
 {
+    auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     try {
         WriteStream(file, doc);
-    } catch (...) {
-        file.cancelWriting();
-        return false;
+    } catch (const std::exception& e) {
+        if (file.error() == QFileDevice::NoError) {
+            file.cancelWriting();
+            file.commit();
+            return failed(QString::fromUtf8(e.what()));
+        }
+        // A save file that saw a write error (a full disk) discards itself
+        // on commit, and only then tells the system's reason.
+        file.commit();
+        return failed(file.errorString());
     }
-    return file.commit();
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 QByteArray EncodeElements(const QList<ElementPtr>& elements)

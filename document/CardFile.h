@@ -37,13 +37,15 @@ enum class ReadStatus
 // Reads a card file into `doc`, replacing its content. A file of an earlier
 // version shows the earlier-version message first; a fault while reading
 // shows the error message and leaves what was read before it.
-ReadStatus Read(const QString& path, CQuindleDoc& doc);
+// Only a regular file is opened as a card: a pipe or a device named as one
+// would never end. CannotOpen puts the reason into `why`.
+ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why = nullptr);
 ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc);
 
 // Writes the card; an earlier file of that name is replaced only once the
 // whole new file is on disk. Returns false (and leaves the old file) on any
-// failure; nothing is shown.
-bool Write(const QString& path, const CQuindleDoc& doc);
+// failure, with the reason in `why`; nothing is shown.
+bool Write(const QString& path, const CQuindleDoc& doc, QString* why = nullptr);
 // Writes the card into an open device. Throws ArchiveError.
 void WriteStream(QIODevice& device, const CQuindleDoc& doc);
 

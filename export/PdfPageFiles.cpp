@@ -1,5 +1,7 @@
 #include "export/PdfPageFiles.h"
 
+#include "platform/LocalFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -10,7 +12,7 @@ const QString kExtension = QStringLiteral(".bmp");
 
 PdfPageFiles::PdfPageFiles()
     : m_folder(std::make_unique<QTemporaryDir>(
-          QDir(QDir::tempPath()).filePath(QStringLiteral("greeting-pdf-XXXXXX"))))
+          QDir(LocalFiles::TemporaryFolder()).filePath(QStringLiteral("greeting-pdf-XXXXXX"))))
 {
 }
 

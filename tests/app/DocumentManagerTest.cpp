@@ -146,7 +146,8 @@ TEST_F(DocumentManagerTest, SavingWritesTheCardAndAFailureKeepsTheOldFile)
     doc->SetModifiedFlag(true);
     m_saveAnswer = path(QStringLiteral("missing/folder/card.mrtc"));
     EXPECT_FALSE(m_docs.SaveAs(*doc));
-    EXPECT_EQ(m_prompt.texts(), QStringList{kUnexpectedErrorText});
+    // The system's reason on a line of its own.
+    EXPECT_EQ(m_prompt.texts(), QStringList{kUnexpectedErrorText + QStringLiteral("\nNo such file or directory")});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->PathName(), path(QStringLiteral("card.mrtc")));
     EXPECT_EQ(bytes(path(QStringLiteral("card.mrtc"))), first);
@@ -212,7 +213,7 @@ TEST_F(DocumentManagerTest, ACardThatCannotBeOpenedOpensNothing)
     EXPECT_EQ(added, 0);
     EXPECT_TRUE(m_docs.Documents().isEmpty());
     ASSERT_EQ(m_prompt.shown().size(), 1);
-    EXPECT_EQ(m_prompt.shown()[0].text, DocumentManager::CannotOpenText(missing));
+    EXPECT_EQ(m_prompt.shown()[0].text, DocumentManager::CannotOpenText(missing, QStringLiteral("No such file or directory")));
     EXPECT_TRUE(m_prompt.shown()[0].text.contains(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(m_prompt.shown()[0].icon, Prompt::Icon::Error);
     // A recent entry that no longer opens leaves the list.

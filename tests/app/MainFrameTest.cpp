@@ -289,6 +289,7 @@ TEST_F(MainFrame, AStartWithACardThatCannotBeOpenedFails)
     m_app = std::make_unique<CQuindleApp>();
     EXPECT_FALSE(m_app->InitInstance(CommandLine::Parse({QStringLiteral("/no/such/card.mrtc")})));
     EXPECT_EQ(m_prompt->texts(),
-              QStringList{DocumentManager::CannotOpenText(QStringLiteral("/no/such/card.mrtc"))});
+              QStringList{DocumentManager::CannotOpenText(QStringLiteral("/no/such/card.mrtc"),
+                                                          QStringLiteral("No such file or directory"))});
     EXPECT_TRUE(Documents().Documents().isEmpty());
 }

@@ -1,0 +1,80 @@
+// Only regular files are opened as cards, and temporary folders never land
+// in the current folder.
+#include "TestSupport.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+#include "export/PdfPageFiles.h"
+#include "platform/LocalFiles.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+TEST(LocalFiles, OnlyARegularFileOpensAsACard)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("local-files-regular"));
+    const QString card = dir + QStringLiteral("/card.mrtc");
+    {
+        CQuindleDoc doc;
+        ASSERT_TRUE(CardFile::Write(card, doc));
+    }
+    const QString fifo = dir + QStringLiteral("/pipe.mrtc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir + QStringLiteral("/link.mrtc");
+    ASSERT_TRUE(QFile::link(card, link));
+
+    struct Case
+    {
+        const char* what;
+        QString path;
+        CardFile::ReadStatus status;
+        QString why;
+    };
+    const QString notAFile = QStringLiteral("It is not a file (it is a folder, a pipe or a device).");
+    const Case cases[] = {
+        {"a card", card, CardFile::ReadStatus::Ok, QString()},
+        {"a link to a card", link, CardFile::ReadStatus::Ok, QString()},
+        // Reading a pipe would wait for a writer for ever.
+        {"a pipe", fifo, CardFile::ReadStatus::CannotOpen, notAFile},
+        {"a device", QStringLiteral("/dev/zero"), CardFile::ReadStatus::CannotOpen, notAFile},
+        {"a folder", dir, CardFile::ReadStatus::CannotOpen, notAFile},
+        {"nothing", dir + QStringLiteral("/gone.mrtc"), CardFile::ReadStatus::CannotOpen,
+         QStringLiteral("No such file or directory")},
+    };
+    for (const Case& c : cases) {
+        RecordingPrompt prompt;
+        CQuindleDoc doc;
+        QString why;
+        EXPECT_EQ(CardFile::Read(c.path, doc, &why), c.status) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
+}
+
+TEST(LocalFiles, ATemporaryFolderThatIsNotThereFallsBackToTheSystems)
+{
+    const QByteArray before = qgetenv("TMPDIR");
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("local-files-tmp"));
+    struct Case
+    {
+        QString tmpdir;
+        QString folder;
+    };
+    const Case cases[] = {
+        {dir, dir},
+        {dir + QStringLiteral("/not-there"), QStringLiteral("/tmp")},
+        {QStringLiteral("relative-and-missing"), QStringLiteral("/tmp")},
+    };
+    for (const Case& c : cases) {
+        qputenv("TMPDIR", c.tmpdir.toUtf8());
+        EXPECT_EQ(LocalFiles::TemporaryFolder(), c.folder) << qPrintable(c.tmpdir);
+        // The PDF's page pictures go there, never into the current folder.
+        PdfPageFiles pages;
+        ASSERT_TRUE(pages.isValid());
+        EXPECT_EQ(QFileInfo(pages.folder()).absolutePath(), c.folder) << qPrintable(c.tmpdir);
+    }
+    qputenv("TMPDIR", before);
+}
