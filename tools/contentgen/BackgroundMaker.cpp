@@ -343,6 +343,29 @@ void Grain(Canvas& c, double amount)
     c.painter.begin(&c.image);
 }
 
+// Scenery along the bottom, over any kind: a sea band (sea=#top,#bottom
+// from seatop=, a share of the height), a beach and a snowy hill (sand= and
+// hill= with sandtop= and hilltop=), each a broad curve across the picture.
+void Ground(Canvas& c)
+{
+    if (c.entry.Has(QStringLiteral("sea"))) {
+        const QList<QColor> sea = c.Colors("sea");
+        const double top = c.Number("seatop", 0.62) * c.H();
+        QLinearGradient g(0, top, 0, c.H());
+        g.setColorAt(0, sea.front());
+        g.setColorAt(1, sea.back());
+        c.painter.fillRect(QRectF(0, top, c.W(), c.H() - top), g);
+    }
+    for (const char* key : {"sand", "hill"}) {
+        const QString name = QString::fromLatin1(key);
+        if (!c.entry.Has(name))
+            continue;
+        const double top = c.Number(name == u"sand" ? "sandtop" : "hilltop", 0.8) * c.H();
+        c.painter.setBrush(c.Color(key));
+        c.painter.drawEllipse(QRectF(-0.25 * c.W(), top, 1.5 * c.W(), 2 * (c.H() - top) + 0.3 * c.H()));
+    }
+}
+
 // An inset line frame (frame=#colour, inset= and framewidth= in pixels).
 void Frame(Canvas& c)
 {
@@ -384,6 +407,7 @@ QImage Draw(const SourceEntry& entry)
         entry.Fail(QStringLiteral("unknown background kind '%1'").arg(kind));
     Canvas canvas(entry);
     it->second(canvas);
+    Ground(canvas);
     Grain(canvas, canvas.Number("grain", 0));
     Frame(canvas);
     canvas.painter.end();

@@ -14,6 +14,7 @@
 #include "ClipArtMaker.h"
 #include "LetteringMaker.h"
 #include "SourceFile.h"
+#include "TemplateMaker.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -39,6 +40,8 @@ int Run(const QStringList& args)
         std::printf("%d backgrounds\n", BackgroundMaker::Make(args[2], args[3]));
     } else if (what == u"greetings" && args.size() == 4) {
         std::printf("%d greetings\n", LetteringMaker::Make(args[2], args[3]));
+    } else if (what == u"templates" && args.size() == 4) {
+        std::printf("%d templates\n", TemplateMaker::Make(args[2], args[3]));
     } else if (what == u"sketch" && args.size() >= 4) {
         ClipArtMaker::Sketch(args.mid(3), args[2]);
     } else {
