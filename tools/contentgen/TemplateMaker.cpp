@@ -5,27 +5,12 @@
 #include "TemplateBuilder.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
-#include "export/SectionRenderer.h"
+#include "export/TemplatePreview.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace TemplateMaker {
-
-namespace {
-
-// The new-card dialog's preview: the front, one pixel per two card units.
-bool WritePreview(CQuindleDoc& doc, const QString& path)
-{
-    doc.PrepareForDrawing();
-    const QImage front = SectionRenderer::RenderSection(doc, 1, 0.5f);
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(92);
-    return writer.write(front);
-}
-
-} // namespace
 
 int Make(const QString& folder, const QString& outputFolder)
 {
@@ -45,9 +30,12 @@ int Make(const QString& folder, const QString& outputFolder)
         const QString card = templates.filePath(source.completeBaseName() + QStringLiteral(".mrtt"));
         if (!CardFile::Write(card, *doc))
             throw SourceError(QStringLiteral("cannot write %1").arg(card).toStdString());
-        const QString preview = templates.filePath(source.completeBaseName() + QStringLiteral(".jpg"));
-        if (!WritePreview(*doc, preview))
-            throw SourceError(QStringLiteral("cannot write %1").arg(preview).toStdString());
+        // The preview "Save as Template" writes too, so a shipped template
+        // looks in the new-card dialog as one the user saved.
+        if (!TemplatePreview::Write(*doc, card))
+            throw SourceError(QStringLiteral("cannot write the preview %1")
+                                  .arg(TemplatePreview::PathFor(card))
+                                  .toStdString());
     });
     return int(sources.size());
 }
