@@ -60,21 +60,19 @@ bool Draw(QImage& frame, const QList<int>& boundaries,
         }
     };
 
-    // The calling thread draws the first strip while the pool draws the
-    // others.
-    const qsizetype others = boundaries.size() - 2;
+    // Every strip on the pool: the painter on a thread outside the pool
+    // would hand its large fills to the pool as well and wait for them.
+    const qsizetype strips = boundaries.size() - 1;
     std::atomic<bool> failed = false;
     QSemaphore done;
-    for (qsizetype i = 1; i <= others; ++i) {
+    for (qsizetype i = 0; i < strips; ++i) {
         pool->start([&, i] {
             if (!drawStrip(i))
                 failed = true;
             done.release();
         });
     }
-    if (!drawStrip(0))
-        failed = true;
-    done.acquire(int(others));
+    done.acquire(int(strips));
     return !failed;
 }
 
