@@ -2,52 +2,44 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/SheetBands.h"
 
 #include <QPainter>
-#include <QTransform>
+#include <QThreadPool>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <future>
-#include <thread>
 
-namespace {
+namespace SectionRenderer {
 
-// Where a section picture goes on a sheet, and how it is turned (clockwise).
-struct Put
-{
-    int sheet;  // 0 or 1
-    QPointF at; // pixels
-    int turn;   // 0, 90 or 180
-};
-
-// The picture says at what resolution it was rendered, so that the picture
-// file does too and "actual size" prints the card at its size.
-void setResolution(QImage& image, float k)
+void SetResolution(QImage& image, float k)
 {
     const int dotsPerMeter = int(std::lround(double(k) * 100.0 / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
 }
 
-QImage turned(const QImage& section, int degrees)
+QImage RenderSection(const CQuindleDoc& doc, int section, float k)
 {
-    if (degrees == 0)
-        return section;
-    return section.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
+    QImage image = RenderSectionPart(doc, section, k, QRect(QPoint(0, 0), SectionPixels(doc, k)));
+    SetResolution(image, k);
+    return image;
 }
 
-} // namespace
-
-namespace SectionRenderer {
-
-QImage RenderSection(const CQuindleDoc& doc, int section, float k)
+QSize SectionPixels(const CQuindleDoc& doc, float k)
 {
     const int w = int(std::trunc(double(doc.SectionWidth()) * k));
     const int h = int(std::trunc(double(doc.SectionHeight()) * k));
-    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB888);
-    setResolution(image, k);
+    return QSize(std::max(w, 1), std::max(h, 1));
+}
+
+QImage RenderSectionPart(const CQuindleDoc& doc, int section, float k, const QRect& part)
+{
+    QImage image(std::max(part.width(), 1), std::max(part.height(), 1), QImage::Format_RGB888);
     image.fill(QColor::fromRgb(doc.m_background[size_t(std::clamp(section, 1, 4) - 1)]));
     QPainter painter(&image);
+    painter.translate(-part.left(), -part.top());
     // Sections render on several threads at once: read the shared list
     // without ever detaching it.
     for (const ElementPtr& e : std::as_const(doc.m_elements)) {
@@ -64,13 +56,20 @@ QImage RenderSection(const CQuindleDoc& doc, int section, float k)
 
 QList<QImage> RenderSections(const CQuindleDoc& doc, int count, float k)
 {
-    std::vector<std::future<QImage>> jobs;
-    jobs.reserve(size_t(count));
-    for (int s = 1; s <= count; ++s)
-        jobs.push_back(std::async(std::launch::async, [&doc, s, k] { return RenderSection(doc, s, k); }));
+    // One section a thread of the pool; the calling thread waits.
+    std::vector<std::promise<QImage>> done(size_t(std::max(count, 0)));
+    for (int s = 1; s <= count; ++s) {
+        QThreadPool::globalInstance()->start([&doc, &done, s, k] {
+            try {
+                done[size_t(s - 1)].set_value(RenderSection(doc, s, k));
+            } catch (...) {
+                done[size_t(s - 1)].set_exception(std::current_exception());
+            }
+        });
+    }
     QList<QImage> sections;
-    for (auto& job : jobs)
-        sections.append(job.get());
+    for (auto& d : done)
+        sections.append(d.get_future().get());
     return sections;
 }
 
@@ -93,76 +92,117 @@ QSize SheetSize(int foldType, int W, int H, float k)
     }
 }
 
-QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
+int SheetCount(int foldType)
 {
-    const int fold = doc.FoldType();
-    const int W = doc.SectionWidth();
-    const int H = doc.SectionHeight();
+    return foldType == FoldQuarterSide || foldType == FoldQuarterTop ? 1 : 2;
+}
+
+int SectionCount(int foldType)
+{
+    return foldType == FoldPostcard || !CardLayout::IsValidFoldType(foldType) ? 2 : 4;
+}
+
+QList<Put> Puts(int fold, int section, int W, int H, float k)
+{
     const qreal Wk = double(W) * k, Hk = double(H) * k; // untruncated
     const qreal Wp = std::trunc(Wk), Hp = std::trunc(Hk);
-
-    std::vector<std::vector<Put>> puts(5); // by section
-    int sheets = 2;
     switch (fold) {
     case FoldQuarterSide:
-        sheets = 1;
-        puts[1] = {{0, {Wk, Hk}, 0}};
-        puts[2] = {{0, {Wp, 0}, 180}};
-        puts[3] = {{0, {0, 0}, 180}};
-        puts[4] = {{0, {0, Hp}, 0}};
+        switch (section) {
+        case 1:
+            return {{0, {Wk, Hk}, 0}};
+        case 2:
+            return {{0, {Wp, 0}, 180}};
+        case 3:
+            return {{0, {0, 0}, 180}};
+        case 4:
+            return {{0, {0, Hp}, 0}};
+        }
         break;
     case FoldQuarterTop:
-        sheets = 1;
-        puts[1] = {{0, {0, 0}, 180}};
-        puts[2] = {{0, {Wp, 0}, 0}};
-        puts[3] = {{0, {Wk, Hk}, 0}};
-        puts[4] = {{0, {0, Hp}, 0}};
+        switch (section) {
+        case 1:
+            return {{0, {0, 0}, 180}};
+        case 2:
+            return {{0, {Wp, 0}, 0}};
+        case 3:
+            return {{0, {Wk, Hk}, 0}};
+        case 4:
+            return {{0, {0, Hp}, 0}};
+        }
         break;
     case FoldHalfSide:
-        puts[1] = {{0, {Wp, 0}, 0}};
-        puts[2] = {{1, {0, 0}, 0}};
-        puts[3] = {{1, {Wp, 0}, 0}};
-        puts[4] = {{0, {0, 0}, 0}};
+        switch (section) {
+        case 1:
+            return {{0, {Wp, 0}, 0}};
+        case 2:
+            return {{1, {0, 0}, 0}};
+        case 3:
+            return {{1, {Wp, 0}, 0}};
+        case 4:
+            return {{0, {0, 0}, 0}};
+        }
         break;
     case FoldHalfTop:
-        puts[1] = {{0, {0, Hp}, 0}};
-        puts[2] = {{1, {0, 0}, 0}};
-        puts[3] = {{1, {0, Hp}, 0}};
-        puts[4] = {{0, {0, 0}, 180}};
+        switch (section) {
+        case 1:
+            return {{0, {0, Hp}, 0}};
+        case 2:
+            return {{1, {0, 0}, 0}};
+        case 3:
+            return {{1, {0, Hp}, 0}};
+        case 4:
+            return {{0, {0, 0}, 180}};
+        }
         break;
     case FoldNoteSide:
-        puts[1] = {{0, {Wp, 0}, 0}, {0, {Wp, Hp}, 0}};
-        puts[2] = {{1, {0, 0}, 0}, {1, {0, Hp}, 0}};
-        puts[3] = {{1, {Wp, 0}, 0}, {1, {Wp, Hp}, 0}};
-        puts[4] = {{0, {0, 0}, 0}, {0, {0, Hp}, 0}};
+        switch (section) {
+        case 1:
+            return {{0, {Wp, 0}, 0}, {0, {Wp, Hp}, 0}};
+        case 2:
+            return {{1, {0, 0}, 0}, {1, {0, Hp}, 0}};
+        case 3:
+            return {{1, {Wp, 0}, 0}, {1, {Wp, Hp}, 0}};
+        case 4:
+            return {{0, {0, 0}, 0}, {0, {0, Hp}, 0}};
+        }
         break;
     case FoldNoteTop:
-        puts[1] = {{0, {Hp, 0}, 90}, {0, {Hp, Wp}, 90}};
-        puts[2] = {{1, {0, 0}, 90}, {1, {0, Wp}, 90}};
-        puts[3] = {{1, {Hp, 0}, 90}, {1, {Hp, Wp}, 90}};
-        puts[4] = {{0, {0, 0}, 90}, {0, {0, Wp}, 90}};
+        switch (section) {
+        case 1:
+            return {{0, {Hp, 0}, 90}, {0, {Hp, Wp}, 90}};
+        case 2:
+            return {{1, {0, 0}, 90}, {1, {0, Wp}, 90}};
+        case 3:
+            return {{1, {Hp, 0}, 90}, {1, {Hp, Wp}, 90}};
+        case 4:
+            return {{0, {0, 0}, 90}, {0, {0, Wp}, 90}};
+        }
         break;
     default: // the postcard: its two sides, one section each
-        puts[1] = {{0, {0, 0}, 0}};
-        puts[2] = {{1, {0, 0}, 0}};
+        if (section == 1)
+            return {{0, {0, 0}, 0}};
+        if (section == 2)
+            return {{1, {0, 0}, 0}};
         break;
     }
+    return {};
+}
 
-    const int sectionCount = fold == FoldPostcard || !CardLayout::IsValidFoldType(fold) ? 2 : 4;
-    const QList<QImage> sections = RenderSections(doc, sectionCount, k);
-    const QSize size = SheetSize(fold, W, H, k);
+QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
+{
+    const QSize size = SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     QList<QImage> result;
-    for (int i = 0; i < sheets; ++i) {
+    for (int i = 0; i < SheetCount(doc.FoldType()); ++i) {
         QImage sheet(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
-        sheet.fill(Qt::white);
-        setResolution(sheet, k);
+        SetResolution(sheet, k);
+        const qsizetype stride = sheet.bytesPerLine();
+        SheetBands::Render(doc, i, k, SheetBands::kDefaultRows, [&](int top, const QImage& band) {
+            for (int y = 0; y < band.height(); ++y)
+                std::memcpy(sheet.scanLine(top + y), band.constScanLine(y), size_t(stride));
+            return true;
+        });
         result.append(sheet);
-    }
-    for (int s = 1; s <= sectionCount; ++s) {
-        for (const Put& p : puts[size_t(s)]) {
-            QPainter painter(&result[p.sheet]);
-            painter.drawImage(p.at, turned(sections[s - 1], p.turn));
-        }
     }
     return result;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+
+class CQuindleDoc;
+
+// A printable sheet rendered as horizontal bands, so that an export holds a
+// few bands at a time instead of whole sheets with their section pictures.
+// Each band draws the parts of the sections that cross it, turned into place,
+// and comes out exactly as those rows of the whole sheet.
+namespace SheetBands {
+
+// Rows of a band when the caller has no reason to choose.
+inline constexpr int kDefaultRows = 256;
+
+// Rows [top, top + rows) of sheet `sheet` (0 or 1) of the card at factor k
+// (dots per inch / 100), as a 24-bit RGB picture as wide as the sheet.
+QImage RenderBand(const CQuindleDoc& doc, int sheet, float k, int top, int rows);
+
+// Renders sheet `sheet` band by band, `bandRows` rows each (the last may be
+// lower), several bands at once on the thread pool, and hands each band to
+// `sink` in order from the top, on the calling thread, while the next ones
+// render. Returns false when the sink returned false (which stops the
+// rendering) or a band could not be rendered; the bands started are
+// finished before it returns.
+bool Render(const CQuindleDoc& doc, int sheet, float k, int bandRows,
+            const std::function<bool(int top, const QImage& band)>& sink);
+
+} // namespace SheetBands
