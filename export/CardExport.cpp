@@ -4,11 +4,17 @@
 #include "document/CardLayout.h"
 #include "export/PdfExport.h"
 #include "export/PictureWriter.h"
+#include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
+#include "export/SheetBands.h"
 #include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +32,55 @@ QString folderOf(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
+// Sheet `sheet` of the card as one picture, from its bands.
+QImage renderSheet(const CQuindleDoc& doc, int sheet, float k)
+{
+    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
+    QImage image(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
+    SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows, [&](int top, const QImage& band) {
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(image.scanLine(top + y), band.constScanLine(y), size_t(image.bytesPerLine()));
+        return true;
+    });
+    return image;
+}
+
+// Sheet `sheet` into a PNG file as it renders, asking first as the picture
+// writer does; the file is replaced only once it is complete.
+PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, const QString& path, int index, float k,
+                                         bool ask)
+{
+    const QString name = PictureWriter::IndexedPath(path, index);
+    if (ask && QFileInfo::exists(name) &&
+        Prompt::ask(PictureWriter::OverwriteQuestion(name), Prompt::Buttons::YesNo, Prompt::Icon::Information) !=
+            Prompt::Answer::Yes)
+        return PictureWriter::Result::Declined;
+    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
+    QString why;
+    QSaveFile file(name);
+    bool done = file.open(QIODevice::WriteOnly);
+    if (done) {
+        PngBandWriter png(file, QSize(std::max(size.width(), 1), std::max(size.height(), 1)),
+                          int(std::lround(k * 100.0f)));
+        done = SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows,
+                                  [&](int, const QImage& band) { return png.AddBand(band); }) &&
+               png.Finish();
+        why = png.ErrorString();
+        if (done && !file.commit()) {
+            done = false;
+            why = file.errorString();
+        }
+    }
+    if (!done) {
+        if (why.isEmpty())
+            why = file.errorString();
+        file.cancelWriting();
+        Prompt::message(PictureWriter::FailedText(why));
+        return PictureWriter::Result::Failed;
+    }
+    return PictureWriter::Result::Written;
+}
+
 } // namespace
 
 namespace CardExport {
@@ -33,27 +88,27 @@ namespace CardExport {
 Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress)
 {
-    const QList<QImage> sheets = SectionRenderer::RenderSheets(doc, k);
     if (!pictureOutput)
-        return PdfExport::Run(sheets, k, fileName, progress) ? Outcome::Written : Outcome::Failed;
+        return PdfExport::Run(SectionRenderer::RenderSheets(doc, k), k, fileName, progress) ? Outcome::Written
+                                                                                            : Outcome::Failed;
 
+    // A PNG file is written band by band as the sheet renders; the other
+    // formats take the whole sheet.
+    const bool streamed = PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)) == "png";
+    const int sheets = SectionRenderer::SheetCount(doc.FoldType());
     Outcome outcome = Outcome::Written;
     int written = 0;
-    if (sheets.size() == 1) {
-        const PictureWriter::Result r = PictureWriter::Write(fileName, sheets[0], -1, ask);
+    for (int i = 0; i < sheets; ++i) {
+        const int index = sheets == 1 ? -1 : i + 1;
+        const PictureWriter::Result r = streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask)
+                                                 : PictureWriter::Write(fileName, renderSheet(doc, i, k), index, ask);
         outcome = combine(outcome, r);
         written += r == PictureWriter::Result::Written;
-    } else {
-        for (int i = 0; i < sheets.size(); ++i) {
-            const PictureWriter::Result r = PictureWriter::Write(fileName, sheets[i], i + 1, ask);
-            outcome = combine(outcome, r);
-            written += r == PictureWriter::Result::Written;
-        }
     }
     // Only a save that happened is announced: not after "Failed to save.",
     // and not when the user kept every existing file.
     if (outcome != Outcome::Failed && written > 0) {
-        if (sheets.size() == 1)
+        if (sheets == 1)
             Prompt::message(kImageWrittenText + QDir::toNativeSeparators(fileName),
                             Prompt::Icon::Information);
         else

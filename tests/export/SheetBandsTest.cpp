@@ -1,0 +1,212 @@
+// Sheets rendered and written band by band: the bands make up the sheet the
+// sections turned into place would make, whatever the band height, and the
+// streamed PNG file holds exactly the pixels it was given.
+#include "document/CQuindleDoc.h"
+#include "document/CardLayout.h"
+#include "elements/CCircle.h"
+#include "elements/CRectangle.h"
+#include "elements/CShapeStar.h"
+#include "elements/CText.h"
+#include "export/PngBandWriter.h"
+#include "export/SectionRenderer.h"
+#include "export/SheetBands.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Outlined, filled, turned and lettered elements in every section, each
+// crossing many band seams; no hatches, whose texture sampling may land a
+// rounding step either way.
+void fill(CQuindleDoc& doc, int fold)
+{
+    doc.SetFoldType(fold);
+    doc.m_background = {0xFFFFF0E0u, 0xFFE0F0FFu, 0xFFF0FFE0u, 0xFFFFE0F0u};
+    for (int s = 1; s <= 4; ++s) {
+        auto box = std::make_shared<CRectangle>(QPoint(70, 60 + 10 * s), QPoint(400, 420));
+        box->m_section = s;
+        box->m_lineWidth = 6;
+        box->m_fillStyle = 31; // a gradient
+        box->m_fillColor = 0xFF3060C0;
+        box->m_rotation = 12 * s;
+        doc.m_elements.append(box);
+        auto star = std::make_shared<CShapeStar>(QPoint(120, 300), QPoint(300, 560));
+        star->m_section = s;
+        star->m_shadowOn = 1;
+        doc.m_elements.append(star);
+        auto text = std::make_shared<CText>(QPoint(60, 80), QPoint(420, 200));
+        text->m_section = s;
+        text->m_text = QStringLiteral("Section %1: many happy returns").arg(s);
+        text->m_font.faceName = QStringLiteral("Arial");
+        text->m_font.height = 24;
+        doc.m_elements.append(text);
+    }
+    doc.PrepareForDrawing();
+}
+
+// The sheet as the sections' whole pictures make it: each rendered upright,
+// turned and drawn in its place.
+QImage reference(const CQuindleDoc& doc, int sheet, float k)
+{
+    const int fold = doc.FoldType();
+    const QSize size = SectionRenderer::SheetSize(fold, doc.SectionWidth(), doc.SectionHeight(), k);
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int s = 1; s <= SectionRenderer::SectionCount(fold); ++s) {
+        const QImage section = SectionRenderer::RenderSection(doc, s, k);
+        for (const auto& put : SectionRenderer::Puts(fold, s, doc.SectionWidth(), doc.SectionHeight(), k)) {
+            if (put.sheet == sheet)
+                painter.drawImage(put.at, put.turn == 0 ? section
+                                                        : section.transformed(QTransform().rotate(put.turn),
+                                                                              Qt::FastTransformation));
+        }
+    }
+    return image;
+}
+
+QImage fromBands(const CQuindleDoc& doc, int sheet, float k, int rows)
+{
+    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
+    QImage image(size, QImage::Format_RGB888);
+    int next = 0;
+    const bool done = SheetBands::Render(doc, sheet, k, rows, [&](int top, const QImage& band) {
+        EXPECT_EQ(top, next);
+        next = top + band.height();
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(image.scanLine(top + y), band.constScanLine(y), size_t(image.bytesPerLine()));
+        return true;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(next, size.height());
+    return image;
+}
+
+// The largest difference of a channel, and the share of channels that
+// differ at all.
+struct Difference
+{
+    int largest = 0;
+    double share = 0;
+};
+Difference difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return {256, 1.0};
+    Difference d;
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (int x = 0; x < a.width() * 3; ++x) {
+            const int e = std::abs(int(p[x]) - int(q[x]));
+            d.largest = std::max(d.largest, e);
+            differing += e != 0;
+        }
+    }
+    d.share = double(differing) / (double(a.width()) * a.height() * 3);
+    return d;
+}
+
+// Noise, stripes and flat runs: every filter gets its turn.
+QImage picture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB888);
+    quint32 seed = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < size.width() * 3; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            row[x] = y % 7 == 0 ? uchar(seed >> 24) : uchar((x * 5 + y * 3) & 0xFF);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(SheetBands, BandsMakeTheSheetOfTheTurnedSections)
+{
+    for (int fold = FoldQuarterSide; fold <= FoldPostcard; ++fold) {
+        SCOPED_TRACE(fold);
+        CQuindleDoc doc;
+        fill(doc, fold);
+        const float k = 0.73f; // section pictures fall between pixels
+        for (int sheet = 0; sheet < SectionRenderer::SheetCount(fold); ++sheet) {
+            const QImage whole = reference(doc, sheet, k);
+            for (const int rows : {1, 37, SheetBands::kDefaultRows}) {
+                SCOPED_TRACE(rows);
+                // Drawn shifted by whole pixels, antialiased edges and
+                // gradients may come out a rounding step or three apart.
+                const Difference d = difference(fromBands(doc, sheet, k, rows), whole);
+                EXPECT_LE(d.largest, 3);
+                EXPECT_LT(d.share, 0.005);
+            }
+        }
+    }
+}
+
+TEST(SheetBands, ASinkThatRefusesStopsTheSheet)
+{
+    CQuindleDoc doc;
+    fill(doc, FoldHalfTop);
+    int calls = 0;
+    EXPECT_FALSE(SheetBands::Render(doc, 0, 1.0f, 50, [&](int, const QImage&) { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(PngBandWriter, TheFileHoldsThePixelsAndTheResolution)
+{
+    const QSize size(301, 203);
+    const QImage source = picture(size);
+    for (const int rows : {1, 10, 64, 203}) {
+        SCOPED_TRACE(rows);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        PngBandWriter png(buffer, size, 300);
+        for (int top = 0; top < size.height(); top += rows)
+            ASSERT_TRUE(png.AddBand(source.copy(0, top, size.width(), std::min(rows, size.height() - top))));
+        ASSERT_TRUE(png.Finish()) << png.ErrorString().toStdString();
+        buffer.close();
+
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(buffer.data(), "PNG"));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB888), source);
+        EXPECT_EQ(back.dotsPerMeterX(), 11811); // 300 dots an inch
+        EXPECT_EQ(back.dotsPerMeterY(), 11811);
+    }
+}
+
+TEST(PngBandWriter, FailuresAreReported)
+{
+    const QSize size(40, 30);
+    // Too few rows: no complete picture.
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        PngBandWriter png(buffer, size, 100);
+        ASSERT_TRUE(png.AddBand(picture(QSize(40, 10))));
+        EXPECT_FALSE(png.Finish());
+        EXPECT_FALSE(png.ErrorString().isEmpty());
+    }
+    // A band of the wrong width.
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        PngBandWriter png(buffer, size, 100);
+        EXPECT_FALSE(png.AddBand(picture(QSize(41, 10))));
+        EXPECT_FALSE(png.Finish());
+    }
+    // A device that takes nothing.
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadOnly);
+        PngBandWriter png(buffer, size, 100);
+        EXPECT_FALSE(png.AddBand(picture(size)));
+        EXPECT_FALSE(png.Finish());
+    }
+}
