@@ -37,6 +37,7 @@ QImage renderSheet(const CQuindleDoc& doc, int sheet, float k)
 {
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     QImage image(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
+    SectionRenderer::SetResolution(image, k);
     SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows, [&](int top, const QImage& band) {
         for (int y = 0; y < band.height(); ++y)
             std::memcpy(image.scanLine(top + y), band.constScanLine(y), size_t(image.bytesPerLine()));
