@@ -8,6 +8,7 @@
 #include "elements/CLine.h"
 #include "elements/CText.h"
 #include "elements/ElementFactory.h"
+#include "elements/TextBlock.h"
 #include "platform/ColorRef.h"
 #include "platform/PictureFile.h"
 
@@ -250,6 +251,16 @@ void TemplateBuilder::AddText(const SourceEntry& entry)
     text->m_textAlignH = align == u"left" ? 0 : align == u"right" ? 2 : 1;
     const QString valign = entry.Text(QStringLiteral("valign"), QStringLiteral("center"));
     text->m_textAlignV = valign == u"top" ? 0 : valign == u"bottom" ? 2 : 1;
+    // A box too small for its text shows it cut short with an ellipsis, or
+    // clips its letters: a design fault to mend in the description.
+    const TextBlock block(text->m_text, text->m_font, QSizeF(rect.Width(), rect.Height()),
+                          {text->m_textAlignH, text->m_textAlignV, false});
+    QString shown = block.VisibleLines().join(u' ');
+    QString whole = text->m_text;
+    if (shown.simplified() != whole.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified())
+        entry.Fail(QStringLiteral("the text does not fit its box; it shows as \"%1\"").arg(shown));
+    if (!block.InkInside(0))
+        entry.Fail(QStringLiteral("the letters reach outside the text's box"));
     Append(entry, text);
 }
 
