@@ -88,6 +88,10 @@ void SimpleCombo::OnFocusChanged(QWidget* old, QWidget* now)
 {
     const auto inside = [this](const QWidget* w) { return w && (w == this || isAncestorOf(w)); };
     // A window that takes the keyboard away (now is null) gives it back later.
-    if (inside(old) && now && !inside(now))
+    if (!now)
+        return;
+    // What was typed counts once the field is left, also when Tab goes on
+    // into the list of the same control.
+    if ((old == m_edit && now != m_edit) || (inside(old) && !inside(now)))
         Q_EMIT focusLeft();
 }

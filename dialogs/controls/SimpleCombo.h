@@ -33,7 +33,8 @@ public:
 Q_SIGNALS:
     // The user chose another entry in the list.
     void selectionChanged();
-    // The keyboard went from the field or the list to another control.
+    // The keyboard left the field (for the list below it or for another
+    // control), or went from the list to another control.
     void focusLeft();
 
 private:

@@ -76,17 +76,6 @@ QString CFontPage::StyleTextOf(const LogFont& font)
     return italic ? kItalic : kRegular;
 }
 
-int CFontPage::MulDiv(int a, int b, int c)
-{
-    if (c == 0)
-        return -1;
-    const qint64 product = qint64(a) * b;
-    const qint64 half = std::llabs(c) / 2;
-    const bool negative = (product < 0) != (c < 0);
-    const qint64 q = (std::llabs(product) + half) / std::llabs(c);
-    return int(negative ? -q : q);
-}
-
 CFontPage::CFontPage(QWidget* parent) : PanelPage(kDialogId, parent)
 {
     m_faces = simpleCombo(1136, FontFamilies(), this);
@@ -177,12 +166,12 @@ bool CFontPage::UpdateData(bool save)
 
 void CFontPage::LoadFont(const LogFont& font)
 {
-    m_dpi = kDotsPerInch;
     m_font = font;
     m_strikeOut = font.strikeOut;
     m_underline = font.underline;
     m_faceName = font.faceName;
-    m_sizeText = QString::asprintf("%d", MulDiv(font.height, 72, m_dpi));
+    // The text draws its height as points, whatever its sign.
+    m_sizeText = QString::number(std::abs(font.height));
     m_styleText = StyleTextOf(font);
 }
 
@@ -210,7 +199,7 @@ void CFontPage::ChangeFont()
         m_sizeText = QString::number(kSizeForTooSmall);
     }
     m_sizes->SetText(m_sizeText);
-    m_font.height = MulDiv(size, m_dpi, 72);
+    m_font.height = size;
 
     m_font.weight = LogFont::kNormal;
     m_font.italic = 0;

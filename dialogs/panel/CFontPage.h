@@ -12,15 +12,14 @@ class QPushButton;
 class SimpleCombo;
 
 // "Font": a text's typeface, style, size, strike-out, underline and colour.
-// Sizes are in points of a 96 dots-per-inch screen, the resolution card
-// files were made on, so a card's text keeps its size on every screen.
+// The size is the font's height, which the text draws as points: the page
+// shows and sets the size that is drawn, on the screen as on paper.
 class CFontPage : public PanelPage
 {
     Q_OBJECT
 
 public:
     static constexpr int kDialogId = 1543;
-    static constexpr int kDotsPerInch = 96;
     static constexpr int kLargestSize = 1500;
     static constexpr int kSmallestSize = 2;
     static constexpr int kSizeForTooSmall = 5;
@@ -33,8 +32,6 @@ public:
     static QStringList StyleTexts();
     // The style text of a font: "Regular", "Bold", "Italic" or "Bold Italic".
     static QString StyleTextOf(const LogFont& font);
-    // a × b / c rounded to the nearest whole number, halves away from zero.
-    static int MulDiv(int a, int b, int c);
 
     explicit CFontPage(QWidget* parent = nullptr);
 
@@ -52,7 +49,6 @@ public:
     QString m_faceName;
     QString m_sizeText;
     QString m_styleText;
-    int m_dpi = kDotsPerInch;
     QRgb m_textColor = 0xFF000000;
 
 private:

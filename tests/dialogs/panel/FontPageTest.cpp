@@ -1,10 +1,10 @@
 // The "Font" page: loading a text's font, and the size and style rules.
 #include "PanelFixture.h"
 
-#include "dialogs/panel/CFontPage.h"
 #include "dialogs/controls/ColorButton.h"
 #include "dialogs/controls/ColorPopup.h"
 #include "dialogs/controls/SimpleCombo.h"
+#include "dialogs/panel/CFontPage.h"
 #include "elements/CText.h"
 
 #include <QCheckBox>
@@ -37,7 +37,8 @@ TEST_F(FontPage, LoadsFaceStyleAndSizeOfTheText)
 {
     EXPECT_EQ(List(1136)->Text(), QStringLiteral("Arial"));
     EXPECT_EQ(List(1137)->Text(), QStringLiteral("Bold Italic"));
-    EXPECT_EQ(List(1138)->Text(), QStringLiteral("12"));
+    // The size the text is drawn at: its height is taken as points.
+    EXPECT_EQ(List(1138)->Text(), QStringLiteral("16"));
     EXPECT_EQ(List(1137)->SelectedText(), QStringLiteral("Bold Italic"));
 
     const QStringList faces = CFontPage::FontFamilies();
@@ -60,7 +61,7 @@ TEST_F(FontPage, SizesAreKeptBetweenFiveAndFifteenHundred)
         const char* shown;
         qint32 height;
     } cases[] = {
-        {"1600", "1500", 2000}, {"1", "5", 7}, {"abc", "5", 7}, {"18", "18", 24}, {"1500", "1500", 2000}};
+        {"1600", "1500", 1500}, {"1", "5", 5}, {"abc", "5", 5}, {"12", "12", 12}, {"1500", "1500", 1500}};
     for (const auto& c : cases) {
         QLineEdit* edit = List(1138)->Edit();
         Retype(edit, QString::fromLatin1(c.typed));
@@ -122,11 +123,37 @@ TEST_F(FontPage, AFaceFromTheListAndTheTextColour)
     EXPECT_EQ(color->Color(), ColorPopup::CellColor(13));
 }
 
-TEST(FontPageRules, MultiplyDivideRoundsHalvesAway)
+TEST_F(FontPage, TheChosenSizeIsTheSizeOnPaper)
 {
-    EXPECT_EQ(CFontPage::MulDiv(16, 72, 96), 12);
-    EXPECT_EQ(CFontPage::MulDiv(18, 72, 96), 14);
-    EXPECT_EQ(CFontPage::MulDiv(-18, 72, 96), -14);
-    EXPECT_EQ(CFontPage::MulDiv(5, 96, 72), 7);
-    EXPECT_EQ(CFontPage::MulDiv(1, 1, 0), -1);
+    // 12 chosen on the page is a 12-point text: 12 x 100 / 72 card units
+    // from the top of one line to the next, not a third more.
+    QLineEdit* edit = List(1138)->Edit();
+    Retype(edit, QStringLiteral("12"));
+    Leave();
+    EXPECT_EQ(text->m_font.height, 12);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    // A stored height shows as the size it draws at, and stays what it was
+    // through a change of something else.
+    text->m_font.height = -20;
+    ClickAt(QPoint(400, 500));
+    ClickOn(text);
+    ShowTab(page);
+    EXPECT_EQ(List(1138)->Text(), QStringLiteral("20"));
+    Click(Control<QCheckBox>(page, 1041));
+    EXPECT_EQ(std::abs(text->m_font.height), 20);
+}
+
+TEST_F(FontPage, ASizeTypedIsTakenWhenTabGoesIntoItsList)
+{
+    QLineEdit* edit = List(1138)->Edit();
+    Retype(edit, QStringLiteral("13"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(List(1138)->List()->hasFocus());
+    EXPECT_EQ(text->m_font.height, 13);
+    EXPECT_EQ(edit->text(), QStringLiteral("13"));
+    // A size of the list typed in full is taken too, and the list shows it.
+    Retype(edit, QStringLiteral("24"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(text->m_font.height, 24);
+    EXPECT_EQ(List(1138)->SelectedText(), QStringLiteral("24"));
 }
