@@ -16,8 +16,8 @@
 #include <cmath>
 
 CQuindleView::CQuindleView(CQuindleDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_tracker(doc),
-      m_zoom(ViewZoom::kFirst), m_grid(GridSettings::Load())
+    : QAbstractScrollArea(parent), m_doc(doc), m_tracker(doc), m_zoom(ViewZoom::kFirst),
+      m_grid(GridSettings::Load())
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -182,6 +182,12 @@ void CQuindleView::OnDocumentUpdate()
     // A new layout changes the page's size: the scroll range follows it.
     if (m_shown && m_extentSection != QSize(m_doc.SectionWidth(), m_doc.SectionHeight()))
         UpdateScrollExtents(false);
+    // The panel follows every change of the element it shows (a nudge, a
+    // drag, a turn, an alignment command), so that an Apply never writes old
+    // values back. Not its own writes: it shows those already, and a field
+    // being typed into must not be rewritten under the user's fingers.
+    if (!m_panelWriting)
+        ReloadPanelIfSingle();
     viewport()->update();
 }
 
@@ -202,18 +208,12 @@ void CQuindleView::ShowPanel(const ElementPtr& element, bool forceOpen)
         setFocus(Qt::OtherFocusReason);
 }
 
-void CQuindleView::ReloadPanel(const ElementPtr& element)
-{
-    if (!m_host || !element)
-        return;
-    if (PropertiesSink* panel = m_host->PropertiesPanel())
-        panel->ReloadElement(element);
-}
-
 void CQuindleView::ReloadPanelIfSingle()
 {
-    if (m_doc.SelectedCount() == 1)
-        ReloadPanel(m_doc.m_selection.first());
+    if (!m_host || m_doc.SelectedCount() != 1)
+        return;
+    if (PropertiesSink* panel = m_host->PropertiesPanel())
+        panel->ReloadElement(m_doc.m_selection.first());
 }
 
 void CQuindleView::Changed(bool modified, const CElement* hint)

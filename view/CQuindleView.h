@@ -110,7 +110,6 @@ private:
     void RefreshScrollOrigin();
     void SetStatus(int pane, const QString& text);
     void ShowPanel(const ElementPtr& element, bool forceOpen);
-    void ReloadPanel(const ElementPtr& element);
     void ReloadPanelIfSingle();
     void Changed(bool modified, const CElement* hint = nullptr);
     void RefreshCommands();
@@ -194,6 +193,9 @@ private:
     // Whether the card had changes when a picture tool's preview began: a
     // preview that is cancelled leaves the card as it found it.
     bool m_modifiedBeforePreview = false;
+    // True while the panel or a picture tool writes through a view message:
+    // the panel shows those values already.
+    bool m_panelWriting = false;
     bool m_rightClickOnElement = false;
     bool m_rightCancelledGesture = false;
     ElementPtr m_drawing;

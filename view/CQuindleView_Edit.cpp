@@ -115,7 +115,6 @@ void CQuindleView::SetLocked(bool all, bool locked)
 {
     for (const ElementPtr& e : all ? m_doc.m_elements : m_doc.m_selection)
         e->m_locked = locked ? 1 : 0;
-    ReloadPanelIfSingle();
     Changed(false);
 }
 
@@ -203,7 +202,6 @@ void CQuindleView::CenterOnPage(bool horizontally, bool vertically)
         const int top = vertically ? m_doc.SectionHeight() / 2 - r.Height() / 2 + margin : r.top;
         e->MoveTo(CardRect(left, top, left + r.Width(), top + r.Height()));
     }
-    ReloadPanelIfSingle();
     Changed(true);
 }
 
@@ -221,7 +219,6 @@ void CQuindleView::Rotate(int step)
             r -= 360;
         e->m_rotation = r;
     }
-    ReloadPanelIfSingle();
     Changed(true);
 }
 
@@ -250,6 +247,5 @@ void CQuindleView::ToggleTextStyle(int id)
         else
             f.underline = f.underline != 0 ? 0 : 1;
     }
-    ReloadPanelIfSingle();
     Changed(true);
 }

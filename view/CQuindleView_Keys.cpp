@@ -128,8 +128,7 @@ void CQuindleView::EditorFinished(const QString& typed)
         m_doc.m_selection = {e};
         if (changed)
             m_doc.SetModifiedFlag(true);
-        if (e->m_kind == Kind::Text)
-            ReloadPanel(e);
+        // The update fills the panel's pages again from the text.
         m_doc.UpdateAllViews(e.get());
         RefreshCommands();
     });

@@ -7,9 +7,12 @@
 #include "view/PropertiesSink.h"
 #include "view/ViewHost.h"
 
+#include <QScopedValueRollback>
+
 int CQuindleView::SendViewMessage(int message, quintptr wParam, const void* lParam)
 {
     using namespace ViewMessage;
+    const QScopedValueRollback<bool> fromPanel(m_panelWriting, true);
     switch (message) {
     case WM_APPLY_PROPERTIES:
         // The panel writes its pages into the first selected element.

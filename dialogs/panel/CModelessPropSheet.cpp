@@ -109,6 +109,7 @@ void CModelessPropSheet::ShowElement(const ElementPtr& element, bool forceOpen)
 {
     const LoadingScope loading(*this);
     SetPagesForKind(element ? element->m_kind : Kind::Unknown);
+    m_element = element;
     if (forceOpen)
         ShowPanel();
     if (element)
@@ -117,8 +118,14 @@ void CModelessPropSheet::ShowElement(const ElementPtr& element, bool forceOpen)
 
 void CModelessPropSheet::ReloadElement(const ElementPtr& element)
 {
-    if (element)
-        Load(*element);
+    if (!element)
+        return;
+    // An element the pages do not show yet gets its own pages first.
+    if (m_element.lock() != element) {
+        ShowElement(element, false);
+        return;
+    }
+    Load(*element);
 }
 
 void CModelessPropSheet::Load(const CElement& element)

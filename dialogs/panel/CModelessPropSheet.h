@@ -6,6 +6,7 @@
 #include <QList>
 #include <QTabWidget>
 #include <functional>
+#include <memory>
 
 class CFontPage;
 class CPropBlank;
@@ -93,5 +94,6 @@ private:
     CPropText* m_text;
     CFontPage* m_font;
     QList<QWidget*> m_shown;
+    std::weak_ptr<CElement> m_element; // the element the pages show
     int m_loading = 0;
 };

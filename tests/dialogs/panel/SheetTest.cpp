@@ -16,6 +16,7 @@
 #include "elements/CText.h"
 #include "platform/CommandIds.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
 #include <QScrollArea>
 
@@ -129,4 +130,49 @@ TEST_F(PanelTest, UndoAndRedoOfAPanelChange)
     EXPECT_EQ(TabTitles(), QStringList{QStringLiteral("Properties")});
     view->OnCommand(Cmd::EditRedo);
     EXPECT_EQ(doc.m_elements.first()->GetRect(), CardRect(300, 100, 400, 160));
+}
+
+TEST_F(PanelTest, ThePanelFollowsEveryChangeOfTheElementItShows)
+{
+    auto rect = Add<CRectangle>(CardRect(100, 100, 200, 160));
+    ClickOn(rect);
+    CPropShapeGeneral* page = sheet->ShapeGeneralPage();
+    ShowTab(page);
+    const auto shown = [&] {
+        return QStringList{Control<QLineEdit>(page, 1107)->text(), Control<QLineEdit>(page, 1101)->text(),
+                           Control<QLineEdit>(page, 1110)->text()};
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"arrow keys", [&] { QTest::keyClick(view, Qt::Key_Right); }},
+        {"ten at a time", [&] { QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier); }},
+        {"a drag",
+         [&] {
+             const QPoint from = view->CardToScreen(rect->GetRect().Center());
+             QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+             QTest::mouseMove(view->viewport(), from + QPoint(30, 15));
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, from + QPoint(30, 15));
+         }},
+        {"a turn", [&] { view->OnCommand(Cmd::RotateClockwise); }},
+        {"centring", [&] { view->OnCommand(Cmd::CenterBoth); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setFocus();
+        const CardRect before = rect->GetRect();
+        const int turned = rect->m_rotation;
+        c.change();
+        ASSERT_TRUE(rect->GetRect() != before || rect->m_rotation != turned);
+        EXPECT_EQ(shown(),
+                  (QStringList{QString::number(rect->GetRect().left), QString::number(rect->GetRect().top),
+                               QString::number(rect->m_rotation)}));
+    }
+    // An Apply now writes what the element is, not where it was.
+    const CardRect now = rect->GetRect();
+    Click(Control<QAbstractButton>(sheet->ShapePage(), 1104));
+    EXPECT_EQ(rect->GetRect(), now);
 }
