@@ -115,10 +115,9 @@ QPainterPath Curl(QPointF start, double direction, double length, double f)
         }
         const double u = (t - 0.55) / 0.45;
         const double radius = f * 0.2 * (1 - 0.75 * u);
-        const double angle = M_PI / 2 + u * turns * 2 * M_PI;
+        const double angle = u * turns * 2 * M_PI;
         const QPointF centre(start.x() + direction * length, start.y() - f * 0.2);
-        return QPointF(centre.x() + direction * radius * std::cos(angle - M_PI / 2) * -1 * -1,
-                       centre.y() + radius * std::sin(angle - M_PI / 2) * -1);
+        return QPointF(centre.x() + direction * radius * std::cos(angle), centre.y() - radius * std::sin(angle));
     };
     return Tapered(curve, f * 0.06, 0.35);
 }
