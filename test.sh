@@ -5,5 +5,8 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# Every committed fuzz input, replayed under AddressSanitizer and
+# UndefinedBehaviorSanitizer (a build of the core and the fuzz programs of
+# its own, in build-fuzz/).
+scripts/fuzz.sh --replay

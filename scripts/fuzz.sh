@@ -1,50 +1,132 @@
 #!/usr/bin/env bash
-# Fuzzes the card file reader and the clipboard decoder for a bounded time.
+# Fuzzes the program's readers of outside input, and the drawing of what they
+# read, for a bounded time; or replays what the fuzzers found before.
 #
-#   scripts/fuzz.sh [SECONDS]      (default 600)
-#   FUZZ_TARGET=fuzz_metafile scripts/fuzz.sh [SECONDS]    the metafile player
+#   scripts/fuzz.sh [SECONDS] [TARGET...]   fuzz each TARGET (default: all) for SECONDS (600)
+#   scripts/fuzz.sh --replay                 run every target once over its committed inputs
 #
-# Builds the fuzz target with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/, seeds it with cards written by
-# the program itself plus the committed corpus (tests/fuzz/corpus), and runs
-# it; what it learns stays in build-fuzz/corpus for the next run. A crash, leak,
-# hang or oversized allocation stops it and leaves the input in
-# build-fuzz/artifacts/. FUZZ_JOBS=N runs N processes in parallel.
+# The targets are built with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/. A fuzzing run starts from the
+# target's committed corpus and regression inputs (and, for the card reader,
+# cards the program itself writes); what it learns stays in
+# build-fuzz/corpus-TARGET for the next run. A crash, leak, undefined
+# behaviour, an input slower than the target's limit or an oversized
+# allocation stops it and leaves the input in build-fuzz/artifacts/.
+# FUZZ_JOBS=N runs N processes per target in parallel.
+#
+# --replay (part of ./test.sh) feeds every committed input to every target
+# once and fails on the first finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-600}"
-jobs="${FUZZ_JOBS:-1}"
-target="${FUZZ_TARGET:-fuzz_cardfile}"
+
+# The targets: name, folders of committed inputs (colon-separated), the
+# seconds one input may take. A new target is one more line here and one
+# greeting_add_fuzz_target in tests/fuzz/CMakeLists.txt.
+targets=(
+  "cardfile tests/fuzz/corpus:tests/fuzz/regressions 10"
+  "carddraw tests/fuzz/corpus:tests/fuzz/regressions 10"
+)
+
+names=()
+for t in "${targets[@]}"; do
+  names+=("${t%% *}")
+done
+
+replay=0
+seconds=600
+if [ "${1:-}" = "--replay" ]; then
+  replay=1
+  shift
+elif [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
+  seconds="$1"
+  shift
+fi
+wanted=("$@")
+if [ ${#wanted[@]} -eq 0 ]; then
+  wanted=("${names[@]}")
+fi
+
+binaries=()
+for name in "${wanted[@]}"; do
+  if [[ ! " ${names[*]} " =~ " ${name} " ]]; then
+    echo "fuzz.sh: no target \"$name\" (targets: ${names[*]})" >&2
+    exit 2
+  fi
+  binaries+=("fuzz_$name")
+done
 
 if [ ! -f build-fuzz/build.ninja ]; then
+  launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGREETING_FUZZ=ON -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF
+    -DGREETING_FUZZ=ON -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
-cmake --build build-fuzz --target "$target" --parallel "$(nproc)"
-
-fuzzer=build-fuzz/fuzz/$target
-corpus=build-fuzz/corpus
-seeds=build-fuzz/seeds
-if [ "$target" != fuzz_cardfile ]; then
-  corpus=build-fuzz/corpus-$target
-  seeds=build-fuzz/seeds-$target
-fi
-mkdir -p "$corpus" build-fuzz/artifacts
-rm -rf "$seeds"
-"$fuzzer" --make-seeds "$seeds"
-# libFuzzer adds what it finds to the corpus folders it is given: give it
-# only the working folder, with the seeds and the committed corpus copied in.
-if [ "$target" = fuzz_cardfile ]; then
-  cp -f tests/fuzz/corpus/* "$corpus"/
-fi
-cp -f "$seeds"/* "$corpus"/
+cmake --build build-fuzz --target "${binaries[@]}" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0}"
 export QT_QPA_PLATFORM=offscreen
-args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256
-      -max_len=65536 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/)
-if [ "$jobs" -gt 1 ]; then
-  args+=(-fork="$jobs" -ignore_crashes=0)
-fi
-exec "$fuzzer" "${args[@]}" "$corpus"
+limits=(-rss_limit_mb=2048 -malloc_limit_mb=256)
+mkdir -p build-fuzz/artifacts
+
+# The committed inputs of a target, one file a line.
+committed_inputs() {
+  local dirs="$1" dir
+  IFS=: read -r -a dirs <<<"$dirs"
+  for dir in "${dirs[@]}"; do
+    if [ -d "$dir" ]; then
+      find "$dir" -maxdepth 1 -type f | sort
+    fi
+  done
+}
+
+pids=()
+for t in "${targets[@]}"; do
+  read -r name dirs timeout <<<"$t"
+  [[ " ${wanted[*]} " =~ " ${name} " ]] || continue
+  fuzzer="build-fuzz/fuzz/fuzz_$name"
+
+  if [ "$replay" -eq 1 ]; then
+    mapfile -t inputs < <(committed_inputs "$dirs")
+    echo "fuzz.sh: replaying ${#inputs[@]} inputs through $name"
+    "$fuzzer" -timeout="$timeout" "${limits[@]}" -artifact_prefix=build-fuzz/artifacts/"$name"- \
+      "${inputs[@]}" 2>build-fuzz/replay-"$name".log || {
+      tail -40 build-fuzz/replay-"$name".log >&2
+      echo "fuzz.sh: $name failed on a committed input (build-fuzz/replay-$name.log)" >&2
+      exit 1
+    }
+    continue
+  fi
+
+  # libFuzzer adds what it finds to the corpus folder it is given: give it
+  # only the working folder, with the committed inputs copied in.
+  corpus="build-fuzz/corpus-$name"
+  mkdir -p "$corpus"
+  committed_inputs "$dirs" | while read -r f; do cp -f "$f" "$corpus/"; done
+  if [ "$name" = cardfile ]; then
+    rm -rf build-fuzz/seeds
+    "$fuzzer" --make-seeds build-fuzz/seeds
+    cp -f build-fuzz/seeds/* "$corpus/"
+  fi
+  args=(-max_total_time="$seconds" -timeout="$timeout" "${limits[@]}" -max_len=65536
+        -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$name"-)
+  jobs="${FUZZ_JOBS:-1}"
+  if [ "$jobs" -gt 1 ]; then
+    args+=(-fork="$jobs" -ignore_crashes=0)
+  fi
+  if [ ${#wanted[@]} -eq 1 ]; then
+    exec "$fuzzer" "${args[@]}" "$corpus"
+  fi
+  "$fuzzer" "${args[@]}" "$corpus" >build-fuzz/fuzz-"$name".log 2>&1 &
+  pids+=("$!")
+  echo "fuzz.sh: fuzzing $name for $seconds seconds (build-fuzz/fuzz-$name.log)"
+done
+
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+exit "$status"
