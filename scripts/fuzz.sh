@@ -5,6 +5,10 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   fuzz each TARGET (default: all) for SECONDS (600)
 #   scripts/fuzz.sh --replay                 run every target once over its committed inputs
 #
+# Targets: cardfile (the card file reader and the clipboard's decoder),
+# carddraw (a card read, then every section drawn), metafile (the metafile
+# player). FUZZ_TARGET=fuzz_NAME names one target as well.
+#
 # The targets are built with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/. A fuzzing run starts from the
 # target's committed corpus and regression inputs (and, for the card reader,
@@ -19,12 +23,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The targets: name, folders of committed inputs (colon-separated), the
-# seconds one input may take. A new target is one more line here and one
-# greeting_add_fuzz_target in tests/fuzz/CMakeLists.txt.
+# The targets: name, folders of committed inputs (colon-separated, - for
+# none), the seconds one input may take, and whether the program writes seed
+# inputs of its own (fuzz_NAME --make-seeds DIR). A new target is one more
+# line here and one greeting_add_fuzz_target in tests/fuzz/CMakeLists.txt.
 targets=(
-  "cardfile tests/fuzz/corpus:tests/fuzz/regressions 10"
-  "carddraw tests/fuzz/corpus:tests/fuzz/regressions 10"
+  "cardfile tests/fuzz/corpus:tests/fuzz/regressions 10 seeds"
+  "carddraw tests/fuzz/corpus:tests/fuzz/regressions 10 -"
+  "metafile - 10 seeds"
 )
 
 names=()
@@ -42,6 +48,9 @@ elif [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
   shift
 fi
 wanted=("$@")
+if [ ${#wanted[@]} -eq 0 ] && [ -n "${FUZZ_TARGET:-}" ]; then
+  wanted=("${FUZZ_TARGET#fuzz_}")
+fi
 if [ ${#wanted[@]} -eq 0 ]; then
   wanted=("${names[@]}")
 fi
@@ -75,6 +84,7 @@ mkdir -p build-fuzz/artifacts
 # The committed inputs of a target, one file a line.
 committed_inputs() {
   local dirs="$1" dir
+  [ "$dirs" = - ] && return 0
   IFS=: read -r -a dirs <<<"$dirs"
   for dir in "${dirs[@]}"; do
     if [ -d "$dir" ]; then
@@ -85,12 +95,17 @@ committed_inputs() {
 
 pids=()
 for t in "${targets[@]}"; do
-  read -r name dirs timeout <<<"$t"
+  read -r name dirs timeout makes_seeds <<<"$t"
   [[ " ${wanted[*]} " =~ " ${name} " ]] || continue
   fuzzer="build-fuzz/fuzz/fuzz_$name"
+  seeds="build-fuzz/seeds-$name"
+  if [ "$makes_seeds" = seeds ]; then
+    rm -rf "$seeds"
+    "$fuzzer" --make-seeds "$seeds" >/dev/null
+  fi
 
   if [ "$replay" -eq 1 ]; then
-    mapfile -t inputs < <(committed_inputs "$dirs")
+    mapfile -t inputs < <(committed_inputs "$dirs"; [ -d "$seeds" ] && find "$seeds" -type f | sort)
     echo "fuzz.sh: replaying ${#inputs[@]} inputs through $name"
     "$fuzzer" -timeout="$timeout" "${limits[@]}" -artifact_prefix=build-fuzz/artifacts/"$name"- \
       "${inputs[@]}" 2>build-fuzz/replay-"$name".log || {
@@ -106,10 +121,8 @@ for t in "${targets[@]}"; do
   corpus="build-fuzz/corpus-$name"
   mkdir -p "$corpus"
   committed_inputs "$dirs" | while read -r f; do cp -f "$f" "$corpus/"; done
-  if [ "$name" = cardfile ]; then
-    rm -rf build-fuzz/seeds
-    "$fuzzer" --make-seeds build-fuzz/seeds
-    cp -f build-fuzz/seeds/* "$corpus/"
+  if [ -d "$seeds" ]; then
+    cp -f "$seeds"/* "$corpus/"
   fi
   args=(-max_total_time="$seconds" -timeout="$timeout" "${limits[@]}" -max_len=65536
         -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/"$name"-)
