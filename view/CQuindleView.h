@@ -79,6 +79,7 @@ public:
 
     // The one entry point of the private messages (ViewMessage); answers 0.
     int SendViewMessage(int message, quintptr wParam, const void* lParam) override;
+    QRgb SectionBackground() const override;
     const ShadowSettings& ShadowDefaults() const { return m_shadowDefaults; }
     bool HasShadowDefaults() const { return m_shadowDefaultsSet; }
 

@@ -70,6 +70,14 @@ int CQuindleView::SendViewMessage(int message, quintptr wParam, const void* lPar
     }
 }
 
+QRgb CQuindleView::SectionBackground() const
+{
+    const int section = m_doc.m_currentSection;
+    if (section < 1 || section > int(m_doc.m_background.size()))
+        return 0xFFFFFFFF;
+    return m_doc.m_background[size_t(section - 1)];
+}
+
 void CQuindleView::ApplyPictureEffect(int code, const EffectParams* params)
 {
     if (m_doc.m_selection.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRgb>
 #include <QtGlobal>
 
 // What the properties panel and the picture tools see of a design view: the
@@ -10,4 +11,7 @@ class ViewMessageTarget
 public:
     virtual ~ViewMessageTarget() = default;
     virtual int SendViewMessage(int message, quintptr wParam, const void* lParam) = 0;
+    // The background colour (ARGB) of the section the view shows: what the
+    // edge effects offer to fill the cut-away parts with.
+    virtual QRgb SectionBackground() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/panel/CFontPage.h"
 #include "dialogs/panel/CPropBlank.h"
+#include "dialogs/panel/CPropImgEdit.h"
 #include "dialogs/panel/CPropLine.h"
 #include "dialogs/panel/CPropShape.h"
 #include "dialogs/panel/CPropShapeGeneral.h"
@@ -12,18 +13,19 @@
 #include <QScrollArea>
 
 CModelessPropSheet::CModelessPropSheet(QWidget* parent, int initialKind)
-    : QTabWidget(parent), m_blank(new CPropBlank), m_line(new CPropLine), m_shape(new CPropShape),
-      m_general(new CPropShapeGeneral), m_text(new CPropText), m_font(new CFontPage)
+    : QTabWidget(parent), m_blank(new CPropBlank), m_image(new CPropImgEdit), m_line(new CPropLine),
+      m_shape(new CPropShape), m_general(new CPropShapeGeneral), m_text(new CPropText), m_font(new CFontPage)
 {
     setObjectName(QStringLiteral("propertySheet"));
     setUsesScrollButtons(true);
-    for (PanelPage* page : std::initializer_list<PanelPage*>{m_line, m_shape, m_general, m_text, m_font})
+    for (PanelPage* page :
+         std::initializer_list<PanelPage*>{m_image, m_line, m_shape, m_general, m_text, m_font})
         page->SetSheet(this);
     // The pages live in scroll areas of their own, so a short panel still
     // reaches every control. The sheet owns the areas while they are off
     // the tabs.
     for (QWidget* page :
-         std::initializer_list<QWidget*>{m_blank, m_line, m_shape, m_general, m_text, m_font}) {
+         std::initializer_list<QWidget*>{m_blank, m_image, m_line, m_shape, m_general, m_text, m_font}) {
         auto* area = new QScrollArea(this);
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
@@ -37,7 +39,8 @@ CModelessPropSheet::~CModelessPropSheet()
 {
     // Nothing is applied while the pages go, and they no longer reach back.
     ++m_loading;
-    for (PanelPage* page : std::initializer_list<PanelPage*>{m_line, m_shape, m_general, m_text, m_font})
+    for (PanelPage* page :
+         std::initializer_list<PanelPage*>{m_image, m_line, m_shape, m_general, m_text, m_font})
         page->SetSheet(nullptr);
 }
 
@@ -85,8 +88,14 @@ void CModelessPropSheet::SetPagesForKind(int kind)
         AddPage(m_text, CPropText::Title());
         AddPage(m_font, CFontPage::Title());
         break;
+    case Kind::Picture:
+        AddPage(m_image, CPropImgEdit::Title());
+        m_image->Open();
+        AddPage(m_shape, CPropShape::Title());
+        AddPage(m_general, CPropShapeGeneral::Title());
+        break;
     default:
-        // Shapes, curves, freehand lines and pictures.
+        // Shapes, curves and freehand lines.
         AddPage(m_shape, CPropShape::Title());
         AddPage(m_general, CPropShapeGeneral::Title());
         break;

@@ -10,6 +10,7 @@
 
 class CFontPage;
 class CPropBlank;
+class CPropImgEdit;
 class CPropLine;
 class CPropShape;
 class CPropShapeGeneral;
@@ -61,6 +62,7 @@ public:
     void ReloadElement(const ElementPtr& element) override;
 
     CPropBlank* BlankPage() const { return m_blank; }
+    CPropImgEdit* ImagePage() const { return m_image; }
     CPropLine* LinePage() const { return m_line; }
     CPropShape* ShapePage() const { return m_shape; }
     CPropShapeGeneral* ShapeGeneralPage() const { return m_general; }
@@ -88,6 +90,7 @@ private:
 
     ViewFinder m_findView;
     CPropBlank* m_blank;
+    CPropImgEdit* m_image;
     CPropLine* m_line;
     CPropShape* m_shape;
     CPropShapeGeneral* m_general;

@@ -1,9 +1,9 @@
 #include "dialogs/panel/PanelPage.h"
 
-#include "dialogs/panel/CModelessPropSheet.h"
 #include "dialogs/CShadowDlg.h"
 #include "dialogs/controls/NumberEdit.h"
 #include "dialogs/controls/TrackBar.h"
+#include "dialogs/panel/CModelessPropSheet.h"
 #include "platform/Prompt.h"
 
 #include <QBoxLayout>
@@ -38,6 +38,11 @@ void PanelPage::SendToView(int message, quintptr wParam, const void* lParam)
 {
     if (m_sheet)
         m_sheet->SendToActiveView(message, wParam, lParam);
+}
+
+ViewMessageTarget* PanelPage::ActiveView() const
+{
+    return m_sheet ? m_sheet->ActiveView() : nullptr;
 }
 
 bool PanelPage::ReadNumber(const QLineEdit* edit, qint32& field)

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TrackBar;
+class ViewMessageTarget;
 
 // What the pages of the properties panel share. A page keeps its values in
 // plain fields; UpdateData copies them into its controls (false) or reads
@@ -90,6 +91,9 @@ protected:
 
     // Sends a private message to the active design view.
     void SendToView(int message, quintptr wParam, const void* lParam);
+    // The active design view (none while no card is open or the page stands
+    // alone).
+    ViewMessageTarget* ActiveView() const;
 
 private:
     void FieldTyped(NumberEdit* edit);

@@ -51,7 +51,7 @@ TEST_F(PanelTest, EachKindShowsItsPagesWithTheFirstCurrent)
         {curve<CFreehandLine>({{100, 100}, {150, 130}, {200, 110}}), kShapePages},
         {curve<CClosedCurve>({{100, 100}, {200, 120}, {150, 180}, {100, 100}}), kShapePages},
         {std::make_shared<CBtImage>(QPoint(100, 100), QImage(80, 60, QImage::Format_ARGB32), 400, 500, false),
-         kShapePages},
+         QStringList{QStringLiteral("Image")} + kShapePages},
     };
     EXPECT_EQ(TabTitles(), QStringList{QStringLiteral("Properties")});
     for (const auto& c : cases) {
