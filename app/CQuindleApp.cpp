@@ -6,6 +6,7 @@
 #include "app/RecentFileList.h"
 #include "dialogs/CAboutDlg.h"
 #include "platform/CommandIds.h"
+#include "platform/MailHandOff.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramInfo.h"
 #include "platform/SavePath.h"
@@ -66,6 +67,8 @@ QPrinter& CQuindleApp::Printer() const
 
 bool CQuindleApp::InitInstance(const CommandLine& command)
 {
+    // The mail program has long read the pictures the last run handed it.
+    MailHandOff::RemoveOldAttachments();
     m_recent->Load();
     m_frame = new CMainFrame(this, *m_documents, *m_recent);
     connect(m_frame, &CMainFrame::filesDropped, this, [this](const QStringList& files) {

@@ -1,13 +1,19 @@
 #include "view/SharingCommands.h"
 
+#include "dialogs/CEmailOptionDlg.h"
 #include "document/CQuindleDoc.h"
+#include "export/EmailNaming.h"
+#include "export/EmailPicture.h"
 #include "export/WebPage.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "platform/MailHandOff.h"
 #include "platform/Prompt.h"
 #include "platform/SavePath.h"
 #include "platform/WaitCursor.h"
 
+#include <QDialog>
+#include <QFile>
 #include <QWidget>
 
 namespace {
@@ -17,7 +23,8 @@ const QStringList kWebPageFilters = {QStringLiteral("html file(*.html)")};
 } // namespace
 
 SharingCommands::SharingCommands(CQuindleDoc& doc, QWidget* parent)
-    : QObject(parent), m_doc(doc), m_parent(parent), m_saveDialog(SaveFileDialog::Ask)
+    : QObject(parent), m_doc(doc), m_parent(parent), m_saveDialog(SaveFileDialog::Ask),
+      m_runDialog([](QDialog& dialog) { return dialog.exec(); })
 {
 }
 
@@ -26,6 +33,7 @@ bool SharingCommands::OnUpdateCommand(int id, State& state)
     switch (id) {
     case Cmd::SaveAsWebPage:
     case Cmd::SaveImagesPerSection:
+    case Cmd::FileSendMail:
         state.enabled = true;
         return true;
     default:
@@ -39,6 +47,9 @@ bool SharingCommands::OnCommand(int id)
     case Cmd::SaveAsWebPage:
     case Cmd::SaveImagesPerSection:
         RunGuarded([this] { SaveAsWebPage(); });
+        return true;
+    case Cmd::FileSendMail:
+        RunGuarded([this] { SendInEmail(); });
         return true;
     default:
         return false;
@@ -63,4 +74,54 @@ bool SharingCommands::SaveAsWebPage()
     if (outcome != CardExport::Outcome::Failed)
         Prompt::message(WebPage::CreatedText(page), Prompt::Icon::None);
     return true;
+}
+
+bool SharingCommands::SendInEmail()
+{
+    CEmailOptionDlg dialog(m_doc.SectionWidth(), m_doc.SectionHeight(), m_doc.m_currentSection, m_parent);
+    dialog.SetSaveDialog(m_saveDialog);
+    if (m_runDialog(dialog) != QDialog::Accepted)
+        return false;
+
+    QString folder;
+    if (!dialog.SendLater()) {
+        folder = MailHandOff::AttachmentFolder();
+        if (folder.isEmpty()) {
+            Prompt::message(
+                QStringLiteral("The picture for the e-mail could not be written: there is no private "
+                               "folder for it in your cache folder."),
+                Prompt::Icon::Error);
+            return true;
+        }
+    }
+    const QString picture = EmailNaming::PicturePath(dialog.ImageName(), dialog.SendLater(), folder);
+    PictureWriter::Result written;
+    {
+        WaitCursor wait;
+        m_doc.PrepareForDrawing();
+        // A typed path may name a file of the user's: ask before replacing it.
+        const bool ask = dialog.SendLater() && !dialog.ChosenInSaveDialog();
+        written = EmailPicture::Write(m_doc, picture, dialog.Arrangement(), ask);
+    }
+    if (written != PictureWriter::Result::Written || dialog.SendLater())
+        return true;
+    if (!MailHandOff::Send(picture))
+        offerToSave(picture, dialog.Arrangement());
+    return true;
+}
+
+void SharingCommands::offerToSave(const QString& picture, int arrangement)
+{
+    // Nobody will read the picture in the cache now.
+    QFile::remove(picture);
+    if (Prompt::ask(kNoMailProgramText, Prompt::Buttons::YesNo, Prompt::Icon::Warning) != Prompt::Answer::Yes)
+        return;
+    const SaveFileDialog::Choice chosen =
+        m_saveDialog(m_parent, SavePath::Last(), EmailNaming::SaveFilters(), 1);
+    if (chosen.path.isEmpty())
+        return;
+    SavePath::SetLast(chosen.path);
+    WaitCursor wait;
+    const QString target = EmailNaming::AfterSaveDialog(chosen.path, chosen.filter);
+    EmailPicture::Write(m_doc, target, arrangement, target != chosen.path);
 }

@@ -316,13 +316,14 @@ TEST_F(CommandRouting, OnARealCardWhatIsBuiltIsEnabledAndWhatIsNotStaysDisabled)
     // Print, preview, exports and the file commands have their handlers.
     for (int id : {Cmd::FilePrint, Cmd::FilePrintPreview, Cmd::SaveAsImage, Cmd::ExportPdf, Cmd::FileSave,
                    Cmd::FileSaveAs, Cmd::FileClose, Cmd::EditPaste, Cmd::Options, Cmd::ZoomIn, Cmd::Grid,
-                   Cmd::ToolStar, Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection, Cmd::CheckSpelling}) {
+                   Cmd::ToolStar, Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection, Cmd::CheckSpelling,
+                   Cmd::FileSendMail}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Action(id)->isEnabled());
     }
-    // E-mail, templates, picture import, background picture, screen capture and the
+    // Templates, picture import, background picture, screen capture and the
     // greeting, verse and size tasks come with later work: disabled, and they do nothing.
-    for (int id : {Cmd::FileSendMail, Cmd::SaveAsTemplate,
+    for (int id : {Cmd::SaveAsTemplate,
                    Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background,
                    Cmd::ScreenCapture, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize}) {
         SCOPED_TRACE(id);

@@ -1,16 +1,25 @@
 // Sharing and checking a card from the running program: the web page
-// commands and the spell check.
+// commands, sending in e-mail and the spell check.
 #include "AppFixture.h"
 
 #include "app/CChildFrame.h"
+#include "dialogs/CEmailOptionDlg.h"
 #include "dialogs/CSpellCheckDlg.h"
 #include "dialogs/controls/CLabel.h"
+#include "document/CardFile.h"
 #include "elements/CText.h"
+#include "export/EmailNaming.h"
 #include "export/WebPage.h"
 #include "platform/CommandIds.h"
+#include "platform/MailHandOff.h"
 #include "platform/SavePath.h"
 #include "view/SharingCommands.h"
 #include "view/SpellCheckCommand.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QStandardPaths>
 
 #include <QListWidget>
 #include <QPushButton>
@@ -122,4 +131,114 @@ TEST_F(Sharing, CheckSpellingPutsEachUnknownWordToTheUserInTheDialog)
     EXPECT_EQ(text->m_text, QStringLiteral("Hello wrold"));
     EXPECT_TRUE(Card().IsModified());
     EXPECT_EQ(m_prompt->texts(), QStringList{CardSpellCheck::kCompletedText});
+}
+
+namespace {
+
+// The e-mail command with a stand-in mail program and an answered dialog.
+class Email : public Sharing
+{
+protected:
+    void SetUp() override
+    {
+        Sharing::SetUp();
+        // A cache of this test's own: other test programs clean theirs at start.
+        qputenv("XDG_CACHE_HOME", TestSupport::FreshFolder(QStringLiteral("email-cache")).toLocal8Bit());
+        MailHandOff::SetLauncherForTesting([this](const QString& program, const QStringList& arguments) {
+            m_started << program << arguments;
+            if (arguments.size() == 2)
+                m_attachmentThere = QFileInfo::exists(arguments[1]);
+            return m_mailProgram;
+        });
+    }
+    void TearDown() override
+    {
+        MailHandOff::SetLauncherForTesting(nullptr);
+        Sharing::TearDown();
+    }
+
+    // Answers the e-mail options with `name`, and `sendLater`.
+    void AnswerOptions(const QString& name, bool sendLater, int pages = 0)
+    {
+        Commands().SetDialogRunner([=](QDialog& dialog) {
+            dialog.findChild<QComboBox*>(QStringLiteral("1130"))->setCurrentIndex(pages);
+            if (sendLater)
+                dialog.findChild<QCheckBox*>(QStringLiteral("1184"))->setChecked(true);
+            dialog.findChild<QLineEdit*>(QStringLiteral("1131"))->setText(name);
+            dialog.accept();
+            return dialog.result();
+        });
+    }
+
+    QStringList m_started;
+    bool m_attachmentThere = false;
+    bool m_mailProgram = true;
+};
+
+} // namespace
+
+TEST_F(Email, ThePictureGoesToTheMailProgramAndTheCardStaysAsItWas)
+{
+    Start();
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("email-card"));
+    const QString cardPath = folder + QStringLiteral("/party.mrtc");
+    ASSERT_TRUE(CardFile::Write(cardPath, Card()));
+    Card().SetPathName(cardPath);
+    Card().SetModifiedFlag(true);
+    Frame().RefreshCommands();
+    ASSERT_TRUE(Action(Cmd::FileSendMail)->isEnabled());
+
+    AnswerOptions(QStringLiteral("Happy Birthday"), false);
+    Action(Cmd::FileSendMail)->trigger();
+    const QString picture = MailHandOff::AttachmentFolder() + QStringLiteral("/Happy Birthday.png");
+    EXPECT_EQ(m_started, (QStringList{"xdg-email", "--attach", picture}));
+    EXPECT_TRUE(m_attachmentThere);
+    // Kept for the mail program, which reads it later.
+    QImageReader reader(picture);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_EQ(reader.size(), QSize(2 * Card().SectionWidth(), 2 * Card().SectionHeight()));
+    EXPECT_EQ(Card().PathName(), cardPath);
+    EXPECT_TRUE(Card().IsModified());
+    EXPECT_TRUE(m_prompt->texts().isEmpty()) << m_prompt->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Email, SendLaterOnlySavesThePicture)
+{
+    Start();
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("email-later"));
+    AnswerOptions(folder + QStringLiteral("/for later"), true, 2); // the front page
+    Action(Cmd::FileSendMail)->trigger();
+    EXPECT_TRUE(m_started.isEmpty());
+    QImageReader reader(folder + QStringLiteral("/for later.png"));
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_EQ(reader.size(), QSize(Card().SectionWidth(), Card().SectionHeight()));
+    EXPECT_FALSE(Card().IsModified());
+}
+
+TEST_F(Email, WithoutAMailProgramThePictureCanBeSavedInstead)
+{
+    Start();
+    m_mailProgram = false;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("email-no-program"));
+    ChooseInSaveDialog(folder + QStringLiteral("/card"));
+    AnswerOptions(QStringLiteral("Missing You"), false);
+    m_prompt->answerNext(Prompt::Answer::Yes);
+    Action(Cmd::FileSendMail)->trigger();
+    EXPECT_EQ(m_prompt->texts(), QStringList{SharingCommands::kNoMailProgramText});
+    EXPECT_EQ(QImageReader(folder + QStringLiteral("/card.png")).format(), QByteArray("png"));
+    EXPECT_EQ(m_dialogFilters, EmailNaming::SaveFilters());
+    // The picture for the mail program that did not come is gone.
+    EXPECT_TRUE(QDir(MailHandOff::AttachmentFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Email, CancellingTheOptionsSendsNothing)
+{
+    Start();
+    Commands().SetDialogRunner([](QDialog& dialog) {
+        dialog.reject();
+        return dialog.result();
+    });
+    Action(Cmd::FileSendMail)->trigger();
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_TRUE(m_prompt->texts().isEmpty());
 }

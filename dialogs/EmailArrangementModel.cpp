@@ -1,0 +1,48 @@
+#include "dialogs/EmailArrangementModel.h"
+
+#include "export/EmailPicture.h"
+
+#include <QPainter>
+
+namespace {
+
+const char* const kSectionNames[] = {"Front", "Inside 1", "Inside 2", "Back"};
+constexpr int kMargin = 5;
+
+} // namespace
+
+EmailArrangementModel::EmailArrangementModel(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(sizeHint());
+}
+
+void EmailArrangementModel::SetArrangement(int arrangement, int currentSection)
+{
+    m_arrangement = arrangement;
+    m_currentSection = currentSection;
+    update();
+}
+
+QSize EmailArrangementModel::sizeHint() const
+{
+    // The widest and tallest arrangements are four sections in a row.
+    return QSize(4 * kGrid + 2 * kMargin, 4 * kGrid + 2 * kMargin);
+}
+
+void EmailArrangementModel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QFont font(QStringLiteral("Arial Narrow"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    for (const EmailPicture::Place& place :
+         EmailPicture::Places(m_arrangement, kGrid, kGrid, m_currentSection)) {
+        const QRect square(place.at + QPoint(kMargin, kMargin), QSize(kSquare, kSquare));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(square.adjusted(0, 0, -1, -1));
+        p.drawText(square, Qt::AlignCenter | Qt::TextWordWrap,
+                   QString::fromLatin1(kSectionNames[place.section - 1]));
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "export/PictureWriter.h"
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class CQuindleDoc;
+
+// The one picture of a card that goes into an e-mail: all four sections in
+// one of four arrangements, or a single section, at 100 dots per inch.
+namespace EmailPicture {
+
+enum Arrangement
+{
+    AcrossAndDown = 1, // 1-2 / 3-4
+    DownAndAcross = 2, // 1-3 / 2-4
+    StackHorizontal = 3,
+    StackVertical = 4,
+    CurrentPage = 5,
+    FrontPage = 6,
+    InsidePage1 = 7,
+    InsidePage2 = 8,
+    BackPage = 9,
+};
+
+struct Place
+{
+    int section; // 1 to 4
+    QPoint at;   // the section picture's top-left corner
+};
+
+bool IsValid(int arrangement);
+
+// The picture's size for sections of w x h pixels.
+QSize PictureSize(int arrangement, int w, int h);
+
+// Where each section the arrangement shows goes, for sections of w x h
+// pixels; `currentSection` is the one "Current Page" shows.
+QList<Place> Places(int arrangement, int w, int h, int currentSection);
+
+// The picture at factor `k` (dots per inch / 100): each section filled with
+// its colour and its elements drawn, as the other exports render it. The
+// card must be prepared for drawing (CQuindleDoc::PrepareForDrawing).
+QImage Compose(const CQuindleDoc& doc, int arrangement, float k = 1.0f);
+
+// Composes the picture and writes it to `path` as its extension says
+// ("png" for the e-mail picture), asking before replacing a file only when
+// `ask` is set.
+PictureWriter::Result Write(const CQuindleDoc& doc, const QString& path, int arrangement, bool ask);
+
+} // namespace EmailPicture

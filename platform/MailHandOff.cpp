@@ -1,0 +1,73 @@
+#include "platform/MailHandOff.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kMailProgram = QStringLiteral("xdg-email");
+
+MailHandOff::Launcher& testLauncher()
+{
+    static MailHandOff::Launcher launcher;
+    return launcher;
+}
+
+constexpr QFile::Permissions kUserOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+} // namespace
+
+namespace MailHandOff {
+
+Command ForAttachment(const QString& attachment)
+{
+    // An absolute path, so that no name is ever taken for an option.
+    return {kMailProgram, {QStringLiteral("--attach"), QFileInfo(attachment).absoluteFilePath()}};
+}
+
+QString AttachmentFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        return QString();
+    const QString folder = cache + QStringLiteral("/mail");
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        return QString();
+    if (!info.isDir() && !QDir().mkpath(folder))
+        return QString();
+    if (!QFile::setPermissions(folder, kUserOnly))
+        return QString();
+    return folder;
+}
+
+void RemoveOldAttachments()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QDir folder(cache + QStringLiteral("/mail"));
+    if (cache.isEmpty() || !folder.exists() || QFileInfo(folder.path()).isSymLink())
+        return;
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(file.absoluteFilePath());
+}
+
+bool Send(const QString& attachment)
+{
+    const Command command = ForAttachment(attachment);
+    if (testLauncher())
+        return testLauncher()(command.program, command.arguments);
+    const QString program = QStandardPaths::findExecutable(command.program);
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, command.arguments);
+}
+
+void SetLauncherForTesting(Launcher launcher)
+{
+    testLauncher() = std::move(launcher);
+}
+
+} // namespace MailHandOff
