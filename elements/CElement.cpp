@@ -4,7 +4,9 @@
 
 #include "platform/Archive.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -121,6 +123,19 @@ void CElement::ResizeTo(const CardRect& rect)
 }
 
 void CElement::AddPoint(QPointF) {}
+
+CardRect CElement::DrawnBounds() const
+{
+    // A mitred corner reaches at most five widths out (the miter limit is
+    // ten half widths); a picture's border is a unit wider. Shadows move
+    // with the turn, so either offset may point anywhere.
+    const int width = std::clamp(m_lineWidth, 0, 1 << 20);
+    const int shadow = m_shadowOn != 0 ? std::min(std::abs(qint64(m_shadowOffsetX)) + std::abs(qint64(m_shadowOffsetY)),
+                                                  qint64(1 << 20))
+                                       : 0;
+    const int margin = 6 * width + 4 + int(shadow);
+    return RotatedBounds(DrawnRect(), m_rotation).Inflated(margin, margin);
+}
 
 CardRect CElement::RotatedBounds(const CardRect& rect, int degrees)
 {

@@ -70,6 +70,11 @@ public:
 
     // The axis-aligned bounds of `rect` turned by `degrees` about its centre.
     static CardRect RotatedBounds(const CardRect& rect, int degrees);
+    // A rectangle (card units, where the element stands) that holds every
+    // pixel the element draws: its turned rectangle widened by the outline
+    // (mitred corners included) and the shadow. Drawing anywhere else can
+    // be left out.
+    CardRect DrawnBounds() const;
 
     // --- data, in the order card files know it
     qint32 m_section = 1;

@@ -40,10 +40,20 @@ QImage RenderSectionPart(const CQuindleDoc& doc, int section, float k, const QRe
     image.fill(QColor::fromRgb(doc.m_background[size_t(std::clamp(section, 1, 4) - 1)]));
     QPainter painter(&image);
     painter.translate(-part.left(), -part.top());
+    // The part in card units, a unit wider all round: elements that draw
+    // nothing there are left out.
+    constexpr int M = CQuindleDoc::kPageMargin;
+    const CardRect area(int(std::floor(part.left() / k)) + M - 1, int(std::floor(part.top() / k)) + M - 1,
+                        int(std::ceil((part.right() + 1) / k)) + M + 1,
+                        int(std::ceil((part.bottom() + 1) / k)) + M + 1);
     // Sections render on several threads at once: read the shared list
     // without ever detaching it.
     for (const ElementPtr& e : std::as_const(doc.m_elements)) {
         if (e->m_section != section)
+            continue;
+        const CardRect drawn = e->DrawnBounds().Normalized();
+        if (drawn.right < area.left || drawn.left > area.right || drawn.bottom < area.top ||
+            drawn.top > area.bottom)
             continue;
         painter.save();
         painter.scale(k, k);

@@ -65,7 +65,9 @@ bool Render(const CQuindleDoc& doc, int sheet, float k, int bandRows,
     const int height =
         std::max(SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k).height(),
                  1);
-    const int rowsPerBand = std::max(bandRows, 1);
+    const int width =
+        SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k).width();
+    const int rowsPerBand = bandRows > 0 ? bandRows : std::clamp((1 << 20) / std::max(3 * width, 1), 16, 256);
     const int bands = (height + rowsPerBand - 1) / rowsPerBand;
     QThreadPool* pool = QThreadPool::globalInstance();
     // A few bands more than the pool has threads are kept under way.

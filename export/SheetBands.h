@@ -11,8 +11,9 @@ class CQuindleDoc;
 // and comes out exactly as those rows of the whole sheet.
 namespace SheetBands {
 
-// Rows of a band when the caller has no reason to choose.
-inline constexpr int kDefaultRows = 256;
+// Rows of a band when the caller has no reason to choose: as many as make
+// about a mebibyte of pixels (16 to 256).
+inline constexpr int kDefaultRows = 0;
 
 // Rows [top, top + rows) of sheet `sheet` (0 or 1) of the card at factor k
 // (dots per inch / 100), as a 24-bit RGB picture as wide as the sheet.
