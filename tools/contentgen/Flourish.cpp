@@ -117,7 +117,8 @@ QPainterPath Curl(QPointF start, double direction, double length, double f)
         const double radius = f * 0.2 * (1 - 0.75 * u);
         const double angle = u * turns * 2 * M_PI;
         const QPointF centre(start.x() + direction * length, start.y() - f * 0.2);
-        return QPointF(centre.x() + direction * radius * std::cos(angle), centre.y() - radius * std::sin(angle));
+        return QPointF(centre.x() + direction * radius * std::cos(angle),
+                       centre.y() - radius * std::sin(angle));
     };
     return Tapered(curve, f * 0.06, 0.35);
 }

@@ -84,6 +84,20 @@ QRgb Rgb(const QColor& color)
     return color.rgba();
 }
 
+// Line art in the card's own colour: every pixel takes the colour and keeps
+// its alpha, so a black flourish prints in gold.
+QImage Tinted(const QImage& picture, const QColor& color)
+{
+    QImage tinted = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgb = color.rgb() & 0x00FFFFFF;
+    for (int y = 0; y < tinted.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x)
+            line[x] = (line[x] & 0xFF000000) | rgb;
+    }
+    return tinted;
+}
+
 } // namespace
 
 TemplateBuilder::TemplateBuilder(const QString& contentFolder) : m_contentFolder(contentFolder) {}
@@ -307,8 +321,11 @@ void TemplateBuilder::AddLine(const SourceEntry& entry)
 
 void TemplateBuilder::AddPicture(const SourceEntry& entry, const QString& file)
 {
-    entry.CheckOptions(Known({QStringLiteral("border"), QStringLiteral("borderwidth")}));
-    const QImage full = LoadPicture(entry, file);
+    entry.CheckOptions(
+        Known({QStringLiteral("border"), QStringLiteral("borderwidth"), QStringLiteral("tint")}));
+    QImage full = LoadPicture(entry, file);
+    if (entry.Has(QStringLiteral("tint")))
+        full = Tinted(full, entry.Color(QStringLiteral("tint"), Qt::black));
     const CardRect rect = Place(entry, double(full.width()) / full.height());
     const QSize most(int(rect.Width() * kPixelsPerUnit), int(rect.Height() * kPixelsPerUnit));
     const QImage picture = (full.width() > most.width() || full.height() > most.height()

@@ -30,7 +30,8 @@ struct SourceEntry;
 //
 // Pictures come from the content already made beside the program: picture
 // names a clip-art piece (Graphics/<theme>/<name>.png), greeting a greeting
-// picture, background= a section background.
+// picture, background= a section background. A picture takes tint=#colour
+// to draw line art in the card's own colour, and border= with borderwidth=.
 class TemplateBuilder
 {
 public:
