@@ -86,9 +86,37 @@ PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, cons
 
 namespace CardExport {
 
+QString TooLargeText(QSize size)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (pixels <= kLargestPicturePixels)
+        return QString();
+    return QStringLiteral("The picture would be %1 x %2 pixels, more than the %3 million pixels an export can "
+                          "hold.\nPlease choose a lower resolution.")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kLargestPicturePixels / 1'000'000);
+}
+
+namespace {
+
+// Refuses, with the message, an export whose pictures would be too large.
+bool tooLarge(QSize size)
+{
+    const QString why = TooLargeText(size);
+    if (why.isEmpty())
+        return false;
+    Prompt::message(why);
+    return true;
+}
+
+} // namespace
+
 Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress)
 {
+    if (tooLarge(SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k)))
+        return Outcome::Failed;
     if (!pictureOutput)
         return PdfExport::Run(SectionRenderer::RenderSheets(doc, k), k, fileName, progress) ? Outcome::Written
                                                                                             : Outcome::Failed;
@@ -120,6 +148,8 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
 
 Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask)
 {
+    if (tooLarge(SectionRenderer::SectionPixels(doc, k)))
+        return Outcome::Failed;
     const int count = frontOnly ? 1 : CardLayout::SectionCount(doc.FoldType());
     const QList<QImage> sections = SectionRenderer::RenderSections(doc, count, k);
     Outcome outcome = Outcome::Written;

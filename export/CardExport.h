@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class CQuindleDoc;
@@ -11,6 +12,12 @@ namespace CardExport {
 
 inline const QString kImageWrittenText = QStringLiteral("Successfully exported as image at:\n");
 inline const QString kImagesWrittenText = QStringLiteral("Successfully exported as images at:\n");
+
+// No sheet or section picture of an export may have more pixels than this
+// (1.5 gigapixels): a 25-inch sheet at 600 dots per inch has 225 million.
+inline constexpr qint64 kLargestPicturePixels = 1'500'000'000;
+// Why an export of pictures of `size` is refused; empty when it is not.
+QString TooLargeText(QSize size);
 
 // What came of an export.
 enum class Outcome
@@ -24,7 +31,9 @@ enum class Outcome
 // `pictureOutput` each sheet is written by the picture writer to `fileName`
 // (one sheet as named, two as name1 and name2), asking before overwriting
 // when `ask` is set, and the success message names the file or its folder;
-// otherwise the sheets become the pages of a PDF file `fileName`.
+// otherwise the sheets become the pages of a PDF file `fileName`. Sheets
+// larger than kLargestPicturePixels are refused with a message before
+// anything is rendered.
 Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress = nullptr);
 

@@ -67,6 +67,28 @@ TEST(CardExport, NoSuccessAfterAFailedSave)
               QStringList{PictureWriter::FailedText(QStringLiteral("No such file or directory"))});
 }
 
+// A card no dialog can make (a damaged file's sections 1000 inches wide)
+// is refused before anything is rendered, with the size in the message.
+TEST(CardExport, PicturesBeyondThePixelBudgetAreRefused)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("card-export-budget"));
+    CQuindleDoc doc;
+    doc.SetSectionSize(100000, 100000);
+    addShape(doc, 1);
+    const QString path = folder + QStringLiteral("/card.png");
+    EXPECT_EQ(CardExport::ExportSheets(doc, path, 1.0f, true, true), CardExport::Outcome::Failed);
+    EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 1.0f, false, true), CardExport::Outcome::Failed);
+    EXPECT_EQ(CardExport::ExportSheets(doc, folder + QStringLiteral("/card.pdf"), 1.0f, false, true),
+              CardExport::Outcome::Failed);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    ASSERT_EQ(prompt.texts().size(), 3);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("200000 x 200000 pixels")));
+    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("100000 x 100000 pixels")));
+    // The largest real sheet at the highest resolution passes.
+    EXPECT_TRUE(CardExport::TooLargeText(QSize(15000, 15000)).isEmpty());
+}
+
 TEST(CardExport, SectionPicturesAreUprightAndNumbered)
 {
     RecordingPrompt prompt;
