@@ -4,6 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
+# The peers the benchmarks compare with (not needed by the program or its tests).
+if ! command -v vips >/dev/null; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update -qq || true
+  $sudo apt-get install -y -qq --no-install-recommends libvips-tools
+fi
 export QT_QPA_PLATFORM=offscreen
 for b in build/bench/bench_*; do
   [ -x "$b" ] || continue

@@ -163,7 +163,8 @@ void vips(benchmark::State& state, QStringList args)
 OURS(brightness, Effect::Brightness);
 VIPS(brightness_linear, "linear", "IN", "OUT", "1.3", "0", "--uchar");
 OURS(contrast, Effect::Contrast);
-VIPS(contrast_linear, "linear", "IN", "OUT", "2", "-60", "--uchar");
+// A leading blank keeps vips from reading the negative offset as an option.
+VIPS(contrast_linear, "linear", "IN", "OUT", "2", " -60", "--uchar");
 OURS(color_balance, Effect::ColorBalance);
 VIPS(color_balance_linear, "linear", "IN", "OUT", "1.3 0.8 1.1 1", "0", "--uchar");
 OURS(invert, Effect::Invert);

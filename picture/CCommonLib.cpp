@@ -4,6 +4,7 @@
 #include "picture/EdgeShapes.h"
 #include "picture/EffectParams.h"
 #include "picture/ProgramRandom.h"
+#include "picture/RowBands.h"
 #include "platform/ColorRef.h"
 
 #include <QPainter>
@@ -99,13 +100,17 @@ void CCommonLib::DrawEdges(QImage& device, int code, int size, int sides, quint3
         // Where the picture is kept, the cut mask is white and the picture
         // shows through; in the cut parts the picture is white and the shadow
         // canvas shows.
-        for (int y = 0; y < h; ++y) {
-            auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-            const auto* mask = reinterpret_cast<const QRgb*>(cutMask.constScanLine(y));
-            const auto* pic = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < w; ++x)
-                out[x] = (out[x] | mask[x]) & pic[x];
-        }
+        uchar* bits = result.bits();
+        const qsizetype stride = result.bytesPerLine();
+        RowBands::ForEach(h, w, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+                const auto* mask = reinterpret_cast<const QRgb*>(cutMask.constScanLine(y));
+                const auto* pic = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                for (int x = 0; x < w; ++x)
+                    out[x] = (out[x] | mask[x]) & pic[x];
+            }
+        });
         device = result;
     } catch (...) {
         // The picture keeps its pixels from before the step.

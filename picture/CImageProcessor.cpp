@@ -27,19 +27,50 @@ bool CImageProcessor::Fits(const QImage& bitmap) const
            bitmap.depth() == 32 && bitmap.format() != QImage::Format_ARGB32_Premultiplied;
 }
 
-template <class Op> void CImageProcessor::ForEachPixel(QImage& bitmap, Op op)
+bool CImageProcessor::Open(QImage& bitmap, Pixels& pixels, bool needSource) const
 {
     if (!Fits(bitmap))
+        return false;
+    if (!needSource && bitmap.isDetached()) {
+        pixels.out = bitmap.bits();
+        pixels.outStride = bitmap.bytesPerLine();
+        pixels.in = pixels.out;
+        pixels.inStride = pixels.outStride;
+        pixels.inPlace = true;
+        return true;
+    }
+    QImage fresh(m_width, m_height, bitmap.format());
+    if (fresh.isNull())
+        return false;
+    pixels.source = bitmap;
+    bitmap = std::move(fresh); // the only owner, so writing does not copy
+    pixels.in = pixels.source.constBits();
+    pixels.inStride = pixels.source.bytesPerLine();
+    pixels.out = bitmap.bits();
+    pixels.outStride = bitmap.bytesPerLine();
+    pixels.inPlace = false;
+    return true;
+}
+
+void CImageProcessor::Pixels::CopyRow(int y, int width) const
+{
+    if (!inPlace)
+        std::copy_n(InRow(y), width, OutRow(y));
+}
+
+template <class Op> void CImageProcessor::ForEachPixel(QImage& bitmap, Op op)
+{
+    Pixels px;
+    if (!Open(bitmap, px, false))
         return;
-    uchar* bits = bitmap.bits(); // detaches from any copy that shares the pixels
-    const qsizetype stride = bitmap.bytesPerLine();
     const int width = m_width;
     try {
         RowBands::ForEach(m_height, width, [&](int first, int end) {
             for (int y = first; y < end; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                const QRgb* in = px.InRow(y);
+                QRgb* out = px.OutRow(y);
                 for (int x = 0; x < width; ++x)
-                    line[x] = op(line[x]);
+                    out[x] = op(in[x]);
             }
         });
     } catch (...) {

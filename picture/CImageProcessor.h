@@ -60,6 +60,28 @@ public:
     void Bevel(QImage& bitmap, int sizePercent);
 
 private:
+    // Where a filter reads and writes. A picture that shares its pixels (with
+    // the preview copy, an undo snapshot) gets fresh pixels to write while
+    // the filter reads the shared ones: one pass instead of a copy and a
+    // pass. Filters that read neighbours always get such a source.
+    struct Pixels
+    {
+        QImage source; // keeps the pixels read alive
+        const uchar* in = nullptr;
+        qsizetype inStride = 0;
+        uchar* out = nullptr;
+        qsizetype outStride = 0;
+        bool inPlace = false;
+
+        const QRgb* InRow(int y) const { return reinterpret_cast<const QRgb*>(in + y * inStride); }
+        QRgb* OutRow(int y) const { return reinterpret_cast<QRgb*>(out + y * outStride); }
+        // Brings row y of the source into the output, for filters that then
+        // change it in place.
+        void CopyRow(int y, int width) const;
+    };
+    // False when the bitmap does not fit or there is no memory for new
+    // pixels; the bitmap is then unchanged.
+    bool Open(QImage& bitmap, Pixels& pixels, bool needSource) const;
     bool Fits(const QImage& bitmap) const;
     // A brightness table: f x i, f = (v + 255) / 255 for v <= 0, else
     // 255 / (255 - v).

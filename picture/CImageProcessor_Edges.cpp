@@ -38,7 +38,8 @@ inline QRgb shade(QRgb p, int delta)
 
 void CImageProcessor::Fade(QImage& bitmap, int sizePercent, int sides, qint32 backColor)
 {
-    if (!Fits(bitmap))
+    Pixels px;
+    if (!Open(bitmap, px, false))
         return;
     try {
         const int width = m_width;
@@ -47,11 +48,10 @@ void CImageProcessor::Fade(QImage& bitmap, int sizePercent, int sides, qint32 ba
         const int m = height * sizePercent / 100;
         const auto ref = quint32(backColor);
         const int tr = int(ref & 0xFF), tg = int((ref >> 8) & 0xFF), tb = int((ref >> 16) & 0xFF);
-        uchar* bits = bitmap.bits();
-        const qsizetype stride = bitmap.bytesPerLine();
         RowBands::ForEach(height, width, [&](int first, int end) {
             for (int y = first; y < end; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                px.CopyRow(y, width);
+                QRgb* line = px.OutRow(y);
                 if ((sides & Side::Right) && n > 0) {
                     for (int x = width - n; x < width; ++x)
                         line[x] = fadePixel(line[x], tr, tg, tb, n, x - (width - n));
@@ -76,23 +76,21 @@ void CImageProcessor::Fade(QImage& bitmap, int sizePercent, int sides, qint32 ba
 
 void CImageProcessor::Bevel(QImage& bitmap, int sizePercent)
 {
-    if (!Fits(bitmap))
+    const int a = std::min(m_width, m_height) * sizePercent / 100;
+    Pixels px;
+    if (a <= 0 || !Open(bitmap, px, false))
         return;
     try {
         const int width = m_width;
         const int height = m_height;
-        const int a = std::min(width, height) * sizePercent / 100;
-        if (a <= 0)
-            return;
         // The step in single precision, multiplied out in double: for a = 25
         // the outermost row gets 127, not 128.
         const float f = 128.0f / float(a);
         const auto step = [f](int d) { return int(double(f) * d); };
-        uchar* bits = bitmap.bits();
-        const qsizetype stride = bitmap.bytesPerLine();
         RowBands::ForEach(height, width, [&](int first, int end) {
             for (int y = first; y < end; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+                px.CopyRow(y, width);
+                QRgb* line = px.OutRow(y);
                 // How far the side strips draw back from the corners on this
                 // row, so that they meet the top and bottom strips on the
                 // corners' diagonals.

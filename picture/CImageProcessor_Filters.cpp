@@ -101,12 +101,10 @@ void boxRow(const QRgb* const* rows, const QRgb* source, QRgb* out, int size, in
 void CImageProcessor::Convolve(QImage& bitmap, const int* kernel, int size, int divisor, int bias,
                                int bandWidth, int bandHeight)
 {
-    if (!Fits(bitmap) || !kernel || size < 1)
+    Pixels px;
+    if (!kernel || size < 1 || !Open(bitmap, px, true))
         return;
     try {
-        const QImage source = bitmap; // keeps the old pixels: writing detaches the picture
-        uchar* bits = bitmap.bits();
-        const qsizetype stride = bitmap.bytesPerLine();
         const int width = m_width;
         const int height = m_height;
         const int bx = bandWidth < 0 ? width : bandWidth;
@@ -120,10 +118,10 @@ void CImageProcessor::Convolve(QImage& bitmap, const int* kernel, int size, int 
             for (int y = first; y < end; ++y) {
                 for (int dy = 0; dy < size; ++dy) {
                     const int sy = std::clamp(y + dy - conv.radius, 0, height - 1);
-                    rows[size_t(dy)] = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+                    rows[size_t(dy)] = px.InRow(sy);
                 }
-                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+                const QRgb* in = px.InRow(y);
+                QRgb* out = px.OutRow(y);
                 if (y < by || y > height - by) {
                     if (box)
                         boxRow(rows.data(), in, out, size, conv.radius, divisor, bias, width, columns);
@@ -132,6 +130,7 @@ void CImageProcessor::Convolve(QImage& bitmap, const int* kernel, int size, int 
                     continue;
                 }
                 // Between the top and bottom bands only the side bands change.
+                px.CopyRow(y, width);
                 const int leftEnd = std::clamp(bx, 0, width);
                 conv.Span(rows.data(), in, out, 0, leftEnd);
                 conv.Span(rows.data(), in, out, std::max(leftEnd, width - bx + 1), width);
@@ -144,20 +143,17 @@ void CImageProcessor::Convolve(QImage& bitmap, const int* kernel, int size, int 
 
 void CImageProcessor::Emboss(QImage& bitmap, int depth)
 {
-    if (!Fits(bitmap))
+    Pixels px;
+    if (!Open(bitmap, px, true))
         return;
     try {
-        const QImage source = bitmap;
-        uchar* bits = bitmap.bits();
-        const qsizetype stride = bitmap.bytesPerLine();
         const int width = m_width;
         const int height = m_height;
         RowBands::ForEach(height, width, [&](int first, int end) {
             for (int y = first; y < end; ++y) {
-                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-                const auto* below =
-                    reinterpret_cast<const QRgb*>(source.constScanLine(std::min(y + depth, height - 1)));
-                auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+                const QRgb* in = px.InRow(y);
+                const QRgb* below = px.InRow(std::min(y + depth, height - 1));
+                QRgb* out = px.OutRow(y);
                 for (int x = 0; x < width; ++x) {
                     const QRgb p = in[x];
                     const QRgb n = below[std::min(x + depth, width - 1)];

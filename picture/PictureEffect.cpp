@@ -3,10 +3,10 @@
 #include "elements/CBtImage.h"
 #include "picture/CCommonLib.h"
 #include "picture/CImageProcessor.h"
+#include "picture/PictureTurns.h"
+#include "picture/RowBands.h"
 #include "platform/WaitCursor.h"
 
-#include <QPainter>
-#include <QTransform>
 #include <stdexcept>
 
 namespace {
@@ -20,6 +20,39 @@ void requireMemory(const QImage& image)
         throw std::bad_alloc();
 }
 
+// The picture laid over the key colour: an opaque copy in which the
+// transparent pixels are the key colour, and partly transparent ones are
+// mixed with it.
+QImage overKeyColor(const QImage& picture)
+{
+    QImage device(picture.size(), QImage::Format_RGB32);
+    requireMemory(device);
+    uchar* bits = device.bits();
+    const qsizetype stride = device.bytesPerLine();
+    const int width = picture.width();
+    const QRgb key = CBtImage::kEdgeKeyColor;
+    RowBands::ForEach(picture.height(), width, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = in[x];
+                const int a = qAlpha(p);
+                if (a == 255) {
+                    out[x] = p;
+                } else if (a == 0) {
+                    out[x] = key;
+                } else {
+                    const auto mix = [a](int c, int k) { return (c * a + k * (255 - a) + 127) / 255; };
+                    out[x] =
+                        qRgb(mix(qRed(p), qRed(key)), mix(qGreen(p), qGreen(key)), mix(qBlue(p), qBlue(key)));
+                }
+            }
+        }
+    });
+    return device;
+}
+
 // Torn, saw, sharktooth and wave: the picture goes over the key colour into
 // an opaque copy, the edges are cut there, and the copy comes back.
 void drawnEdges(CBtImage& element, int code, const EffectParams& params)
@@ -29,32 +62,17 @@ void drawnEdges(CBtImage& element, int code, const EffectParams& params)
     if (params.value1 + 5 >= element.m_picture.width())
         return;
     element.SetOpaque();
-    const QImage& picture = element.m_picture;
-    QImage device(picture.size(), QImage::Format_RGB32);
-    requireMemory(device);
-    device.fill(CBtImage::kEdgeKeyColor);
-    {
-        QPainter p(&device);
-        p.drawImage(0, 0, picture);
-    }
+    QImage device = overKeyColor(element.m_picture);
     CCommonLib::Shadow shadow;
     shadow.on = params.shadow != 0;
     CCommonLib().DrawEdges(device, code, params.value1, params.Sides(), quint32(params.backColor), shadow);
-
-    QImage result = device.convertToFormat(QImage::Format_ARGB32);
-    requireMemory(result);
-    element.m_picture = result;
+    // An opaque device pixel is an opaque ARGB pixel: the bits stay as they are.
+    device.reinterpretAsFormat(QImage::Format_ARGB32);
+    element.m_picture = device;
     if (element.m_hasTransparency)
         element.RestoreKeyTransparency();
     if (element.m_opacity < 255)
         element.ReapplyOpacity();
-}
-
-QImage turned(const QImage& picture, int degrees)
-{
-    QImage result = picture.transformed(QTransform().rotate(degrees));
-    requireMemory(result);
-    return result.format() == QImage::Format_ARGB32 ? result : result.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -105,16 +123,16 @@ void Apply(CBtImage& element, int code, const EffectParams& params)
         processor.Solarize(picture, params.value1);
         break;
     case Effect::FlipHorizontal:
-        picture = picture.mirrored(true, false);
+        picture = PictureTurns::FlippedHorizontally(picture);
         break;
     case Effect::FlipVertical:
-        picture = picture.mirrored(false, true);
+        picture = PictureTurns::FlippedVertically(picture);
         break;
     case Effect::RotateRight:
-        picture = turned(picture, 90);
+        picture = PictureTurns::TurnedRight(picture);
         break;
     case Effect::RotateLeft:
-        picture = turned(picture, 270);
+        picture = PictureTurns::TurnedLeft(picture);
         break;
     case Effect::FadeEdges:
         processor.Fade(picture, params.value1, params.Sides(), params.backColor);
