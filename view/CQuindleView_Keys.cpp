@@ -62,12 +62,13 @@ void CQuindleView::Nudge(int dx, int dy)
         return;
     RunSilently([&] {
         m_doc.PushUndoSnapshot();
-        const CardRect extent(0, 0, m_doc.SectionWidth(), m_doc.SectionHeight());
+        // An element moves while its centre stays on the page.
+        const CardRect page = m_doc.PageRect();
         for (const ElementPtr& e : m_doc.m_selection) {
             if (e->m_locked != 0)
                 continue;
             const CardRect moved = e->GetRect().Offset(dx, dy);
-            if (extent.Contains(moved.Center()))
+            if (page.Contains(moved.Center()))
                 e->MoveTo(moved);
         }
         m_doc.SetModifiedFlag(true);

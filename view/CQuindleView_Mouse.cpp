@@ -252,14 +252,15 @@ void CQuindleView::ApplyClickSize()
     }
 }
 
-// Elements are made only from a drag that starts or ends inside the
-// section's own extent, (0, 0) to (W, H).
+// Elements are made only from a drag that starts or ends on the page, (50,
+// 50) to (W + 50, H + 50): the whole page takes shapes, the desk around it
+// none.
 ElementPtr CQuindleView::MakeElement(QPoint a, QPoint b) const
 {
     const QPoint p = atLeastZero(a);
     const QPoint q = atLeastZero(b);
-    const CardRect extent(0, 0, m_doc.SectionWidth(), m_doc.SectionHeight());
-    if (!extent.Contains(p) && !extent.Contains(q))
+    const CardRect page = m_doc.PageRect();
+    if (!page.Contains(p) && !page.Contains(q))
         return nullptr;
     return ElementFactory::CreateForTool(m_doc.m_drawingTool, p, q);
 }

@@ -5,8 +5,8 @@
 #include "elements/CBtImage.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
-#include "platform/RecordingPrompt.h"
 #include "platform/CommandIds.h"
+#include "platform/RecordingPrompt.h"
 #include "view/ViewClipboard.h"
 
 #include <QApplication>
@@ -18,20 +18,21 @@ TEST_F(ViewTest, ArrowsNudgeWithTheCentreRuleAndOneSnapshotEach)
     MakeView();
     const int w = doc.SectionWidth();
     auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
-    // Its centre is at x = w - 5: ten more and it would leave the section.
-    auto edge = Add<CRectangle>(CardRect(w - 30, 100, w + 20, 150));
+    // Its centre is at x = w + 45, on the page's last half inch (the page
+    // runs from 50 to w + 50): ten more and it would leave the page.
+    auto edge = Add<CRectangle>(CardRect(w + 20, 100, w + 70, 150));
     auto locked = Add<CRectangle>(CardRect(200, 200, 250, 250));
     locked->m_locked = 1;
     Select({a, edge, locked});
     Key(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(a->GetRect(), CardRect(110, 100, 160, 150));
-    EXPECT_EQ(edge->GetRect(), CardRect(w - 30, 100, w + 20, 150));
+    EXPECT_EQ(edge->GetRect(), CardRect(w + 20, 100, w + 70, 150));
     EXPECT_EQ(locked->GetRect(), CardRect(200, 200, 250, 250));
     EXPECT_EQ(doc.UndoDepth(), 1);
     EXPECT_TRUE(doc.IsModified());
 
     Key(Qt::Key_Right); // one more still fits
-    EXPECT_EQ(edge->GetRect(), CardRect(w - 29, 100, w + 21, 150));
+    EXPECT_EQ(edge->GetRect(), CardRect(w + 21, 100, w + 71, 150));
     Key(Qt::Key_Down);
     Key(Qt::Key_Up);
     Key(Qt::Key_Left);

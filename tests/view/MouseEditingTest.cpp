@@ -97,6 +97,17 @@ TEST_F(ViewTest, DragsOutsideTheSectionMakeNothingAndStartAtZero)
     // The tool stays for the next try.
     EXPECT_EQ(doc.m_drawingTool, Kind::Rectangle);
 
+    // The desk around the page takes nothing: not the margin left of it...
+    Drag(QPoint(10, 10), QPoint(40, 45));
+    EXPECT_TRUE(doc.m_elements.isEmpty());
+    // ...but the page's last half inch, right and bottom, does.
+    const int h = doc.SectionHeight();
+    Drag(QPoint(w + 20, h + 20), QPoint(w + 45, h + 45));
+    ASSERT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(w + 20, h + 20, w + 45, h + 45));
+    doc.m_elements.clear();
+    Run(Cmd::ToolRectangle);
+
     // Left of the margin the drag starts at x = 0.
     const QPoint from = Px(QPoint(0, 100)) - QPoint(20, 0);
     QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
