@@ -31,10 +31,11 @@ const QList<ElementPtr>& CMultiRectTracker::Elements() const
     return m_doc.m_trackerElements;
 }
 
-int CMultiRectTracker::HitTest(QPoint card)
+int CMultiRectTracker::HitTest(QPoint pixel, const ViewMapping& mapping)
 {
     for (const ElementPtr& e : Elements()) {
-        const int hit = HitTestRect(e->GetRect(), card, kHandleSize);
+        const CardRect r = e->GetRect();
+        const int hit = HitTestRect(r, mapping.CardToScreen(r), pixel, mapping);
         if (hit != HitNothing) {
             m_lastHit = e;
             return hit;
@@ -43,10 +44,11 @@ int CMultiRectTracker::HitTest(QPoint card)
     return HitNothing;
 }
 
-std::optional<Qt::CursorShape> CMultiRectTracker::CursorAt(QPoint card) const
+std::optional<Qt::CursorShape> CMultiRectTracker::CursorAt(QPoint pixel, const ViewMapping& mapping) const
 {
     for (const ElementPtr& e : Elements()) {
-        const int hit = HitTestRect(e->GetRect(), card, kHandleSize);
+        const CardRect r = e->GetRect();
+        const int hit = HitTestRect(r, mapping.CardToScreen(r), pixel, mapping);
         if (hit != HitNothing)
             return CursorFor(hit);
     }
@@ -130,14 +132,19 @@ CardRect CMultiRectTracker::HandleRect(const CardRect& rect, int handle, int han
     return CardRect(at.x(), at.y(), at.x() + handleSize, at.y() + handleSize);
 }
 
-int CMultiRectTracker::HitTestRect(const CardRect& rect, QPoint point, int handleSize)
+int CMultiRectTracker::HitTestRect(const CardRect& card, const PixelRect& pixels, QPoint pixel,
+                                   const ViewMapping& mapping)
 {
-    const CardRect r = rect.Normalized();
+    // The handles are drawn in pixels around the element as it shows, so
+    // they are hit there too: in card units they would shrink with the zoom
+    // (to a pixel at 25 %) while they are drawn 5 pixels square.
+    const PixelRect shown = pixels.Normalized();
     for (int h = HitTopLeft; h <= HitLeft; ++h) {
-        if (HasHandle(r, h, handleSize) && HandleRect(r, h, handleSize).Contains(point))
+        if (HasHandle(shown, h, kHandleSize) &&
+            HandleRect(shown, h, kHandleSize).Inflated(kHandleGrace, kHandleGrace).Contains(pixel))
             return h;
     }
-    return r.Contains(point) ? HitMiddle : HitNothing;
+    return card.Normalized().Contains(mapping.ScreenToCard(pixel)) ? HitMiddle : HitNothing;
 }
 
 Qt::CursorShape CMultiRectTracker::CursorFor(int hit)

@@ -21,7 +21,9 @@ class QPainter;
 class CMultiRectTracker
 {
 public:
-    static constexpr int kHandleSize = 5;
+    static constexpr int kHandleSize = 5; // pixels
+    // How far around its square a handle still takes the mouse, in pixels.
+    static constexpr int kHandleGrace = 2;
     // The smallest width and height a handle drag leaves.
     static constexpr int kMinimumSize = 8;
 
@@ -50,12 +52,13 @@ public:
     // The element added last, or the one that answered the last hit test.
     ElementPtr LastHit() const { return m_lastHit; }
 
-    // The first element (in the order added) whose rectangle or handles hold
-    // the card point gives its code and becomes the last hit element. The
-    // test runs in card units: a handle counts as 5 units square here.
-    int HitTest(QPoint card);
+    // The first element (in the order added) whose handles or rectangle hold
+    // the pixel gives its code and becomes the last hit element. A handle is
+    // grabbed where it is drawn and kHandleGrace pixels around that, at
+    // every zoom.
+    int HitTest(QPoint pixel, const ViewMapping& mapping);
     // The cursor over a selected element or its handles; nothing elsewhere.
-    std::optional<Qt::CursorShape> CursorAt(QPoint card) const;
+    std::optional<Qt::CursorShape> CursorAt(QPoint pixel, const ViewMapping& mapping) const;
     // Black handles, red for a locked element, in pixels.
     void Draw(QPainter& painter, const ViewMapping& mapping) const;
 
@@ -65,7 +68,10 @@ public:
     // left and right edges only when it is tall enough.
     static bool HasHandle(const CardRect& rect, int handle, int handleSize);
     static CardRect HandleRect(const CardRect& rect, int handle, int handleSize);
-    static int HitTestRect(const CardRect& rect, QPoint point, int handleSize);
+    // The hit code of the pixel on an element shown at `pixels` (its card
+    // rectangle `card`): a handle, with its grace, or the rectangle itself.
+    static int HitTestRect(const CardRect& card, const PixelRect& pixels, QPoint pixel,
+                           const ViewMapping& mapping);
     static Qt::CursorShape CursorFor(int hit);
 
 private:

@@ -117,7 +117,7 @@ void CQuindleView::LeftPress(QPoint pixel, Qt::KeyboardModifiers modifiers)
     m_holdsMouse = drawingTool;
     m_drawing.reset();
 
-    const int hit = m_tracker.HitTest(card);
+    const int hit = m_tracker.HitTest(pixel, Mapping());
     if (hit == CMultiRectTracker::HitNothing) {
         if (!(modifiers & Qt::ControlModifier))
             m_tracker.RemoveAll();
@@ -338,7 +338,7 @@ void CQuindleView::MouseMoved(QPoint pixel, Qt::MouseButtons buttons)
 
 void CQuindleView::UpdateCursor(QPoint pixel)
 {
-    if (const auto shape = m_tracker.CursorAt(ScreenToCard(pixel))) {
+    if (const auto shape = m_tracker.CursorAt(pixel, Mapping())) {
         viewport()->setCursor(*shape);
         return;
     }

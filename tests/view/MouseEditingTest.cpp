@@ -8,6 +8,7 @@
 #include "elements/CText.h"
 #include "platform/CommandIds.h"
 #include "view/CEditText.h"
+#include "view/CMultiRectTracker.h"
 #include "view/TrackerGestures.h"
 
 #include <QApplication>
@@ -322,6 +323,38 @@ TEST_F(ViewTest, HandleDragResizesOneElementWithinTheMinimum)
     MoveTo(QPoint(400, 165));
     Release(QPoint(400, 165));
     EXPECT_EQ(a->GetRect(), CardRect(242, 100, 250, 230));
+}
+
+TEST_F(ViewTest, HandlesAreGrabbedWhereTheyAreDrawnAndAroundThemAtEveryZoom)
+{
+    using T = CMultiRectTracker;
+    for (float zoom : {0.25f, 0.5f, 0.75f, 1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(zoom);
+        MakeView(zoom, QSize(1200, 1200));
+        doc.m_elements.clear();
+        auto a = Add<CRectangle>(CardRect(100, 100, 300, 260));
+        Select({a});
+        T probe(doc);
+        const ViewMapping mapping = view->Mapping();
+        const PixelRect shown = mapping.CardToScreen(a->GetRect());
+        for (int h = T::HitTopLeft; h <= T::HitLeft; ++h) {
+            ASSERT_TRUE(T::HasHandle(shown, h, T::kHandleSize)) << h;
+            // The drawn square and two pixels around it, corner to corner.
+            const CardRect grab = T::HandleRect(shown, h, T::kHandleSize).Inflated(2, 2);
+            ASSERT_GE(grab.Width(), T::kHandleSize + 4);
+            for (QPoint p : {QPoint(grab.left, grab.top), QPoint(grab.right - 1, grab.top),
+                             QPoint(grab.left, grab.bottom - 1), QPoint(grab.right - 1, grab.bottom - 1)})
+                EXPECT_EQ(probe.HitTest(p, mapping), h) << h << " at " << p.x() << "," << p.y();
+        }
+        // A press beside the drawn bottom-right square takes the handle: the
+        // element stays selected, no rubber band drops it.
+        const CardRect drawn = T::HandleRect(shown, T::HitBottomRight, T::kHandleSize);
+        const QPoint beside(drawn.right + 1, drawn.bottom + 1);
+        QTest::mousePress(Surface(), Qt::LeftButton, {}, beside);
+        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, beside);
+        EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+        EXPECT_EQ(a->GetRect(), CardRect(100, 100, 300, 260));
+    }
 }
 
 TEST_F(ViewTest, HandleClickWithoutMovingPushesOneSnapshotAndLockedKeepsItsSize)
