@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CChildFrame.h"
+#include "app/CardWindowLayout.h"
 #include "app/CommandRouter.h"
 #include "app/DocumentManager.h"
 #include "app/WindowPlacement.h"
@@ -183,7 +184,7 @@ bool CMainFrame::windowCommand(int id)
 {
     switch (id) {
     case Cmd::WindowCascade:
-        m_mdi->cascadeSubWindows();
+        CardWindowLayout::Cascade(*m_mdi);
         return true;
     case Cmd::WindowTile:
         m_mdi->tileSubWindows();

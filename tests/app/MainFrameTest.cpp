@@ -15,9 +15,9 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
+#include "platform/CommandIds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "platform/CommandIds.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UrlCatcher.h"
 #include "view/CQuindleView.h"
@@ -181,6 +181,39 @@ TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
         child->CloseWithoutAsking();
     Settle();
     EXPECT_EQ(sheet->tabText(0), QStringLiteral("Properties"));
+}
+
+TEST_F(MainFrame, CascadeGivesEveryCardWindowAUsableSize)
+{
+    Start();
+    Documents().NewDocument();
+    Documents().NewDocument();
+    Settle();
+    ASSERT_EQ(Frame().ChildFrames().size(), 3);
+    CChildFrame* current = Frame().ActiveChild();
+    Action(Cmd::WindowCascade)->trigger();
+    Settle();
+    const QSize room = Frame().MdiArea()->viewport()->size();
+    QList<QPoint> corners;
+    for (CChildFrame* child : Frame().ChildFrames()) {
+        EXPECT_FALSE(child->isMaximized());
+        EXPECT_GE(child->width(), room.width() * 2 / 3);
+        EXPECT_GE(child->height(), room.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(child->geometry()));
+        corners << child->pos();
+    }
+    // One below and right of the other, the current window in front.
+    std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    EXPECT_LT(corners[0].x(), corners[1].x());
+    EXPECT_LT(corners[0].y(), corners[1].y());
+    EXPECT_EQ(Frame().ActiveChild(), current);
+    EXPECT_EQ(current->pos(), corners.last());
+
+    // Tile gives them room as well.
+    Action(Cmd::WindowTile)->trigger();
+    Settle();
+    for (CChildFrame* child : Frame().ChildFrames())
+        EXPECT_GE(child->width() * child->height(), room.width() * room.height() / 6);
 }
 
 TEST_F(MainFrame, AFirstRunWritesTheWindowAndGridDefaults)
