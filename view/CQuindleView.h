@@ -101,11 +101,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // CQuindleView.cpp
     void OnDocumentUpdate();
     void SetZoomLevel(float zoom);
+    // The zoom changes and the card point under `pixel` stays under it.
+    void ZoomAbout(float zoom, QPoint pixel);
     void UpdateScrollExtents(bool firstShow);
     void ApplyScrollExtent(QSize extentHundredths);
     void RefreshScrollOrigin();
@@ -207,4 +210,7 @@ private:
     bool m_holdsMouse = false; // a press with a drawing tool took the mouse
     std::unique_ptr<TrackerGesture> m_gesture;
     bool m_bandAdds = false; // the rubber band started with Ctrl held
+    // What a fine-grained wheel has turned short of a whole notch.
+    QPointF m_wheelRest; // pixels
+    int m_zoomWheelRest = 0;
 };

@@ -8,6 +8,10 @@
 #include "view/ViewMapping.h"
 #include "view/ViewZoom.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
+
 namespace {
 
 constexpr QRgb kDesk = 0xFFC0C0C0;
@@ -124,6 +128,54 @@ TEST_F(ViewTest, ScrollExtentAfterZoomFollowsThePageShape)
     EXPECT_EQ(view->ScrollExtent().height(), int((525.0f + 130.0f) * 2.0f) * view->logicalDpiY() / 100);
 }
 
+namespace {
+
+void turnWheel(QWidget* surface, QPoint at, int notches, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+}
+
+} // namespace
+
+TEST_F(ViewTest, TheWheelScrollsByTheDesktopsStepShiftSidewaysCtrlZoomsAboutTheMouse)
+{
+    MakeView(1.5f, QSize(500, 400));
+    QScrollBar* h = view->horizontalScrollBar();
+    QScrollBar* v = view->verticalScrollBar();
+    ASSERT_GT(v->maximum(), 300);
+    ASSERT_GT(h->maximum(), 300);
+    // A notch is the desktop's lines of a fifth of an inch each.
+    const int notch = QApplication::wheelScrollLines() * (20 * view->logicalDpiY() / 100);
+    ASSERT_GE(notch, 40);
+    turnWheel(Surface(), QPoint(100, 100), -2);
+    EXPECT_EQ(v->value(), 2 * notch);
+    EXPECT_EQ(h->value(), 0);
+    turnWheel(Surface(), QPoint(100, 100), 1);
+    EXPECT_EQ(v->value(), notch);
+
+    // With Shift the wheel scrolls sideways.
+    turnWheel(Surface(), QPoint(100, 100), -1, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), QApplication::wheelScrollLines() * (20 * view->logicalDpiX() / 100));
+    EXPECT_EQ(v->value(), notch);
+
+    // With Ctrl it zooms a level in or out, and the card point under the
+    // mouse stays under it (where the scroll range lets it).
+    h->setValue(150);
+    v->setValue(250);
+    const QPoint mouse(220, 160);
+    const QPoint card = view->ScreenToCard(mouse);
+    turnWheel(Surface(), mouse, 1, Qt::ControlModifier);
+    EXPECT_EQ(view->Zoom(), 2.0f);
+    EXPECT_LE((view->CardToScreen(card) - mouse).manhattanLength(), 2);
+    turnWheel(Surface(), mouse, -1, Qt::ControlModifier);
+    EXPECT_EQ(view->Zoom(), 1.5f);
+    EXPECT_LE((view->CardToScreen(card) - mouse).manhattanLength(), 2);
+    turnWheel(Surface(), mouse, -2, Qt::ControlModifier);
+    EXPECT_EQ(view->Zoom(), 0.75f);
+}
+
 TEST(PageDecorations, SheetNoteByFoldType)
 {
     EXPECT_EQ(PageDecorations::SheetNote(0, 425, 550),
@@ -223,7 +275,7 @@ TEST_F(ViewTest, DottedLinesRunEvenlyDownTheWholeFrame)
     MakeView(3.0f, QSize(600, 600));
     const QImage frame = view->RenderFrame();
     const int column = Px(QPoint(50 + 35, 0)).x(); // the border's left side
-    const int below = Px(QPoint(0, 50 + 36)).y();   // the border's top side
+    const int below = Px(QPoint(0, 50 + 36)).y();  // the border's top side
     QList<int> dots;
     for (int y = below; y < frame.height(); ++y)
         if (frame.pixel(column, y) == 0xFFC0C0C0)
