@@ -3,6 +3,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+# The programs measured side by side with ours; the tests never need them.
+peers=(inkscape librsvg2-bin libvips-tools)
+missing=()
+for p in "${peers[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 scripts/build.sh
 # The peers the benchmarks compare with (not needed by the program or its tests).
 if ! command -v vips >/dev/null; then

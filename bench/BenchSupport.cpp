@@ -1,5 +1,12 @@
 #include "BenchSupport.h"
 
+#include "document/CQuindleDoc.h"
+#include "elements/CBtImage.h"
+#include "elements/CCircle.h"
+#include "elements/CRectangle.h"
+#include "elements/CShapeHeart.h"
+#include "elements/CShapeStar.h"
+#include "elements/CText.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -18,6 +25,51 @@ QImage SamplePhoto(int w, int h, int seed)
             row[x] = qRgb((x * 255 / w + seed) & 0xFF, (y * 255 / h) & 0xFF, ((x ^ y) + seed) & 0xFF);
     }
     return image;
+}
+
+void FillSampleCard(CQuindleDoc& doc, int shapes)
+{
+    auto a =
+        std::make_shared<CBtImage>(QPoint(70, 70), SamplePhoto(2000, 1500, 0), 425, 550, false);
+    a->m_section = 1;
+    doc.m_elements.append(a);
+    auto b = std::make_shared<CBtImage>(QPoint(80, 300), SamplePhoto(2000, 1500, 90), 425, 550,
+                                        false);
+    b->m_section = 4;
+    doc.m_elements.append(b);
+    for (int i = 0; doc.m_elements.size() < shapes + 2; ++i) {
+        const int x = 60 + (i * 37) % 300, y = 60 + (i * 53) % 420;
+        const QPoint p(x, y), q(x + 50 + (i % 5) * 10, y + 40 + (i % 3) * 12);
+        ElementPtr e;
+        switch (i % 5) {
+        case 0:
+            e = std::make_shared<CRectangle>(p, q);
+            e->m_fillStyle = 25 + i % 12;
+            break;
+        case 1:
+            e = std::make_shared<CCircle>(p, q);
+            e->m_fillStyle = 37 + i % 6;
+            break;
+        case 2:
+            e = std::make_shared<CShapeStar>(p, q);
+            break;
+        case 3: {
+            auto t = std::make_shared<CText>(p, QPoint(q.x() + 80, q.y() + 20));
+            t->m_text = QStringLiteral("With love and best wishes for a happy new year");
+            t->m_font.height = 12 + i % 12;
+            e = t;
+            break;
+        }
+        default:
+            e = std::make_shared<CShapeHeart>(p, q);
+            e->m_fillStyle = 2 + i % 23;
+            break;
+        }
+        e->m_section = 1 + i % 4;
+        e->m_shadowOn = i % 3 == 0;
+        e->m_rotation = (i % 6) * 15;
+        doc.m_elements.append(e);
+    }
 }
 
 int RunBenchmarks(int argc, char** argv, bool widgets)
