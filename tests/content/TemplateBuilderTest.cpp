@@ -1,6 +1,7 @@
 // The template builder turns a designer's description into a card, and
 // refuses, at the line, what would ship a fault.
 #include "tools/contentgen/TemplateBuilder.h"
+#include "tools/contentgen/BackgroundMaker.h"
 #include "tools/contentgen/SourceFile.h"
 
 #include "document/CQuindleDoc.h"
@@ -23,10 +24,13 @@ QList<SourceEntry> Describe(const QStringList& lines)
     return entries;
 }
 
-// The builder reads the pictures the build made beside the program.
+// The builder reads the pictures the build made beside the program, and
+// draws backgrounds from their descriptions.
 TemplateBuilder Builder()
 {
-    return TemplateBuilder(QStringLiteral(GREETING_BUILD_DIR));
+    static const QHash<QString, SourceEntry> backgrounds =
+        BackgroundMaker::ReadList(QStringLiteral(GREETING_SOURCE_DIR "/content/backgrounds.txt"));
+    return TemplateBuilder(QStringLiteral(GREETING_BUILD_DIR), backgrounds);
 }
 
 } // namespace
@@ -87,6 +91,7 @@ TEST(TemplateBuilder, RefusesWhatWouldShipAFault)
         {QStringLiteral("shape blob rect=100,100,200,200"), "unknown shape"},
         {QStringLiteral("text \"Hi\" y=100 w=300 h=60 colour=#000000"), "no option colour="},
         {QStringLiteral("sparkle y=100"), "unknown keyword"},
+        {QStringLiteral("section 2 background=\"Polka Madness\""), "no background"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

@@ -14,6 +14,10 @@ namespace BackgroundMaker {
 
 namespace {
 
+// The size of the shipped pictures.
+constexpr int kWidth = 600;
+constexpr int kHeight = 800;
+
 // A small generator of our own, so that a seed gives the same pattern with
 // every compiler and library.
 class Random
@@ -414,7 +418,9 @@ QImage Draw(const SourceEntry& entry)
     return canvas.image.convertToFormat(QImage::Format_ARGB32);
 }
 
-int Make(const QString& listFile, const QString& outputFolder)
+namespace {
+
+QList<SourceEntry> ReadEntries(const QString& listFile)
 {
     QList<SourceEntry> entries;
     for (const SourceEntry& entry : SourceFile::Read(listFile)) {
@@ -422,6 +428,33 @@ int Make(const QString& listFile, const QString& outputFolder)
             entry.Fail(QStringLiteral("unknown keyword '%1'").arg(entry.keyword));
         entries.append(entry);
     }
+    return entries;
+}
+
+} // namespace
+
+QHash<QString, SourceEntry> ReadList(const QString& listFile)
+{
+    QHash<QString, SourceEntry> byName;
+    for (const SourceEntry& entry : ReadEntries(listFile))
+        byName.insert(entry.Word(0), entry);
+    return byName;
+}
+
+QImage DrawInProportion(const SourceEntry& entry, QSize section)
+{
+    const int shortSide =
+        std::min(entry.Int(QStringLiteral("w"), kWidth), entry.Int(QStringLiteral("h"), kHeight));
+    const double scale = double(shortSide) / std::min(section.width(), section.height());
+    SourceEntry sized = entry;
+    sized.options.insert(QStringLiteral("w"), QString::number(std::lround(section.width() * scale)));
+    sized.options.insert(QStringLiteral("h"), QString::number(std::lround(section.height() * scale)));
+    return Draw(sized);
+}
+
+int Make(const QString& listFile, const QString& outputFolder)
+{
+    const QList<SourceEntry> entries = ReadEntries(listFile);
     QDir folder(QDir(outputFolder).filePath(QStringLiteral("Backgrounds")));
     folder.removeRecursively();
     PictureSupport::ParallelFor(int(entries.size()), [&](int i) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "SourceFile.h"
+
+#include <QHash>
 #include <QImage>
 #include <QString>
-
-struct SourceEntry;
 
 // The section backgrounds: soft gradients, patterns and paper textures,
 // drawn from one line of description each, into Backgrounds/<name>.png:
@@ -21,5 +22,14 @@ int Make(const QString& listFile, const QString& outputFolder);
 
 // Draws one background (opaque ARGB32). Throws SourceError.
 QImage Draw(const SourceEntry& entry);
+
+// The backgrounds of `listFile` by name. Throws SourceError.
+QHash<QString, SourceEntry> ReadList(const QString& listFile);
+
+// A background drawn in the proportions of a section (`section` in any
+// unit), its shorter side as long as the shipped picture's: patterns keep
+// their shapes and frames their margins on a card of any fold, where the
+// shipped picture would be stretched. Throws SourceError.
+QImage DrawInProportion(const SourceEntry& entry, QSize section);
 
 } // namespace BackgroundMaker

@@ -1,5 +1,6 @@
 #include "TemplateBuilder.h"
 
+#include "BackgroundMaker.h"
 #include "SourceFile.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
@@ -100,7 +101,10 @@ QImage Tinted(const QImage& picture, const QColor& color)
 
 } // namespace
 
-TemplateBuilder::TemplateBuilder(const QString& contentFolder) : m_contentFolder(contentFolder) {}
+TemplateBuilder::TemplateBuilder(const QString& contentFolder, const QHash<QString, SourceEntry>& backgrounds)
+    : m_contentFolder(contentFolder), m_backgrounds(backgrounds)
+{
+}
 
 TemplateBuilder::~TemplateBuilder() = default;
 
@@ -159,12 +163,14 @@ void TemplateBuilder::Section(const SourceEntry& entry)
         entry.Fail(QStringLiteral("this card has no section %1").arg(entry.Word(0)));
     m_doc->m_background[m_section - 1] = Rgb(entry.Color(QStringLiteral("color"), Qt::white));
     if (entry.Has(QStringLiteral("background"))) {
-        const QImage full =
-            LoadPicture(entry, QStringLiteral("Backgrounds/") + entry.Text(QStringLiteral("background")) +
-                                   QStringLiteral(".png"));
+        const QString name = entry.Text(QStringLiteral("background"));
+        if (!m_backgrounds.contains(name))
+            entry.Fail(QStringLiteral("no background \"%1\" in the backgrounds' list").arg(name));
         const int w = m_doc->SectionWidth(), h = m_doc->SectionHeight();
+        const QImage drawn = BackgroundMaker::DrawInProportion(m_backgrounds.value(name), QSize(w, h));
         const QImage picture =
-            full.scaled(QSize(int(w * kBackgroundPixelsPerUnit), int(h * kBackgroundPixelsPerUnit)),
+            drawn
+                .scaled(QSize(int(w * kBackgroundPixelsPerUnit), int(h * kBackgroundPixelsPerUnit)),
                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_ARGB32);
         auto background = std::make_shared<CBkgImage>(picture, w, h);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceFile.h"
 #include "elements/CElement.h"
 
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class CQuindleDoc;
-struct SourceEntry;
 
 // Builds one template card from its description (content/templates/*.card):
 //
@@ -30,12 +30,15 @@ struct SourceEntry;
 //
 // Pictures come from the content already made beside the program: picture
 // names a clip-art piece (Graphics/<theme>/<name>.png), greeting a greeting
-// picture, background= a section background. A picture takes tint=#colour
+// picture; background= names a section background of
+// content/backgrounds.txt, drawn for the section's own proportions. A picture takes tint=#colour
 // to draw line art in the card's own colour, and border= with borderwidth=.
 class TemplateBuilder
 {
 public:
-    explicit TemplateBuilder(const QString& contentFolder);
+    // `backgrounds`: the backgrounds' descriptions by name, drawn afresh in
+    // each section's proportions.
+    TemplateBuilder(const QString& contentFolder, const QHash<QString, SourceEntry>& backgrounds);
     ~TemplateBuilder();
 
     // The card the entries describe. Throws SourceError.
@@ -59,6 +62,7 @@ private:
     QImage LoadPicture(const SourceEntry& entry, const QString& file);
 
     QString m_contentFolder;
+    const QHash<QString, SourceEntry>& m_backgrounds;
     std::unique_ptr<CQuindleDoc> m_doc;
     int m_section = 0;
     QHash<QString, QImage> m_pictures; // pictures already loaded, by file

@@ -1,5 +1,6 @@
 #include "TemplateMaker.h"
 
+#include "BackgroundMaker.h"
 #include "PictureSupport.h"
 #include "SourceFile.h"
 #include "TemplateBuilder.h"
@@ -12,8 +13,9 @@
 
 namespace TemplateMaker {
 
-int Make(const QString& folder, const QString& outputFolder)
+int Make(const QString& folder, const QString& backgroundList, const QString& outputFolder)
 {
+    const QHash<QString, SourceEntry> backgrounds = BackgroundMaker::ReadList(backgroundList);
     const QFileInfoList sources =
         QDir(folder).entryInfoList({QStringLiteral("*.card")}, QDir::Files, QDir::Name);
     if (sources.isEmpty())
@@ -25,7 +27,7 @@ int Make(const QString& folder, const QString& outputFolder)
     // read-only pictures they load.
     PictureSupport::ParallelFor(int(sources.size()), [&](int i) {
         const QFileInfo& source = sources[i];
-        TemplateBuilder builder(outputFolder);
+        TemplateBuilder builder(outputFolder, backgrounds);
         const std::unique_ptr<CQuindleDoc> doc = builder.Build(SourceFile::Read(source.filePath()));
         const QString card = templates.filePath(source.completeBaseName() + QStringLiteral(".mrtt"));
         if (!CardFile::Write(card, *doc))

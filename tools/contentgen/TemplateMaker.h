@@ -10,7 +10,8 @@
 namespace TemplateMaker {
 
 // Makes every template of `folder` into `outputFolder`/Templates, which it
-// empties first. Returns the number of templates. Throws SourceError.
-int Make(const QString& folder, const QString& outputFolder);
+// empties first, with the backgrounds of `backgroundList`. Returns the
+// number of templates. Throws SourceError.
+int Make(const QString& folder, const QString& backgroundList, const QString& outputFolder);
 
 } // namespace TemplateMaker

@@ -6,7 +6,7 @@
 //     greeting_contentgen clipart LIST SVGFOLDER OUTFOLDER
 //     greeting_contentgen backgrounds LIST OUTFOLDER
 //     greeting_contentgen greetings LIST OUTFOLDER
-//     greeting_contentgen templates FOLDER OUTFOLDER   (uses OUTFOLDER's pictures)
+//     greeting_contentgen templates FOLDER BACKGROUNDLIST OUTFOLDER   (uses OUTFOLDER's pictures)
 //     greeting_contentgen sketch OUTFOLDER SVG...      (small renders, for choosing clip-art)
 //
 // Exits with 1 and the place of the fault on any error in a description.
@@ -24,7 +24,7 @@ namespace {
 int Usage()
 {
     std::fputs("usage: greeting_contentgen clipart LIST SVGFOLDER OUT | backgrounds LIST OUT |\n"
-               "       greetings LIST OUT | templates FOLDER OUT | sketch OUT SVG...\n",
+               "       greetings LIST OUT | templates FOLDER BACKGROUNDLIST OUT | sketch OUT SVG...\n",
                stderr);
     return 2;
 }
@@ -40,8 +40,8 @@ int Run(const QStringList& args)
         std::printf("%d backgrounds\n", BackgroundMaker::Make(args[2], args[3]));
     } else if (what == u"greetings" && args.size() == 4) {
         std::printf("%d greetings\n", LetteringMaker::Make(args[2], args[3]));
-    } else if (what == u"templates" && args.size() == 4) {
-        std::printf("%d templates\n", TemplateMaker::Make(args[2], args[3]));
+    } else if (what == u"templates" && args.size() == 5) {
+        std::printf("%d templates\n", TemplateMaker::Make(args[2], args[3], args[4]));
     } else if (what == u"sketch" && args.size() >= 4) {
         ClipArtMaker::Sketch(args.mid(3), args[2]);
     } else {
