@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
+#include "view/PictureCommands.h"
 #include "view/PrintExportCommands.h"
 #include "view/SharingCommands.h"
 #include "view/SpellCheckCommand.h"
@@ -16,11 +17,13 @@ ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
     auto* left = new CRulerView(Qt::Vertical, &frame);
     view->SetRulers(top, left);
     view->SetHost(host);
-    // The view first, its printing, exports, sharing and spell check, then its document's commands.
+    // The view first, its printing, exports, sharing, spell check and
+    // pictures, then its document's commands.
     auto* printing = new PrintExportCommands(doc, view, host);
     auto* sharing = new SharingCommands(doc, view);
     auto* spelling = new SpellCheckCommand(doc, view);
-    frame.SetViewTargets({view, printing, sharing, spelling, &view->DocumentTarget()});
+    auto* pictures = new PictureCommands(doc, view, host);
+    frame.SetViewTargets({view, printing, sharing, spelling, pictures, &view->DocumentTarget()});
 
     ViewPanes panes;
     panes.designView = view;

@@ -290,8 +290,10 @@ bool CQuindleDoc::OnUpdateCommand(int id, State& state)
         return true;
     }
     switch (id) {
-    // Inserting a picture and choosing a background picture have no command
-    // of their own yet: they show their state but stay disabled.
+    // Inserting a picture and choosing a background picture need a file
+    // dialog, so the view's picture commands run them; the card answers
+    // their check mark and text, and on its own (without a view) keeps them
+    // off.
     case Cmd::InsertPicture:
         state.enabled = false;
         state.checkable = true;
@@ -300,6 +302,9 @@ bool CQuindleDoc::OnUpdateCommand(int id, State& state)
     case Cmd::SelectBackground:
         state.enabled = false;
         state.text = SelectBackgroundText();
+        return true;
+    case Cmd::Background:
+        state.enabled = false;
         return true;
     case Cmd::RemoveBackground:
         state.enabled = HasBackgroundPicture();

@@ -86,8 +86,7 @@ TEST_F(MainFrame, ThePanelsButtonsGoDownTheCommandRoute)
     auto* tabs = child->TabView();
     const QPoint photo = CTabView::ButtonRect(CTabView::Button::Photo).center();
 
-    // Nobody takes the photo command yet: nothing happens.
-    QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, photo);
+    // The photo button sends the insert-picture command down the route.
     PhotoTarget target;
     child->SetViewTargets({&target});
     QTest::mousePress(tabs, Qt::LeftButton, Qt::NoModifier, photo);

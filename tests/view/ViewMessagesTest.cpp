@@ -124,7 +124,8 @@ TEST_F(ViewTest, DrawingToolCommandsAreCheckedWhileTheirToolIsSet)
         EXPECT_EQ(checked, 1);
         EXPECT_TRUE(StateOf(command).checked);
     }
-    // The picture import is checked at its tool but not built yet.
+    // The picture import is checked at its tool; the view and its card alone
+    // do not run it (the picture commands beside the view do).
     doc.m_drawingTool = Kind::Picture;
     EXPECT_TRUE(StateOf(Cmd::InsertPicture).checked);
     EXPECT_FALSE(StateOf(Cmd::InsertPicture).enabled);
@@ -170,7 +171,7 @@ TEST_F(ViewTest, BackgroundCommands)
 {
     MakeView();
     EXPECT_EQ(StateOf(Cmd::SelectBackground).text, QStringLiteral("Select Background..."));
-    EXPECT_FALSE(StateOf(Cmd::SelectBackground).enabled); // the picture import is not here yet
+    EXPECT_FALSE(StateOf(Cmd::SelectBackground).enabled); // run by the picture commands, not here
     EXPECT_FALSE(StateOf(Cmd::RemoveBackground).enabled);
 
     auto background = std::make_shared<CBkgImage>(QImage(2, 2, QImage::Format_ARGB32), 10, 10);

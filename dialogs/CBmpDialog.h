@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QSize>
+
+class PicturePreview;
+class QCheckBox;
+class QLabel;
+
+// The picture file dialog: Qt's own file dialog with a preview beside the
+// list (area 5001, the picture's width 5002 and height 5003, a line for
+// what the preview is doing 5005, and "Show Preview" 5006). The preview is
+// read off the user-interface thread at the size it is shown, so walking
+// through a folder of large photos stays quick; a preview that arrives after
+// the selection moved on is dropped.
+class CBmpDialog : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    // `filter` is written as the program's filter lists are:
+    // "Name|*.a; *.b|Name|*.c||".
+    CBmpDialog(QWidget* parent, const QString& folder, const QString& filter);
+    ~CBmpDialog() override;
+
+    // Runs the dialog; the chosen file, or empty on Cancel.
+    static QString Choose(QWidget* parent, const QString& folder, const QString& filter);
+
+    // Whether previews are shown: one setting for all these dialogs while
+    // the program runs, on at first.
+    static bool ShowPreview();
+    static void SetShowPreview(bool show);
+
+    // "Name|*.a; *.b|..." as Qt's name filters, "Name (*.a *.b)".
+    static QStringList NameFilters(const QString& filter);
+    // True for a name whose ending the preview reads.
+    static bool IsPreviewable(const QString& path);
+
+    PicturePreview* PreviewArea() const { return m_area; }
+
+    void accept() override;
+
+Q_SIGNALS:
+    // A preview was shown or dropped (tests wait for it).
+    void previewChanged();
+
+private:
+    void SelectionChanged(const QString& path);
+    void ShowPreviewClicked(bool checked);
+    void DropPreview();
+    void SetTexts(QSize size);
+
+    PicturePreview* m_area = nullptr;
+    QLabel* m_width = nullptr;
+    QLabel* m_height = nullptr;
+    QLabel* m_status = nullptr;
+    QCheckBox* m_show = nullptr;
+    QString m_current;
+    int m_generation = 0;
+};

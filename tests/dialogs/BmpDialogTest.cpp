@@ -1,0 +1,182 @@
+#include "../common/TestSupport.h"
+#include "../picture/MetaFileWriter.h"
+
+#include "dialogs/CBmpDialog.h"
+#include "dialogs/controls/PicturePreview.h"
+#include "view/PictureCommands.h"
+
+#include <QAbstractProxyModel>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString text(const QWidget& dialog, const char* id)
+{
+    auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(id));
+    return label ? label->text() : QStringLiteral("<missing>");
+}
+
+// Waits (handling events) until `done` holds, at most `ms` milliseconds.
+template <class F> bool waitFor(F done, int ms = 5000)
+{
+    for (int waited = 0; !done() && waited < ms; waited += 10)
+        QTest::qWait(10);
+    return done();
+}
+
+// Makes `path` the current file of the dialog's list, as a click does.
+void select(QFileDialog& dialog, const QString& path)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(model && list);
+    ASSERT_TRUE(waitFor([&] { return model->index(path).isValid(); }));
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(list->model());
+    const QModelIndex index = model->index(path);
+    list->setCurrentIndex(proxy ? proxy->mapFromSource(index) : index);
+}
+
+class BmpDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CBmpDialog::SetShowPreview(true);
+        folder = TestSupport::FreshFolder(QStringLiteral("bmp-dialog"));
+        QImage big(640, 480, QImage::Format_ARGB32);
+        big.fill(0xFF204080);
+        ASSERT_TRUE(big.save(folder + QStringLiteral("/big.png")));
+        QImage small(20, 10, QImage::Format_ARGB32);
+        small.fill(0xFFFF0000);
+        ASSERT_TRUE(small.save(folder + QStringLiteral("/small.bmp")));
+        MetaFileWriter w;
+        w.Window(0, 0, 1200, 900)
+            .Brush(0, 0xFF)
+            .Select(0)
+            .Box(MetaFileWriter::Ellipse, QRect(0, 0, 1200, 900));
+        QFile wmf(folder + QStringLiteral("/clip.wmf"));
+        ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
+        wmf.write(w.Bytes(QRect(0, 0, 1200, 900), 1440));
+        wmf.close();
+        QFile notes(folder + QStringLiteral("/notes.txt"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("words");
+    }
+    void TearDown() override { CBmpDialog::SetShowPreview(true); }
+
+    // Selects `name` as the user would and waits for its preview.
+    void Pick(CBmpDialog& dialog, const QString& name, QSize size)
+    {
+        select(dialog, folder + QLatin1Char('/') + name);
+        const QString width = QString::asprintf("Width: %d pixels", size.width());
+        EXPECT_TRUE(waitFor([&] { return text(dialog, "5002") == width; })) << text(dialog, "5002").toStdString();
+        EXPECT_EQ(text(dialog, "5003"), QString::asprintf("Height: %d pixels", size.height()));
+    }
+
+    QString folder;
+};
+
+} // namespace
+
+TEST(BmpDialog, PreviewPlacement)
+{
+    const QSize area(200, 200);
+    const struct
+    {
+        QSize picture;
+        QRect placed;
+    } cases[] = {
+        {{100, 50}, {50, 75, 100, 50}},  // fits: its own size, centred
+        {{200, 200}, {0, 0, 200, 200}},  // just fits
+        {{400, 300}, {0, 25, 200, 150}}, // wider: to the width, centred vertically
+        {{300, 400}, {25, 0, 150, 200}}, // higher: to the height, centred horizontally
+        {{401, 401}, {0, 0, 200, 200}},  // square counts as higher
+        {{1000, 10}, {0, 99, 200, 2}},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(PicturePreview::Placement(k.picture, area), k.placed)
+            << k.picture.width() << "x" << k.picture.height();
+}
+
+TEST(BmpDialog, FiltersAndEndings)
+{
+    const QStringList filters = CBmpDialog::NameFilters(PictureCommands::kInsertFilter);
+    ASSERT_EQ(filters.size(), 7);
+    EXPECT_EQ(filters[0], QStringLiteral("All supported formats(jpg,bmp,gif,png,wmf,tif) (*.jpg *.jpeg *.bmp "
+                                         "*.gif *.png *.wmf *.tif)"));
+    EXPECT_EQ(filters[1], QStringLiteral("JPEG Files (*.jpg;*.jpeg) (*.jpg *.jpeg)"));
+    EXPECT_EQ(filters[6], QStringLiteral("Tiff Files (*.tif) (*.tif)"));
+    EXPECT_TRUE(
+        CBmpDialog::NameFilters(PictureCommands::kBackgroundFilter)[0].contains(QStringLiteral("*.wmf*")));
+
+    for (const char* yes : {"a.bmp", "a.JPG", "a.jpeg", "a.gif", "a.wmf", "a.png", "a.TIF"})
+        EXPECT_TRUE(CBmpDialog::IsPreviewable(QString::fromLatin1(yes))) << yes;
+    for (const char* no : {"a.jpe", "a.tiff", "a.txt", "bmp", ""})
+        EXPECT_FALSE(CBmpDialog::IsPreviewable(QString::fromLatin1(no))) << no;
+}
+
+TEST_F(BmpDialogTest, PreviewShowsTheSizeAndAReducedPicture)
+{
+    CBmpDialog dialog(nullptr, folder, PictureCommands::kInsertFilter);
+    dialog.show();
+    auto* area = dialog.findChild<PicturePreview*>(QStringLiteral("5001"));
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>(QStringLiteral("5006"))->isChecked());
+
+    Pick(dialog, QStringLiteral("big.png"), QSize(640, 480));
+    // Decoded only as large as it is shown.
+    EXPECT_EQ(area->Picture().size(), QSize(200, 150));
+    EXPECT_EQ(text(dialog, "5005"), QString());
+
+    Pick(dialog, QStringLiteral("small.bmp"), QSize(20, 10));
+    EXPECT_EQ(area->Picture().size(), QSize(20, 10));
+    EXPECT_EQ(area->Picture().pixel(5, 5), 0xFFFF0000u);
+
+    Pick(dialog, QStringLiteral("clip.wmf"), QSize(1200, 900));
+    EXPECT_EQ(area->Picture().size(), QSize(200, 150));
+}
+
+TEST_F(BmpDialogTest, OnlyTheLastSelectionIsShown)
+{
+    CBmpDialog dialog(nullptr, folder, PictureCommands::kInsertFilter);
+    dialog.show();
+    select(dialog, folder + QStringLiteral("/big.png"));
+    select(dialog, folder + QStringLiteral("/clip.wmf"));
+    Pick(dialog, QStringLiteral("small.bmp"), QSize(20, 10));
+    QTest::qWait(200); // let anything still on its way arrive
+    EXPECT_EQ(text(dialog, "5002"), QStringLiteral("Width: 20 pixels"));
+    EXPECT_EQ(dialog.PreviewArea()->Picture().size(), QSize(20, 10));
+}
+
+TEST_F(BmpDialogTest, ShowPreviewIsOneSettingForTheRun)
+{
+    {
+        CBmpDialog dialog(nullptr, folder, PictureCommands::kInsertFilter);
+        dialog.show();
+        Pick(dialog, QStringLiteral("big.png"), QSize(640, 480));
+        auto* show = dialog.findChild<QCheckBox*>(QStringLiteral("5006"));
+        show->click();
+        EXPECT_FALSE(CBmpDialog::ShowPreview());
+        EXPECT_FALSE(dialog.PreviewArea()->HasPicture());
+        EXPECT_EQ(text(dialog, "5002"), QString());
+        EXPECT_EQ(text(dialog, "5003"), QString());
+        // Ticked again, the selection is shown again.
+        show->click();
+        EXPECT_TRUE(waitFor([&] { return text(dialog, "5002") == QStringLiteral("Width: 640 pixels"); }));
+        show->click();
+    }
+    CBmpDialog next(nullptr, folder, PictureCommands::kBackgroundFilter);
+    next.show();
+    EXPECT_FALSE(next.findChild<QCheckBox*>(QStringLiteral("5006"))->isChecked());
+    select(next, folder + QStringLiteral("/small.bmp"));
+    QTest::qWait(100);
+    EXPECT_FALSE(next.PreviewArea()->HasPicture());
+    EXPECT_EQ(text(next, "5002"), QString());
+}

@@ -1,0 +1,351 @@
+#include "../common/TestSupport.h"
+#include "../picture/MetaFileWriter.h"
+#include "ViewTestSupport.h"
+
+#include "elements/CBkgImage.h"
+#include "elements/CBtImage.h"
+#include "elements/CRectangle.h"
+#include "picture/PictureImport.h"
+#include "platform/CommandIds.h"
+#include "platform/RecordingPrompt.h"
+#include "view/PictureCommands.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PictureCommandsTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        MakeView();
+        commands = std::make_unique<PictureCommands>(doc, view.get(), &host);
+        folder = TestSupport::FreshFolder(QStringLiteral("picture-commands"));
+        commands->SetChooser([this](const QString& in, const QString& filter) {
+            chosenIn = in;
+            chosenFilter = filter;
+            toolWhileChoosing = doc.m_drawingTool;
+            return next;
+        });
+    }
+    void TearDown() override
+    {
+        commands.reset();
+        ViewTest::TearDown();
+    }
+
+    QString Write(const QString& name, const QImage& image, const char* format)
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QString WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QImage Photo(int w, int h)
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(0xFF3070B0);
+        return image;
+    }
+    std::shared_ptr<CBtImage> OnlyPicture() const
+    {
+        return doc.m_elements.size() == 1 ? std::dynamic_pointer_cast<CBtImage>(doc.m_elements.first())
+                                          : nullptr;
+    }
+    QList<std::shared_ptr<CBkgImage>> Backgrounds() const
+    {
+        QList<std::shared_ptr<CBkgImage>> found;
+        for (const ElementPtr& e : doc.m_elements)
+            if (auto b = std::dynamic_pointer_cast<CBkgImage>(e))
+                found.append(b);
+        return found;
+    }
+    void ExpectNothingAdded()
+    {
+        EXPECT_TRUE(doc.m_elements.isEmpty());
+        EXPECT_EQ(doc.UndoDepth(), 0);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
+    }
+
+    std::unique_ptr<PictureCommands> commands;
+    RecordingPrompt prompt;
+    QString folder;
+    QString next;
+    QString chosenIn, chosenFilter;
+    quint16 toolWhileChoosing = 0;
+};
+
+} // namespace
+
+TEST_F(PictureCommandsTest, InsertPlacesSelectsShowsAndCanBeUndone)
+{
+    QImage photo = Photo(800, 600);
+    for (int x = 0; x < 10; ++x)
+        photo.setPixel(x, 0, PictureImport::kTransparencyKey);
+    next = Write(QStringLiteral("photo.png"), photo, "png");
+    ASSERT_TRUE(commands->OnCommand(Cmd::InsertPicture));
+
+    EXPECT_TRUE(chosenIn.endsWith(QStringLiteral("/Graphics")));
+    EXPECT_EQ(chosenFilter, PictureCommands::kInsertFilter);
+    EXPECT_EQ(toolWhileChoosing, Kind::Picture);
+    EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
+
+    const auto picture = OnlyPicture();
+    ASSERT_TRUE(picture);
+    // 800 x 600 shrinks by 0.8 steps until it fits the 425 x 550 section.
+    EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 110 + 409, 110 + 307));
+    EXPECT_EQ(picture->m_section, doc.m_currentSection);
+    EXPECT_EQ(picture->m_picture.size(), QSize(800, 600));
+    EXPECT_EQ(picture->m_picture.pixel(3, 0), 0x00FFFFFFu); // the key colour is see-through
+    EXPECT_EQ(picture->m_picture.pixel(3, 1), 0xFF3070B0u);
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{picture});
+    EXPECT_EQ(view->Tracker().Elements(), QList<ElementPtr>{picture});
+    ASSERT_EQ(host.panel.shown.size(), 1);
+    EXPECT_EQ(host.panel.shown[0].element, picture);
+    EXPECT_TRUE(host.panel.shown[0].forceOpen);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    ASSERT_EQ(doc.UndoDepth(), 1);
+    doc.Undo();
+    EXPECT_TRUE(doc.m_elements.isEmpty());
+}
+
+TEST_F(PictureCommandsTest, OnlyAcceptedFilesAreTaken)
+{
+    const QImage photo = Photo(40, 30);
+    next = Write(QStringLiteral("picture.JPG"), photo, "jpg");
+    EXPECT_TRUE(commands->InsertPicture());
+    EXPECT_TRUE(OnlyPicture());
+    doc.ResetContent();
+    doc.SetModifiedFlag(false);
+
+    struct Case
+    {
+        const char* name;
+        QString path;
+    };
+    const Case cases[] = {
+        {"cancelled", QString()},
+        {"another extension", Write(QStringLiteral("picture.jpe"), photo, "jpg")},
+        {"no extension", Write(QStringLiteral("picture"), photo, "png")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        next = k.path;
+        EXPECT_FALSE(commands->InsertPicture());
+        EXPECT_FALSE(commands->ChooseBackground());
+        ExpectNothingAdded();
+        EXPECT_TRUE(prompt.texts().isEmpty()); // ignored without a word
+    }
+}
+
+// A file that cannot be read is told, with its name, and nothing is added;
+// an old background stays.
+TEST_F(PictureCommandsTest, UnreadableFilesAreRefused)
+{
+    const struct
+    {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"damaged", WriteBytes(QStringLiteral("broken.png"), QByteArray("not a picture at all"))},
+        {"missing", folder + QStringLiteral("/gone.jpg")},
+        {"damaged metafile", WriteBytes(QStringLiteral("broken.wmf"), QByteArray(40, '\x01'))},
+    };
+    auto old = std::make_shared<CBkgImage>(Photo(4, 4), 425, 550);
+    old->m_section = 1;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        next = k.path;
+        prompt.clear();
+        EXPECT_FALSE(commands->InsertPicture());
+        ExpectNothingAdded();
+        ASSERT_EQ(prompt.shown().size(), 1);
+        EXPECT_EQ(prompt.shown()[0].text, PictureImport::CannotOpenText(k.path));
+        EXPECT_TRUE(prompt.shown()[0].text.contains(k.path));
+        EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Error);
+
+        doc.m_elements = {old};
+        EXPECT_FALSE(commands->ChooseBackground());
+        EXPECT_EQ(doc.m_elements, QList<ElementPtr>{old});
+        doc.m_elements.clear();
+    }
+}
+
+TEST_F(PictureCommandsTest, BackgroundCoversThePageAndReplacesTheOldOne)
+{
+    auto otherSection = std::make_shared<CBkgImage>(Photo(4, 4), 425, 550);
+    otherSection->m_section = 3;
+    auto shape = Add<CRectangle>(CardRect(60, 60, 80, 80));
+    doc.m_elements.prepend(otherSection);
+
+    next = Write(QStringLiteral("first.png"), Photo(30, 20), "png");
+    ASSERT_TRUE(commands->OnCommand(Cmd::SelectBackground));
+    EXPECT_TRUE(chosenIn.endsWith(QStringLiteral("/Backgrounds")));
+    EXPECT_EQ(chosenFilter, PictureCommands::kBackgroundFilter);
+    auto first = std::dynamic_pointer_cast<CBkgImage>(doc.m_elements.first());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetRect(), CardRect(50, 50, 475, 600));
+    EXPECT_EQ(first->m_section, 1);
+    EXPECT_EQ(first->m_picture.size(), QSize(30, 20));
+    EXPECT_TRUE(doc.IsModified());
+
+    next = Write(QStringLiteral("second.bmp"), Photo(10, 10), "bmp");
+    ASSERT_TRUE(commands->OnCommand(Cmd::Background));
+    const auto backgrounds = Backgrounds();
+    ASSERT_EQ(backgrounds.size(), 2);
+    EXPECT_EQ(backgrounds[0]->m_picture.size(), QSize(10, 10)); // the new one, at the head
+    EXPECT_EQ(backgrounds[0]->m_section, 1);
+    EXPECT_EQ(backgrounds[1], otherSection);
+    EXPECT_TRUE(doc.m_elements.contains(shape));
+
+    // Choosing a background can be undone: the old one comes back.
+    doc.Undo();
+    EXPECT_EQ(Backgrounds().size(), 2);
+    EXPECT_EQ(Backgrounds()[0]->m_picture.size(), QSize(30, 20));
+}
+
+TEST_F(PictureCommandsTest, CommandsAreOnAndTheCardNamesThem)
+{
+    for (int id : {Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background}) {
+        CommandTarget::State state;
+        ASSERT_TRUE(commands->OnUpdateCommand(id, state));
+        EXPECT_TRUE(state.enabled);
+    }
+    CommandTarget::State state;
+    commands->OnUpdateCommand(Cmd::SelectBackground, state);
+    EXPECT_EQ(state.text, QStringLiteral("Select Background..."));
+    doc.m_drawingTool = Kind::Picture;
+    commands->OnUpdateCommand(Cmd::InsertPicture, state);
+    EXPECT_TRUE(state.checked);
+}
+
+namespace {
+
+QByteArray metafileOf(QSize size)
+{
+    MetaFileWriter w;
+    w.Window(0, 0, size.width(), size.height());
+    w.Pen(5, 0, 0).Brush(0, 0x0000FF).Select(0).Select(1);
+    w.Box(MetaFileWriter::Ellipse,
+          QRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2));
+    return w.Bytes(QRect(QPoint(), size), 1440);
+}
+
+} // namespace
+
+TEST_F(PictureCommandsTest, LargeMetafilesAreOfferedSmaller)
+{
+    const QString path = WriteBytes(QStringLiteral("balloon.wmf"), metafileOf(QSize(1200, 900)));
+    const QString offer = QStringLiteral("TIPS:\n1. Your image is quite big in size: 1200 x 900 pixels\n2. "
+                                         "This may take some time to load the "
+                                         "image.\n3. We realize that an image of 600 x 600 pixels \n     "
+                                         "will give decent print result on 2 x 2 "
+                                         "inch area\n\n4. Action: Would you like to reduce the image size "
+                                         "\n\nFrom:  1200 x 900 pixels \nTo:      "
+                                         "800 x 600 pixels \n\nfor better performance?\n\n[Your original "
+                                         "image file \"balloon.wmf\" will not be "
+                                         "affected.]");
+    struct Case
+    {
+        Prompt::Answer answer;
+        QSize picture;
+    };
+    for (const Case& k :
+         {Case{Prompt::Answer::Yes, QSize(800, 600)}, Case{Prompt::Answer::No, QSize(1200, 900)}}) {
+        doc.m_elements.clear();
+        prompt.clear();
+        prompt.answerNext(k.answer);
+        next = path;
+        ASSERT_TRUE(commands->InsertPicture());
+        ASSERT_EQ(prompt.shown().size(), 1);
+        EXPECT_EQ(prompt.shown()[0].text, offer);
+        EXPECT_EQ(prompt.shown()[0].buttons, Prompt::Buttons::YesNo);
+        EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Information);
+        const auto picture = OnlyPicture();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->m_picture.size(), k.picture);
+        // Drawn on the key colour: what the metafile leaves alone is clear.
+        EXPECT_EQ(qAlpha(picture->m_picture.pixel(2, 2)), 0);
+        const QPoint centre(k.picture.width() / 2, k.picture.height() / 2);
+        EXPECT_EQ(picture->m_picture.pixel(centre), 0xFFFF0000u);
+    }
+
+    // At most 810000 pixels: no question.
+    doc.m_elements.clear();
+    prompt.clear();
+    next = WriteBytes(QStringLiteral("square.wmf"), metafileOf(QSize(900, 900)));
+    ASSERT_TRUE(commands->InsertPicture());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(OnlyPicture()->m_picture.size(), QSize(900, 900));
+}
+
+// A metafile that claims a picture too large to draw is refused, never drawn.
+TEST_F(PictureCommandsTest, AbsurdMetafileIsRefused)
+{
+    next = WriteBytes(QStringLiteral("huge.wmf"), metafileOf(QSize(30000, 30000)));
+    prompt.answerNext(Prompt::Answer::No);
+    EXPECT_FALSE(commands->InsertPicture());
+    ExpectNothingAdded();
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, PictureImport::TooLargeText(next, QSize(30000, 30000)));
+}
+
+TEST_F(PictureCommandsTest, LargePhotosAreOfferedSmaller)
+{
+    // A small card: its quarter-fold sheet of 2 x 2 inches needs 600 x 600
+    // pixels at 300 DPI.
+    doc.SetSectionSize(100, 100);
+    next = Write(QStringLiteral("phone.png"), Photo(1000, 800), "png");
+    const QString offer = QStringLiteral(
+        "TIPS:\n1. Your image is quite big in size: 1000 x 800 pixels\n2. The card keeps every pixel of it, "
+        "so "
+        "the card file becomes large\n     and slow to open, save and print.\n3. A print of the whole sheet "
+        "at "
+        "300 dots per inch \n     needs no more than 670 x 536 pixels of it.\n\n4. Action: Would you like to "
+        "reduce the image size \n\nFrom:  1000 x 800 pixels \nTo:      670 x 536 pixels \n\nfor better "
+        "performance?\n\n[Your original image file \"phone.png\" will not be affected.]");
+    struct Case
+    {
+        Prompt::Answer answer;
+        QSize picture;
+    };
+    for (const Case& k :
+         {Case{Prompt::Answer::Yes, QSize(670, 536)}, Case{Prompt::Answer::No, QSize(1000, 800)}}) {
+        doc.m_elements.clear();
+        prompt.clear();
+        prompt.answerNext(k.answer);
+        ASSERT_TRUE(commands->InsertPicture());
+        ASSERT_EQ(prompt.shown().size(), 1);
+        EXPECT_EQ(prompt.shown()[0].text, offer);
+        EXPECT_EQ(prompt.shown()[0].buttons, Prompt::Buttons::YesNo);
+        ASSERT_TRUE(OnlyPicture());
+        EXPECT_EQ(OnlyPicture()->m_picture.size(), k.picture);
+    }
+    // A background is offered the same.
+    doc.m_elements.clear();
+    prompt.clear();
+    prompt.answerNext(Prompt::Answer::Yes);
+    ASSERT_TRUE(commands->ChooseBackground());
+    EXPECT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(Backgrounds().first()->m_picture.size(), QSize(670, 536));
+
+    // Within what the sheet can use: no question.
+    doc.m_elements.clear();
+    prompt.clear();
+    next = Write(QStringLiteral("small.png"), Photo(600, 600), "png");
+    ASSERT_TRUE(commands->InsertPicture());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}

@@ -1,0 +1,144 @@
+#include "view/PictureCommands.h"
+
+#include "dialogs/CBmpDialog.h"
+#include "document/CQuindleDoc.h"
+#include "document/CardLayout.h"
+#include "elements/CBkgImage.h"
+#include "elements/CBtImage.h"
+#include "picture/PictureImport.h"
+#include "platform/CommandGuard.h"
+#include "platform/CommandIds.h"
+#include "platform/ProgramFolder.h"
+#include "view/CQuindleView.h"
+#include "view/PropertiesSink.h"
+#include "view/ViewHost.h"
+
+const QString PictureCommands::kInsertFilter = QStringLiteral(
+    "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf; *.tif; |JPEG "
+    "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
+    "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
+const QString PictureCommands::kBackgroundFilter = QStringLiteral(
+    "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf*; *.tif; |JPEG "
+    "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
+    "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
+
+namespace {
+
+QSize sheetOf(const CQuindleDoc& doc)
+{
+    return CardLayout::SheetSizeFromSection(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight());
+}
+
+} // namespace
+
+PictureCommands::PictureCommands(CQuindleDoc& doc, CQuindleView* view, ViewHost* host)
+    : QObject(view), m_doc(doc), m_view(view), m_host(host)
+{
+}
+
+bool PictureCommands::OnUpdateCommand(int id, State& state)
+{
+    switch (id) {
+    case Cmd::InsertPicture:
+    case Cmd::SelectBackground:
+    case Cmd::Background:
+        // The card owns the texts and the check mark; the commands run here.
+        m_doc.OnUpdateCommand(id, state);
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PictureCommands::OnCommand(int id)
+{
+    switch (id) {
+    case Cmd::InsertPicture:
+        RunGuarded([this] { InsertPicture(); });
+        return true;
+    case Cmd::SelectBackground:
+    case Cmd::Background:
+        RunGuarded([this] { ChooseBackground(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString PictureCommands::Choose(const QString& folder, const QString& filter)
+{
+    if (m_chooser)
+        return m_chooser(folder, filter);
+    return CBmpDialog::Choose(m_view, folder, filter);
+}
+
+bool PictureCommands::InsertPicture()
+{
+    // The picture tool is on while the command runs, whatever its outcome.
+    m_doc.m_drawingTool = Kind::Picture;
+    struct BackToPointer
+    {
+        CQuindleDoc& doc;
+        ~BackToPointer() { doc.m_drawingTool = Kind::Pointer; }
+    } backToPointer{m_doc};
+    Refresh();
+
+    const QString path = Choose(ProgramFile(QStringLiteral("/Graphics")), kInsertFilter);
+    if (path.isEmpty() || !PictureImport::IsAcceptedFile(path))
+        return false;
+    const QImage picture = PictureImport::ReadForInsert(path, sheetOf(m_doc));
+    if (picture.isNull())
+        return false;
+    AddPictureElement(picture);
+    return true;
+}
+
+void PictureCommands::AddPictureElement(const QImage& picture)
+{
+    auto element = std::make_shared<CBtImage>(QPoint(kPictureCorner, kPictureCorner), picture,
+                                              m_doc.SectionWidth(), m_doc.SectionHeight(), true);
+    element->m_section = m_doc.m_currentSection;
+    m_doc.PushUndoSnapshot();
+    m_doc.m_elements.append(element);
+    m_doc.ClearSelection();
+    m_view->Tracker().Add(element);
+    m_doc.m_selection.append(element);
+    if (m_host) {
+        if (PropertiesSink* panel = m_host->PropertiesPanel())
+            panel->ShowElement(element, true);
+    }
+    m_doc.SetModifiedFlag(true);
+    m_doc.UpdateAllViews();
+    Refresh();
+}
+
+bool PictureCommands::ChooseBackground()
+{
+    const QString path = Choose(ProgramFile(QStringLiteral("/Backgrounds")), kBackgroundFilter);
+    if (path.isEmpty() || !PictureImport::IsAcceptedFile(path))
+        return false;
+    // The old background goes only once the new one could be read, and the
+    // change can be undone like any other.
+    const QImage picture = PictureImport::ReadForBackground(path, sheetOf(m_doc));
+    if (picture.isNull())
+        return false;
+    m_doc.PushUndoSnapshot();
+    m_doc.RemoveBackground();
+    const int w = m_doc.SectionWidth(), h = m_doc.SectionHeight();
+    auto background = std::make_shared<CBkgImage>(picture, w, h);
+    background->m_section = m_doc.m_currentSection;
+    const int margin = CQuindleDoc::kPageMargin;
+    background->MoveTo(CardRect(margin, margin, margin + w, margin + h));
+    m_doc.m_elements.prepend(background);
+    m_doc.SetModifiedFlag(true);
+    m_doc.UpdateAllViews();
+    Refresh();
+    return true;
+}
+
+void PictureCommands::Refresh()
+{
+    if (m_host)
+        m_host->RefreshCommandStates();
+}
