@@ -63,52 +63,70 @@ void CCommonLib::DrawEdges(QImage& device, int code, int size, int sides, quint3
         const QRgb shadowColor = Colors::fromColorRef(shadow.color);
         const QList<QPolygon> cut = ShapesFor(code, w, h, size, sides);
 
-        QImage picture = device.convertToFormat(QImage::Format_RGB32);
-        // Without a shadow the cut parts simply take the back colour.
-        fillPolygons(picture, cut, shadow.on ? 0xFFFFFFFFu : back);
         if (!shadow.on) {
+            // Without a shadow the cut parts simply take the back colour.
+            QImage picture = device.convertToFormat(QImage::Format_RGB32);
+            fillPolygons(picture, cut, back);
             device = picture;
             return;
         }
 
-        // The shadow: the picture's outline in the shadow colour, cut where
-        // the picture is cut, moved down and right and softened at the border.
-        QImage shadowMask(w, h, QImage::Format_RGB32);
-        shadowMask.fill(shadowColor);
-        fillPolygons(shadowMask, cut, back);
-        QImage cutMask(w, h, QImage::Format_RGB32);
-        cutMask.fill(0xFFFFFFFFu);
+        // Which pixels are cut away.
+        QImage cutMask(w, h, QImage::Format_Alpha8);
+        cutMask.fill(0);
         fillPolygons(cutMask, cut, 0xFF000000u);
+        const auto isCut = [&cutMask](int x, int y) { return cutMask.constScanLine(y)[x] != 0; };
 
-        QImage canvas(w + 2 * kShadowMargin, h + 2 * kShadowMargin, QImage::Format_RGB32);
-        canvas.fill(back);
-        {
-            QPainter p(&canvas);
-            p.drawImage(kShadowMargin, kShadowMargin, shadowMask);
-        }
+        // The shadow: the picture's outline in the shadow colour on the back
+        // colour, with a margin around it, softened at the border.
+        const int cw = w + 2 * kShadowMargin;
+        const int ch = h + 2 * kShadowMargin;
+        QImage canvas(cw, ch, QImage::Format_RGB32);
+        if (canvas.isNull())
+            return;
+        uchar* canvasBits = canvas.bits();
+        const qsizetype canvasStride = canvas.bytesPerLine();
+        RowBands::ForEach(ch, cw, [&](int first, int end) {
+            for (int v = first; v < end; ++v) {
+                auto* out = reinterpret_cast<QRgb*>(canvasBits + v * canvasStride);
+                const int y = v - kShadowMargin;
+                for (int u = 0; u < cw; ++u) {
+                    const int x = u - kShadowMargin;
+                    const bool kept = x >= 0 && x < w && y >= 0 && y < h && !isCut(x, y);
+                    out[u] = kept ? shadowColor : back;
+                }
+            }
+        });
         const int band = size + kShadowBandExtra;
         CImageProcessor(canvas).BlurredBorder(canvas, shadow.blurType, band, band);
 
-        // Only the picture's own area is kept: the shadow that falls beyond
-        // its right and bottom edges is dropped.
+        // The cut parts show the shadow canvas, moved by the shadow's offset;
+        // the rest shows the picture. Only the picture's own area is kept: the
+        // shadow that falls beyond its right and bottom edges is dropped.
         QImage result(w, h, QImage::Format_RGB32);
-        result.fill(back);
-        {
-            QPainter p(&result);
-            p.drawImage(shadow.offsetX - kShadowMargin, shadow.offsetY - kShadowMargin, canvas);
-        }
-        // Where the picture is kept, the cut mask is white and the picture
-        // shows through; in the cut parts the picture is white and the shadow
-        // canvas shows.
+        if (result.isNull())
+            return;
+        const QImage picture = device.convertToFormat(QImage::Format_RGB32);
+        const int dx = shadow.offsetX - kShadowMargin;
+        const int dy = shadow.offsetY - kShadowMargin;
         uchar* bits = result.bits();
         const qsizetype stride = result.bytesPerLine();
         RowBands::ForEach(h, w, [&](int first, int end) {
             for (int y = first; y < end; ++y) {
                 auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
-                const auto* mask = reinterpret_cast<const QRgb*>(cutMask.constScanLine(y));
                 const auto* pic = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-                for (int x = 0; x < w; ++x)
-                    out[x] = (out[x] | mask[x]) & pic[x];
+                const auto* mask = cutMask.constScanLine(y);
+                const int v = y - dy;
+                const auto* shade =
+                    v >= 0 && v < ch ? reinterpret_cast<const QRgb*>(canvas.constScanLine(v)) : nullptr;
+                for (int x = 0; x < w; ++x) {
+                    if (!mask[x]) {
+                        out[x] = pic[x];
+                        continue;
+                    }
+                    const int u = x - dx;
+                    out[x] = shade && u >= 0 && u < cw ? shade[u] : back;
+                }
             }
         });
         device = result;
