@@ -1,6 +1,7 @@
 #include "app/BatchCommands.h"
 #include "app/CQuindleApp.h"
 #include "app/CommandLine.h"
+#include "app/OpenRequests.h"
 #include "app/SingleInstance.h"
 #include "dialogs/WidgetPrompt.h"
 #include "platform/PictureFile.h"
@@ -81,11 +82,8 @@ int main(int argc, char** argv)
         CQuindleApp application;
         SingleInstance instance(serverName);
         instance.Listen();
-        QObject::connect(&instance, &SingleInstance::filesReceived, &application,
-                         [&application](const QStringList& files) {
-                             for (const QString& f : files)
-                                 application.OpenDocumentFile(f);
-                         });
+        OpenRequests requests([&application](const QString& f) { application.OpenDocumentFile(f); });
+        QObject::connect(&instance, &SingleInstance::filesReceived, &requests, &OpenRequests::Add);
         if (application.InitInstance(cmd))
             status = QApplication::exec();
         else
