@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "platform/UserOnly.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
@@ -31,11 +33,22 @@ QByteArray encode(const QStringList& files)
 
 QString SingleInstance::DefaultServerName()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return QDir(runtime).filePath(QStringLiteral("greeting-mirthel"));
-    // No runtime folder: a name of this user's in the system's socket folder.
-    return QStringLiteral("greeting-mirthel-") + QDir::home().dirName();
+    return ServerNameIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
+
+QString SingleInstance::ServerNameIn(const QString& runtimeFolder)
+{
+    const QString name = QStringLiteral("greeting-mirthel");
+    if (UserOnly::IsPrivateFolder(runtimeFolder))
+        return QDir(runtimeFolder).filePath(name);
+    // No runtime folder of this user's (another user may have made the one
+    // Qt falls back to in the shared temporary folder): a folder of the
+    // user's own under the cache folder, never a name in a shared one.
+    const QString fallback = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                                 .filePath(QStringLiteral("handoff"));
+    if (UserOnly::EnsurePrivateFolder(fallback))
+        return QDir(fallback).filePath(name);
+    return QString(); // no channel: every start runs on its own
 }
 
 SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
@@ -54,6 +67,8 @@ bool SingleInstance::Listen()
 {
     if (IsListening())
         return true;
+    if (m_name.isEmpty())
+        return false;
     // Someone answering on the name is a running program. Ask first: a server
     // open to one user only is made aside and moved into place, which would
     // silently take the name from the running one.
@@ -71,8 +86,15 @@ bool SingleInstance::Listen()
     if (!m_server->listen(m_name))
         return false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection())
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            // Only this user's own starts may hand over a card.
+            if (!UserOnly::PeerIsThisUser(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             serve(socket);
+        }
     });
     return true;
 }
@@ -111,10 +133,18 @@ void SingleInstance::serve(QLocalSocket* socket)
 
 bool SingleInstance::HandOff(const QString& serverName, const QStringList& files, int timeoutMs)
 {
+    if (serverName.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // A card's path goes to this user's own program only: whoever else
+    // listens on the name learns nothing, and the card opens here.
+    if (!UserOnly::PeerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return false;
+    }
     QStringList absolute;
     for (const QString& f : files)
         absolute << QFileInfo(f).absoluteFilePath();

@@ -8,7 +8,8 @@ class QLocalSocket;
 
 // One running program per user takes the cards that later starts name: a
 // second start with a card file hands the file over and ends. The channel
-// is a local socket in the user's own runtime folder, open to that user only.
+// is a local socket in a folder of the user's own, open to that user only;
+// both ends check that the other runs as the same user.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -17,8 +18,12 @@ public:
     // Requests larger than this are not read.
     static constexpr qint64 kLargestRequest = 1 << 20;
 
-    // The socket of this user's running program.
+    // The socket of this user's running program: in the user's runtime
+    // folder, or when that is not the user's own, in a private folder under
+    // the user's cache folder. Empty when there is neither.
     static QString DefaultServerName();
+    // The same for the runtime folder `runtimeFolder`.
+    static QString ServerNameIn(const QString& runtimeFolder);
 
     explicit SingleInstance(const QString& serverName, QObject* parent = nullptr);
     ~SingleInstance() override;
