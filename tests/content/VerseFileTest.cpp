@@ -1,36 +1,14 @@
 // The shipped verse file, read the way the verse dialog reads it: an
 // initialization file whose sections are the occasions and whose lines are
 // the messages, each "front|inside".
+#include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
-#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Occasion
-{
-    QString name;
-    QStringList lines;
-};
-
-// Sections in file order, blank lines dropped, as the profile reader gives them.
-QList<Occasion> ReadOccasions(const QByteArray& bytes)
-{
-    QList<Occasion> occasions;
-    for (const QByteArray& raw : bytes.split('\n')) {
-        const QString line = QString::fromLatin1(raw).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']'))
-            occasions.append({line.mid(1, line.size() - 2), {}});
-        else if (!occasions.isEmpty())
-            occasions.back().lines.append(line);
-    }
-    return occasions;
-}
 
 // What the profile reader hands over for a list: each string and its
 // terminator, and one more at the end.
@@ -53,23 +31,24 @@ TEST(VerseFile, EveryOccasionHasSeveralWholeMessages)
     for (const char c : bytes)
         ASSERT_TRUE(uchar(c) < 0x80 && (uchar(c) >= 0x20 || c == '\n')) << "byte " << int(uchar(c));
 
-    const QList<Occasion> occasions = ReadOccasions(bytes);
-    ASSERT_GE(occasions.size(), 15);
-    QStringList names;
-    for (const Occasion& o : occasions)
-        names.append(o.name);
-    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size())
-        << "an occasion is listed twice";
+    // Read by the reader the verse dialog uses.
+    ProfileFile verses;
+    ASSERT_TRUE(verses.Load(file.fileName()));
+    const QStringList names = verses.SectionNames();
+    ASSERT_GE(names.size(), 15);
+    // A name given twice would merge two occasions into one.
+    EXPECT_EQ(int(bytes.count("\n[")), int(names.size()) - 1) << "an occasion is listed twice";
     // The dialog reads only the first 2000 characters of the list of
     // occasions and of each occasion: nothing may fall off the end.
     EXPECT_LT(ProfileLength(names), 2000);
 
-    for (const Occasion& occasion : occasions) {
-        SCOPED_TRACE(occasion.name.toStdString());
-        EXPECT_GE(occasion.lines.size(), 6);
-        EXPECT_LT(ProfileLength(occasion.lines), 2000);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList lines = verses.SectionLines(name);
+        EXPECT_GE(lines.size(), 6);
+        EXPECT_LT(ProfileLength(lines), 2000);
         QSet<QString> fronts;
-        for (const QString& line : occasion.lines) {
+        for (const QString& line : lines) {
             SCOPED_TRACE(line.toStdString());
             const qsizetype bar = line.indexOf(u'|');
             ASSERT_GT(bar, 0) << "a message needs a front, a bar and an inside";
