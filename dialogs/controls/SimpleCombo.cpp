@@ -90,8 +90,16 @@ void SimpleCombo::OnFocusChanged(QWidget* old, QWidget* now)
     // A window that takes the keyboard away (now is null) gives it back later.
     if (!now)
         return;
-    // What was typed counts once the field is left, also when Tab goes on
-    // into the list of the same control.
-    if ((old == m_edit && now != m_edit) || (inside(old) && !inside(now)))
+    if (inside(old) && !inside(now)) {
+        m_edit->setModified(false);
         Q_EMIT focusLeft();
+        return;
+    }
+    // What was typed counts once the field is left, also when Tab goes on
+    // into the list of the same control (a click into the list without
+    // typing first is the list's own choice).
+    if (old == m_edit && now != m_edit && m_edit->isModified()) {
+        m_edit->setModified(false);
+        Q_EMIT focusLeft();
+    }
 }

@@ -33,8 +33,8 @@ public:
 Q_SIGNALS:
     // The user chose another entry in the list.
     void selectionChanged();
-    // The keyboard left the field (for the list below it or for another
-    // control), or went from the list to another control.
+    // The keyboard went from the control to another one, or from the field,
+    // typed into, to the list below it.
     void focusLeft();
 
 private:

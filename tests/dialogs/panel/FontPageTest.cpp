@@ -156,4 +156,15 @@ TEST_F(FontPage, ASizeTypedIsTakenWhenTabGoesIntoItsList)
     QTest::keyClick(edit, Qt::Key_Tab);
     EXPECT_EQ(text->m_font.height, 24);
     EXPECT_EQ(List(1138)->SelectedText(), QStringLiteral("24"));
+
+    // Clicking an entry from the field, without typing, is one change.
+    edit->setFocus(Qt::TabFocusReason);
+    const int depth = doc.UndoDepth();
+    QListWidget* sizes = List(1138)->List();
+    QListWidgetItem* item = sizes->findItems(QStringLiteral("18"), Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    sizes->scrollToItem(item);
+    QTest::mouseClick(sizes->viewport(), Qt::LeftButton, {}, sizes->visualItemRect(item).center());
+    EXPECT_EQ(text->m_font.height, 18);
+    EXPECT_EQ(doc.UndoDepth(), depth + 1);
 }
