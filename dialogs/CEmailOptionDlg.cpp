@@ -103,6 +103,8 @@ CEmailOptionDlg::CEmailOptionDlg(int sectionWidth, int sectionHeight, int curren
     connect(buttons, &QDialogButtonBox::accepted, this, &CEmailOptionDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     arrangementChanged();
+    // The name is the one thing every sender types.
+    m_nameEdit->setFocus();
 }
 
 int CEmailOptionDlg::currentArrangement() const

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +37,7 @@ CSpellCheckDlg::CSpellCheckDlg(QWidget* parent) : QDialog(parent)
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("1131"));
     m_text->setReadOnly(true);
-    m_text->setMinimumHeight(80);
+    m_text->setFixedHeight(80);
 
     m_wordLabel = new CLabel(this);
     m_wordLabel->setObjectName(QStringLiteral("1201"));
@@ -46,6 +47,7 @@ CSpellCheckDlg::CSpellCheckDlg(QWidget* parent) : QDialog(parent)
     m_list = new QListWidget(group);
     m_list->setObjectName(QStringLiteral("1198"));
     m_list->setSortingEnabled(true);
+    m_list->setMinimumHeight(120);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_list);
 
@@ -96,18 +98,22 @@ void CSpellCheckDlg::AddSuggestion(const QString& suggestion)
     m_list->setCurrentRow(0);
 }
 
-QPoint CSpellCheckDlg::Placement(const QRect& screen, QPoint current)
+QPoint CSpellCheckDlg::Placement(const QRect& screen, QPoint current, QSize size)
 {
     const int x = screen.right() + 1 - kFromRight;
     const int y = screen.bottom() + 1 - kFromBottom;
-    return x > 0 && y > 0 ? QPoint(x, y) : current;
+    if (x <= 0 || y <= 0)
+        return current;
+    // Near the corner, out of the card's way, but never past the screen's edges.
+    return QPoint(std::max(screen.left(), std::min(x, screen.right() + 1 - size.width())),
+                  std::max(screen.top(), std::min(y, screen.bottom() + 1 - size.height())));
 }
 
 void CSpellCheckDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (const QScreen* s = screen())
-        move(Placement(s->geometry(), pos()));
+        move(Placement(s->availableGeometry(), pos(), frameGeometry().size()));
 }
 
 void CSpellCheckDlg::useSelected()

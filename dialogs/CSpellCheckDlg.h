@@ -32,10 +32,11 @@ public:
     // "Add to Dictionary" was chosen (the result is then empty).
     bool AddToDictionary() const { return m_learn; }
 
-    // Where the dialog stands on a screen of `screen`: its top-left corner
-    // 420 pixels left of the right edge and 460 above the bottom, where both
-    // leave a positive position; else where it is.
-    static QPoint Placement(const QRect& screen, QPoint current);
+    // Where a dialog of `size` stands on `screen`: its top-left corner 420
+    // pixels left of the right edge and 460 above the bottom, where both leave
+    // a positive position (else where it is), moved in as far as it takes to
+    // show it whole.
+    static QPoint Placement(const QRect& screen, QPoint current, QSize size);
 
     void reject() override;
 

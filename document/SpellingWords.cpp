@@ -87,6 +87,28 @@ bool isWebAddress(const QString& w)
     return false;
 }
 
+// Scripts written without blanks between words: what lies between two
+// blanks there is no word a dictionary could judge.
+bool unspacedScript(const QString& w)
+{
+    for (QChar c : w) {
+        switch (c.script()) {
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Thai:
+        case QChar::Script_Lao:
+        case QChar::Script_Khmer:
+        case QChar::Script_Myanmar:
+        case QChar::Script_Tibetan:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 QRegularExpression wholeWord(const QString& word)
 {
     return QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(word) +
@@ -127,7 +149,7 @@ QString Clean(const QString& piece)
 QString Filter(const QString& word)
 {
     const QString w = word.toLower();
-    if (isOrdinal(w) || isMailAddress(w) || isWebAddress(w))
+    if (isOrdinal(w) || isMailAddress(w) || isWebAddress(w) || unspacedScript(w))
         return QStringLiteral(" ");
     return word;
 }

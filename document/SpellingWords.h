@@ -27,8 +27,9 @@ QList<Word> Words(const QString& text);
 QString Clean(const QString& piece);
 
 // The word the dictionary is asked about: a single blank for an ordinal
-// number (21st), an e-mail address or a web address, which are never
-// questioned; else the word unchanged.
+// number (21st), an e-mail address, a web address or a piece of a script
+// written without blanks between words (Chinese, Japanese, Thai, ...),
+// which are never questioned; else the word unchanged.
 QString Filter(const QString& word);
 
 // `text` with every whole-word `word` replaced by `replacement`: an

@@ -16,6 +16,28 @@ MailHandOff::Launcher& testLauncher()
     return launcher;
 }
 
+// Whether the desktop names a program for mailto: addresses. xdg-email
+// hands the message to that program; without one it has nowhere to go and
+// fails after we have long returned. When the desktop cannot be asked, a
+// mail program is assumed, so that sending is never refused by mistake.
+bool desktopHasMailProgram()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                          QStringLiteral("x-scheme-handler/mailto")});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return true;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return true;
+    return !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
 constexpr QFile::Permissions kUserOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 } // namespace
@@ -60,7 +82,7 @@ bool Send(const QString& attachment)
     if (testLauncher())
         return testLauncher()(command.program, command.arguments);
     const QString program = QStandardPaths::findExecutable(command.program);
-    if (program.isEmpty())
+    if (program.isEmpty() || !desktopHasMailProgram())
         return false;
     return QProcess::startDetached(program, command.arguments);
 }

@@ -107,7 +107,12 @@ TEST_F(SpellCheckDialog, IgnoreAddAndCancelEndTheQuestion)
 
 TEST(SpellCheckDialogPlacement, NearTheBottomRightCornerWhereTheScreenIsLargeEnough)
 {
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1920, 1080), QPoint(5, 5)), QPoint(1500, 620));
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 400, 1080), QPoint(5, 5)), QPoint(5, 5));
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1024, 460), QPoint(5, 5)), QPoint(5, 5));
+    const QSize small(400, 440);
+    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1920, 1080), QPoint(5, 5), small), QPoint(1500, 620));
+    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 400, 1080), QPoint(5, 5), small), QPoint(5, 5));
+    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1024, 460), QPoint(5, 5), small), QPoint(5, 5));
+    // A larger dialog moves in until it is shown whole.
+    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1920, 1080), QPoint(5, 5), QSize(500, 560)),
+              QPoint(1420, 520));
+    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(100, 50, 1280, 900), QPoint(5, 5), small), QPoint(960, 490));
 }

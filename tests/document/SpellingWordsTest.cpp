@@ -71,6 +71,9 @@ TEST(SpellingWords, OrdinalsAndAddressesAreNeverQuestioned)
         {"www.example.com.au", true}, // .com first occurs before the end
         {"example.com", true},        // not an address the filter knows
         {"hello", true},
+        {"中文字符", false},
+        {"ひらがな", false},
+        {"Привет", true}, // a script with blanks between words
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
