@@ -59,10 +59,31 @@ struct Convolution
     }
 };
 
-// A kernel of ones (a box blur) adds up the same way column by column and
-// then along the row: the same sums, in far fewer additions.
-void boxRow(const QRgb* const* rows, const QRgb* source, QRgb* out, int size, int radius, int divisor,
-            int bias, int width, std::vector<int>& columns)
+// A kernel whose entries are all one weight w but for its centre c (a box
+// blur, a sharpen) sums to w x (the box sum) + (c - w) x (the pixel itself).
+// The box sums add up column by column and then along the row: the same
+// sums, in far fewer additions.
+struct BoxForm
+{
+    int weight = 0;
+    int centreExtra = 0;
+};
+bool boxForm(const int* kernel, int size, BoxForm& form)
+{
+    const int radius = size / 2;
+    const int centre = radius * size + radius;
+    const int weight = kernel[0]; // a corner, or the only entry
+    for (int i = 0; i < size * size; ++i) {
+        if (i != centre && kernel[i] != weight)
+            return false;
+    }
+    form.weight = weight;
+    form.centreExtra = kernel[centre] - weight;
+    return true;
+}
+
+void boxRow(const QRgb* const* rows, const QRgb* source, QRgb* out, int size, int radius, const BoxForm& form,
+            int divisor, int bias, int width, std::vector<int>& columns)
 {
     columns.assign(size_t(width) * 3, 0);
     for (int dy = 0; dy < size; ++dy) {
@@ -85,9 +106,13 @@ void boxRow(const QRgb* const* rows, const QRgb* source, QRgb* out, int size, in
         g += c[1];
         b += c[2];
     }
+    const int w = form.weight;
+    const int e = form.centreExtra;
     for (int x = 0; x < width; ++x) {
-        out[x] = (source[x] & 0xFF000000u) | (channel(r, divisor, bias) << 16) |
-                 (channel(g, divisor, bias) << 8) | channel(b, divisor, bias);
+        const QRgb p = source[x];
+        const int pr = int((p >> 16) & 0xFF), pg = int((p >> 8) & 0xFF), pb = int(p & 0xFF);
+        out[x] = (p & 0xFF000000u) | (channel(w * r + e * pr, divisor, bias) << 16) |
+                 (channel(w * g + e * pg, divisor, bias) << 8) | channel(w * b + e * pb, divisor, bias);
         const int* leaving = col(x - radius);
         const int* coming = col(x + size - radius);
         r += coming[0] - leaving[0];
@@ -110,7 +135,8 @@ void CImageProcessor::Convolve(QImage& bitmap, const int* kernel, int size, int 
         const int bx = bandWidth < 0 ? width : bandWidth;
         const int by = bandHeight < 0 ? height : bandHeight;
         const Convolution conv{kernel, size, size / 2, divisor, bias, width};
-        const bool box = std::all_of(kernel, kernel + size * size, [](int k) { return k == 1; });
+        BoxForm form;
+        const bool box = boxForm(kernel, size, form);
 
         RowBands::ForEach(height, width, [&](int first, int end) {
             std::vector<const QRgb*> rows(size_t(size), nullptr);
@@ -124,7 +150,7 @@ void CImageProcessor::Convolve(QImage& bitmap, const int* kernel, int size, int 
                 QRgb* out = px.OutRow(y);
                 if (y < by || y > height - by) {
                     if (box)
-                        boxRow(rows.data(), in, out, size, conv.radius, divisor, bias, width, columns);
+                        boxRow(rows.data(), in, out, size, conv.radius, form, divisor, bias, width, columns);
                     else
                         conv.Span(rows.data(), in, out, 0, width);
                     continue;
