@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "document/CardSnapshot.h"
 #include "elements/ElementFactory.h"
 #include "platform/Archive.h"
 #include "platform/CommandGuard.h"
@@ -26,6 +27,24 @@ int versionOf(const QString& text)
     if (v == QLatin1String("2.0.0"))
         return CardVersion::k200;
     return CardVersion::kOldest;
+}
+
+void writeCard(QIODevice& device, const QList<ElementPtr>& elements,
+               const std::array<QRgb, CQuindleDoc::kSectionCount>& background, int width, int height,
+               int fold)
+{
+    Archive ar(device, Archive::Mode::Store);
+    ar.WriteString(kHeader1);
+    ar.WriteString(kHeader2);
+    ar.WriteString(kHeader3);
+    ar.WriteString(CardFile::kCurrentVersion);
+    CardFile::WriteElements(ar, elements);
+    for (QRgb c : background)
+        ar.WriteColor(c);
+    ar.WriteInt(width);
+    ar.WriteInt(height);
+    ar.WriteInt(fold);
+    ar.Close();
 }
 
 void readCardFields(Archive& ar, CQuindleDoc& doc)
@@ -55,6 +74,34 @@ void readCardFields(Archive& ar, CQuindleDoc& doc)
     doc.m_background = colours;
     doc.SetSectionSize(width, height);
     doc.SetFoldType(fold);
+}
+
+template <class Card> bool writeFile(const QString& path, const Card& card, QString* why)
+{
+    auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    try {
+        CardFile::WriteStream(file, card);
+    } catch (const std::exception& e) {
+        if (file.error() == QFileDevice::NoError) {
+            file.cancelWriting();
+            file.commit();
+            return failed(QString::fromUtf8(e.what()));
+        }
+        // A save file that saw a write error (a full disk) discards itself
+        // on commit, and only then tells the system's reason.
+        file.commit();
+        return failed(file.errorString());
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 } // namespace
@@ -94,18 +141,13 @@ void ReadElements(Archive& ar, QList<ElementPtr>& into)
 
 void WriteStream(QIODevice& device, const CQuindleDoc& doc)
 {
-    Archive ar(device, Archive::Mode::Store);
-    ar.WriteString(kHeader1);
-    ar.WriteString(kHeader2);
-    ar.WriteString(kHeader3);
-    ar.WriteString(kCurrentVersion);
-    WriteElements(ar, doc.m_elements);
-    for (QRgb c : doc.m_background)
-        ar.WriteColor(c);
-    ar.WriteInt(doc.SectionWidth());
-    ar.WriteInt(doc.SectionHeight());
-    ar.WriteInt(doc.FoldType());
-    ar.Close();
+    writeCard(device, doc.m_elements, doc.m_background, doc.SectionWidth(), doc.SectionHeight(),
+              doc.FoldType());
+}
+
+void WriteStream(QIODevice& device, const CardSnapshot& card)
+{
+    writeCard(device, card.elements, card.background, card.sectionWidth, card.sectionHeight, card.foldType);
 }
 
 ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
@@ -144,30 +186,12 @@ ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why)
 
 bool Write(const QString& path, const CQuindleDoc& doc, QString* why)
 {
-    auto failed = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    try {
-        WriteStream(file, doc);
-    } catch (const std::exception& e) {
-        if (file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            file.commit();
-            return failed(QString::fromUtf8(e.what()));
-        }
-        // A save file that saw a write error (a full disk) discards itself
-        // on commit, and only then tells the system's reason.
-        file.commit();
-        return failed(file.errorString());
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    return true;
+    return writeFile(path, doc, why);
+}
+
+bool Write(const QString& path, const CardSnapshot& card, QString* why)
+{
+    return writeFile(path, card, why);
 }
 
 QByteArray EncodeElements(const QList<ElementPtr>& elements)

@@ -8,6 +8,7 @@
 
 class Archive;
 class CQuindleDoc;
+struct CardSnapshot;
 class QIODevice;
 
 // The card file (".mrtc") and the template (".mrtt"): one binary stream of
@@ -46,8 +47,11 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc);
 // whole new file is on disk. Returns false (and leaves the old file) on any
 // failure, with the reason in `why`; nothing is shown.
 bool Write(const QString& path, const CQuindleDoc& doc, QString* why = nullptr);
+// The same for a snapshot of a card, which may be written on any thread.
+bool Write(const QString& path, const CardSnapshot& card, QString* why = nullptr);
 // Writes the card into an open device. Throws ArchiveError.
 void WriteStream(QIODevice& device, const CQuindleDoc& doc);
+void WriteStream(QIODevice& device, const CardSnapshot& card);
 
 // The element list: a count, then each element as a class-tagged object.
 void WriteElements(Archive& ar, const QList<ElementPtr>& elements);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package greeting_<version>_<arch>.deb into build-package/.
 #
-#   scripts/package.sh
+#   scripts/package.sh           (JOBS=N builds with N jobs; all cores by default)
 #
 # A release build of its own (no tests, no benchmarks), installed under /usr
 # by CPack, its library dependencies found by dpkg-shlibdeps. Install it with
@@ -17,6 +17,6 @@ if [ ! -f build-package/build.ninja ]; then
   cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF "${launcher[@]}"
 fi
-cmake --build build-package --parallel "$(nproc)"
+cmake --build build-package --parallel "${JOBS:-$(nproc)}"
 (cd build-package && cpack -G DEB)
 ls build-package/greeting_*.deb
