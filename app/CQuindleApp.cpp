@@ -1,7 +1,9 @@
 #include "app/CQuindleApp.h"
 
+#include "app/Autosaver.h"
 #include "app/CMainFrame.h"
 #include "app/CommandLine.h"
+#include "app/CrashRecovery.h"
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
 #include "dialogs/CAboutDlg.h"
@@ -30,7 +32,8 @@ CQuindleApp*& instance()
 
 CQuindleApp::CQuindleApp(QObject* parent)
     : QObject(parent), m_recent(std::make_unique<RecentFileList>()),
-      m_documents(std::make_unique<DocumentManager>(*m_recent))
+      m_documents(std::make_unique<DocumentManager>(*m_recent)),
+      m_autosaver(std::make_unique<Autosaver>(*m_documents))
 {
     instance() = this;
     // Every window shows the program's icon; the desktop matches the windows
@@ -45,6 +48,8 @@ CQuindleApp::CQuindleApp(QObject* parent)
 CQuindleApp::~CQuindleApp()
 {
     delete m_frame;
+    // The end of a clean run: its recovery copies go before its cards.
+    m_autosaver.reset();
     m_documents.reset();
     if (instance() == this)
         instance() = nullptr;
@@ -78,9 +83,14 @@ bool CQuindleApp::InitInstance(const CommandLine& command)
     m_frame->show();
     m_frame->repaint();
 
-    if (command.action == CommandLine::Action::OpenCard)
-        return m_documents->OpenDocument(command.card) != nullptr;
-    m_documents->NewDocument();
+    const int recovered =
+        CrashRecovery::Offer(*m_documents, *m_autosaver, m_frame, &CrashRecovery::AskWithDialog);
+    if (command.action == CommandLine::Action::OpenCard) {
+        // Recovered cards keep the program running whatever becomes of this one.
+        return m_documents->OpenDocument(command.card) != nullptr || recovered > 0;
+    }
+    if (recovered == 0)
+        m_documents->NewDocument();
     return true;
 }
 

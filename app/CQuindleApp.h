@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class Autosaver;
 class CMainFrame;
 class CQuindleDoc;
 class DocumentManager;
@@ -30,13 +31,16 @@ public:
     // The one application object while it lives.
     static CQuindleApp* Instance();
 
-    // Creates and shows the main window, then opens what the command line
-    // names: that card, or a new one. False when the start failed (a card
-    // named on the command line could not be opened); the program then ends.
+    // Creates and shows the main window, offers the cards a run that did not
+    // end cleanly left, then opens what the command line names: that card,
+    // or a new one when nothing was recovered. False when the start failed (a
+    // card named on the command line could not be opened and nothing was
+    // recovered); the program then ends.
     bool InitInstance(const CommandLine& command);
 
     CMainFrame* MainFrame() const;
     DocumentManager& Documents() const { return *m_documents; }
+    Autosaver& Autosaves() const { return *m_autosaver; }
     RecentFileList& RecentFiles() const { return *m_recent; }
     // The printer every print, preview and print setup uses.
     QPrinter& Printer() const;
@@ -51,5 +55,6 @@ public:
 private:
     std::unique_ptr<RecentFileList> m_recent;
     std::unique_ptr<DocumentManager> m_documents;
+    std::unique_ptr<Autosaver> m_autosaver;
     QPointer<CMainFrame> m_frame;
 };

@@ -1,5 +1,6 @@
 #include "app/DocumentManager.h"
 
+#include "app/AutosaveRecord.h"
 #include "app/RecentFileList.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
@@ -75,6 +76,22 @@ QString DocumentManager::SaveChangesText(const CQuindleDoc& doc)
     return QStringLiteral("Save changes to %1?").arg(name);
 }
 
+DocumentManager::FileStamp DocumentManager::FileStamp::Of(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileStamp();
+    return FileStamp{info.lastModified().toUTC(), info.size()};
+}
+
+QString DocumentManager::ChangedOnDiskText(const QString& path)
+{
+    return QStringLiteral("The card %1 was changed by another program after you opened it.\n\n"
+                          "Replace it with the card you are saving? Choose No to save your card under "
+                          "another name.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString DocumentManager::CannotOpenText(const QString& path, const QString& why)
 {
     return QStringLiteral("The card %1 cannot be opened.\n%2")
@@ -136,6 +153,7 @@ CQuindleDoc* DocumentManager::OpenDocument(const QString& path)
     case CardFile::ReadStatus::Ok:
         doc->SetPathName(file);
         doc->SetModifiedFlag(false);
+        m_stamps.insert(doc, FileStamp::Of(file));
         m_recent.Add(file);
         break;
     }
@@ -149,6 +167,39 @@ CQuindleDoc* DocumentManager::OpenWithDialog()
     return path.isEmpty() ? nullptr : OpenDocument(path);
 }
 
+CQuindleDoc* DocumentManager::OpenRecovered(const QString& copy, const AutosaveRecord& record)
+{
+    auto* doc = new CQuindleDoc(this);
+    QString why;
+    if (CardFile::Read(copy, *doc, &why) == CardFile::ReadStatus::CannotOpen) {
+        delete doc;
+        Prompt::message(CannotOpenText(copy, why), Prompt::Icon::Error);
+        return nullptr;
+    }
+    // Bound to its own file only while no open card is: two cards saving
+    // over one file would lose one of them.
+    if (!record.originalPath.isEmpty() && !findOpen(record.originalPath)) {
+        doc->SetPathName(canonical(record.originalPath));
+        if (record.originalModified.isValid())
+            m_stamps.insert(doc, FileStamp{record.originalModified.toUTC(), record.originalSize});
+    } else {
+        doc->SetTitle(record.title.isEmpty() ? Strings::kDocName + QString::number(++m_untitledCount)
+                                             : record.title);
+    }
+    doc->SetModifiedFlag(true);
+    return adopt(doc);
+}
+
+bool DocumentManager::changedOnDisk(const CQuindleDoc& doc) const
+{
+    const FileStamp known = m_stamps.value(&doc);
+    if (!known.IsKnown())
+        return false;
+    const FileStamp now = FileStamp::Of(doc.PathName());
+    // A file that is gone has nothing left to lose.
+    return now.IsKnown() && now != known;
+}
+
 bool DocumentManager::writeTo(CQuindleDoc& doc, const QString& path)
 {
     QString why;
@@ -158,6 +209,7 @@ bool DocumentManager::writeTo(CQuindleDoc& doc, const QString& path)
                         Prompt::Icon::Error);
         return false;
     }
+    m_stamps.insert(&doc, FileStamp::Of(path));
     doc.SetPathName(canonical(path));
     doc.SetModifiedFlag(false);
     m_recent.Add(doc.PathName());
@@ -169,6 +221,18 @@ bool DocumentManager::Save(CQuindleDoc& doc)
 {
     if (doc.PathName().isEmpty())
         return SaveAs(doc);
+    if (changedOnDisk(doc)) {
+        switch (Prompt::ask(ChangedOnDiskText(doc.PathName()), Prompt::Buttons::YesNoCancel,
+                            Prompt::Icon::Warning)) {
+        case Prompt::Answer::Yes:
+        case Prompt::Answer::Ok:
+            break;
+        case Prompt::Answer::No:
+            return SaveAs(doc);
+        case Prompt::Answer::Cancel:
+            return false;
+        }
+    }
     return writeTo(doc, doc.PathName());
 }
 
@@ -216,6 +280,7 @@ void DocumentManager::CloseDocument(CQuindleDoc* doc)
 {
     if (!m_documents.removeOne(doc))
         return;
+    m_stamps.remove(doc);
     Q_EMIT documentClosing(doc);
     doc->deleteLater();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -7,6 +9,7 @@
 
 class CQuindleDoc;
 class RecentFileList;
+struct AutosaveRecord;
 
 // The open cards and their files: new, open, save, save as and close, the
 // question before a modified card is closed, and the recent-file list.
@@ -23,6 +26,18 @@ public:
     using SaveDialog = std::function<QString(const QString& suggested)>;
     // What a new card goes through after it is made (the new-card dialog).
     using NewCardStep = std::function<void(CQuindleDoc&)>;
+
+    // A card file as the card last read or wrote it: when another program
+    // changes the file, Save asks before replacing it.
+    struct FileStamp
+    {
+        QDateTime modified;
+        qint64 size = -1;
+
+        bool IsKnown() const { return modified.isValid(); }
+        static FileStamp Of(const QString& path);
+        bool operator==(const FileStamp& other) const = default;
+    };
 
     explicit DocumentManager(RecentFileList& recentFiles, QObject* parent = nullptr);
     ~DocumentManager() override;
@@ -46,8 +61,16 @@ public:
     CQuindleDoc* OpenDocument(const QString& path);
     // The Open command: asks for a file, then opens it.
     CQuindleDoc* OpenWithDialog();
+    // Opens a recovery copy as the card it was taken from: changed, bound to
+    // the card's own file (when it had one) so that Save writes there, and
+    // remembering that file as the copy's record knew it. Nullptr when the
+    // copy cannot be read.
+    CQuindleDoc* OpenRecovered(const QString& copy, const AutosaveRecord& record);
 
-    // Save: to the card's file, or through Save As when it has none.
+    // Save: to the card's file, or through Save As when it has none. When
+    // another program has changed the file since the card read or wrote it,
+    // asks first: Yes replaces it, No saves under another name (Save As),
+    // Cancel saves nothing.
     bool Save(CQuindleDoc& doc);
     bool SaveAs(CQuindleDoc& doc);
 
@@ -65,6 +88,11 @@ public:
     static QString SaveChangesText(const CQuindleDoc& doc);
     // `why` is the system's reason, when known.
     static QString CannotOpenText(const QString& path, const QString& why = QString());
+    static QString ChangedOnDiskText(const QString& path);
+
+    // The card's file as the card last read or wrote it; unknown for a card
+    // without a file.
+    FileStamp KnownStamp(const CQuindleDoc& doc) const { return m_stamps.value(&doc); }
 
 Q_SIGNALS:
     void documentAdded(CQuindleDoc* doc);
@@ -76,9 +104,11 @@ private:
     CQuindleDoc* adopt(CQuindleDoc* doc);
     bool writeTo(CQuindleDoc& doc, const QString& path);
     CQuindleDoc* findOpen(const QString& path) const;
+    bool changedOnDisk(const CQuindleDoc& doc) const;
 
     RecentFileList& m_recent;
     QList<CQuindleDoc*> m_documents;
+    QHash<const CQuindleDoc*, FileStamp> m_stamps;
     int m_untitledCount = 0;
     QString m_folder;
     OpenDialog m_openDialog;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +67,20 @@ COptionsGeneral::COptionsGeneral(QWidget* parent) : QWidget(parent)
     m_spelling->setToolTip(
         QStringLiteral("Underline words the dictionary does not know while you edit a text"));
     layout->addWidget(m_spelling);
+
+    // A changed card is copied aside now and then, so that a crash or a
+    // power cut loses little; the copy never touches the card's own file.
+    auto* recoveryGroup = new QGroupBox(QStringLiteral("Recovery"), this);
+    auto* recoveryLayout = new QFormLayout(recoveryGroup);
+    m_autosave = new QSpinBox(recoveryGroup);
+    m_autosave->setObjectName(QStringLiteral("autosaveMinutes"));
+    m_autosave->setRange(0, kLongestAutosaveMinutes);
+    m_autosave->setSuffix(QStringLiteral(" min"));
+    m_autosave->setSpecialValueText(QStringLiteral("Never"));
+    m_autosave->setToolTip(
+        QStringLiteral("How often a copy of every changed card is saved for recovery after a crash"));
+    recoveryLayout->addRow(QStringLiteral("Save recovery copies every"), m_autosave);
+    layout->addWidget(recoveryGroup);
     layout->addStretch();
 
     connect(m_gridShown, &QCheckBox::toggled, this, &COptionsGeneral::EnableGridControls);
@@ -83,10 +98,11 @@ void COptionsGeneral::UpdateData(bool save)
         m_gridType = m_solid->isChecked() ? 1 : 0;
         m_innerBorder = m_border->isChecked();
         m_spellAsYouType = m_spelling->isChecked();
+        m_autosaveMinutes = m_autosave->value();
         return;
     }
     const QSignalBlocker b1(m_background), b2(m_gridShown), b3(m_gridColorList), b4(m_gridSizeList),
-        b5(m_dotted), b6(m_solid), b7(m_border), b8(m_spelling);
+        b5(m_dotted), b6(m_solid), b7(m_border), b8(m_spelling), b9(m_autosave);
     m_background->SetColor(m_backgroundColor);
     m_gridShown->setChecked(m_displayGrid);
     m_gridColorList->SetColor(m_gridColor);
@@ -102,6 +118,7 @@ void COptionsGeneral::UpdateData(bool save)
     m_solid->setChecked(m_gridType != 0);
     m_border->setChecked(m_innerBorder);
     m_spelling->setChecked(m_spellAsYouType);
+    m_autosave->setValue(m_autosaveMinutes);
     EnableGridControls();
 }
 

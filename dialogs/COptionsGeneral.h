@@ -8,6 +8,7 @@ class CColorPickerCombo;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
+class QSpinBox;
 
 // The page of the Options sheet: the section's background colour, the grid
 // (shown or not, colour, size, dotted or solid), the dotted inner border and
@@ -36,6 +37,9 @@ public:
     QString m_gridSize = QStringLiteral("40");
     int m_gridType = 0;           // 0 dotted, 1 solid
     bool m_spellAsYouType = true; // mark unknown words in the text editor
+    // Minutes between the recovery copies of a changed card; 0 makes none.
+    int m_autosaveMinutes = 2;
+    static constexpr int kLongestAutosaveMinutes = 60;
 
 private:
     void EnableGridControls();
@@ -48,4 +52,5 @@ private:
     QRadioButton* m_solid;
     QCheckBox* m_border;
     QCheckBox* m_spelling;
+    QSpinBox* m_autosave;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ColorRef.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +67,20 @@ QString WebSiteAddress()
 {
     const QString v = Store().value(kOptions + kWebSite).toString().trimmed();
     return v.isEmpty() ? kDefaultWebSite : v;
+}
+
+int AutosaveSeconds()
+{
+    const std::optional<qint32> v = ReadOption(kAutosaveSeconds);
+    if (!v)
+        return kDefaultAutosaveSeconds;
+    // No more than a day: a larger value can only be a typing error.
+    return std::clamp(*v, 0, 24 * 60 * 60);
+}
+
+void SetAutosaveSeconds(int seconds)
+{
+    WriteOption(kAutosaveSeconds, std::max(seconds, 0));
 }
 
 QStringList RecentFiles()

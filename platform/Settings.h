@@ -22,7 +22,9 @@ inline const QString kWindowHeight = QStringLiteral("cs_cy");
 inline const QString kWindowLeft = QStringLiteral("cs_x");
 inline const QString kWindowTop = QStringLiteral("cs_y");
 inline const QString kWebSite = QStringLiteral("WebSite");
-inline const QString kSpellAsYouType = QStringLiteral("SpellAsYouType"); // 1 (default): mark unknown words while typing
+inline const QString kSpellAsYouType =
+    QStringLiteral("SpellAsYouType"); // 1 (default): mark unknown words while typing
+inline const QString kAutosaveSeconds = QStringLiteral("AutosaveSeconds");
 
 // The store. Tests call UseFileForTesting first so they never touch the
 // user's real settings.
@@ -37,6 +39,12 @@ void WriteOption(const QString& name, qint32 value);
 // The maker's web site: opened by the Help menu and the about box, and named
 // as the producer of exported PDF files.
 QString WebSiteAddress();
+
+// How long a changed card waits for its recovery copy, in seconds (the
+// Options page sets whole minutes); 0 makes none. Default two minutes.
+inline constexpr int kDefaultAutosaveSeconds = 120;
+int AutosaveSeconds();
+void SetAutosaveSeconds(int seconds);
 
 // The framework's own values.
 QStringList RecentFiles(); // newest first, at most four

@@ -4,11 +4,12 @@
 #include "dialogs/panel/PropertySheet.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "platform/Settings.h"
 #include "view/CEditText.h"
-#include "view/TypingSpellChecker.h"
 #include "view/CRulerView.h"
 #include "view/PropertiesSink.h"
 #include "view/TrackerGestures.h"
+#include "view/TypingSpellChecker.h"
 #include "view/ViewHost.h"
 #include "view/ViewZoom.h"
 
@@ -246,6 +247,10 @@ void CQuindleView::RunOptions()
     page->m_gridSize = QString::asprintf("%d", m_grid.gridSize);
     page->m_gridType = m_grid.gridType;
     page->m_spellAsYouType = TypingSpellChecker::Enabled();
+    // Shown in whole minutes; a number of seconds set by hand shows as the
+    // minutes it starts (and stays as it is unless the minutes change).
+    const int autosaveSeconds = Settings::AutosaveSeconds();
+    page->m_autosaveMinutes = (autosaveSeconds + 59) / 60;
     page->UpdateData(false);
 
     PropertySheet sheet(QStringLiteral("Options"), this);
@@ -268,6 +273,8 @@ void CQuindleView::RunOptions()
     m_doc.SetModifiedFlag(true);
     m_grid.Save();
     TypingSpellChecker::SetEnabled(page->m_spellAsYouType);
+    if (page->m_autosaveMinutes != (autosaveSeconds + 59) / 60)
+        Settings::SetAutosaveSeconds(page->m_autosaveMinutes * 60);
     RefreshCommands();
 }
 

@@ -1,11 +1,17 @@
 #include "AppFixture.h"
 
+#include "app/Autosaver.h"
 #include "app/CommandActions.h"
 #include "tests/common/TestSupport.h"
 
 void AppFixture::SetUp()
 {
     TestSupport::FreshSettings();
+    // Every test keeps its recovery copies apart: what one leaves is never
+    // offered to another.
+    Autosaver::UseRootForTesting(TestSupport::FreshFolder(
+        QStringLiteral("autosave-") +
+        QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())));
     m_prompt = std::make_unique<RecordingPrompt>();
 }
 

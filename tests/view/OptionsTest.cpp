@@ -1,9 +1,10 @@
 // The Options sheet and its colour lists.
 #include "ViewTestSupport.h"
 
-#include "dialogs/controls/CColorPickerCombo.h"
 #include "dialogs/COptionsGeneral.h"
+#include "dialogs/controls/CColorPickerCombo.h"
 #include "platform/CommandIds.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -169,4 +171,38 @@ TEST_F(ViewTest, OptionsCancelChangesNothingAndGridCommandToggles)
     EXPECT_TRUE(StateOf(Cmd::Grid).checked);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(GridSettings::Load().displayGrid, 0); // only the Options page stores it
+}
+
+TEST_F(ViewTest, OptionsSetTheMinutesBetweenRecoveryCopies)
+{
+    MakeView();
+    // A first run shows the two minutes every new user gets.
+    int shown = -1;
+    onNextModal([&](QWidget* sheet) {
+        auto* minutes = child<QSpinBox>(sheet, "autosaveMinutes");
+        shown = minutes->value();
+        minutes->setValue(0);
+        static_cast<QDialog*>(sheet)->accept();
+    });
+    Run(Cmd::Options);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Settings::AutosaveSeconds(), 0);
+
+    // Seconds set by hand show as the minutes they start, and stay as they
+    // are when the minutes are left alone.
+    Settings::SetAutosaveSeconds(30);
+    onNextModal([&](QWidget* sheet) {
+        shown = child<QSpinBox>(sheet, "autosaveMinutes")->value();
+        static_cast<QDialog*>(sheet)->accept();
+    });
+    Run(Cmd::Options);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Settings::AutosaveSeconds(), 30);
+
+    onNextModal([&](QWidget* sheet) {
+        child<QSpinBox>(sheet, "autosaveMinutes")->setValue(5);
+        static_cast<QDialog*>(sheet)->reject();
+    });
+    Run(Cmd::Options);
+    EXPECT_EQ(Settings::AutosaveSeconds(), 30);
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QHash>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+#include <QTimer>
+#include <memory>
+
+class CQuindleDoc;
+class DocumentManager;
+
+// The recovery copies of this run: every changed card is copied into this
+// run's own folder under the user's data folder (never beside the card's own
+// file, which it never touches) a while after it changes, so that a crash or
+// a power cut loses little.
+//
+//   <root>/<run>.lock          held while this run lives (QLockFile)
+//   <root>/<run>/card-N.mrtc   the copy: a plain card file
+//   <root>/<run>/card-N.json   its title, its file and when it was made
+//
+// The copy is taken on the user-interface thread (the elements' clones share
+// their pictures' pixels, so it is quick) and written on a thread of its own
+// through QSaveFile; writes happen one after the other, in the order asked.
+// A Save, or closing the card, removes its copy; the end of a clean run
+// removes the whole folder. What a run that did not end cleanly leaves is
+// offered by CrashRecovery at the next start.
+class Autosaver : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Autosaver(DocumentManager& documents, const QString& root = DefaultRoot(),
+                       QObject* parent = nullptr);
+    // A clean end: waits for the writes, removes this run's copies and lets
+    // go of its lock.
+    ~Autosaver() override;
+
+    // <the user's data folder>/autosave.
+    static QString DefaultRoot();
+    // Tests keep their copies apart.
+    static void UseRootForTesting(const QString& root);
+
+    QString Root() const { return m_root; }
+    // This run's folder and name; empty when the folder cannot be made (the
+    // run then makes no copies).
+    QString RunFolder() const { return m_runFolder; }
+    QString RunName() const { return m_runName; }
+    static QString LockFileOf(const QString& root, const QString& run);
+
+    // The copy of a card and its record, written or still to be written;
+    // empty for a card this run does not know.
+    QString CopyOf(const CQuindleDoc* doc) const;
+    static QString RecordOf(const QString& copy);
+
+    // Copies every card changed since its last copy now (the timer does this).
+    void SaveChanged();
+    // Waits until every write asked for is done.
+    void WaitForWrites();
+    // Removes the files once every write asked for before is done.
+    void RemoveAfterWrites(const QStringList& files);
+
+Q_SIGNALS:
+    // A copy is on disk.
+    void copyWritten(const QString& copy);
+
+private:
+    struct Entry
+    {
+        int number = 0;
+        bool changed = false;
+    };
+
+    void track(CQuindleDoc* doc);
+    void changed(CQuindleDoc* doc);
+    void saved(CQuindleDoc* doc);
+    void forget(CQuindleDoc* doc);
+    void arm();
+    QString copyPath(int number) const;
+
+    DocumentManager& m_documents;
+    QString m_root;
+    QString m_runName;
+    QString m_runFolder;
+    std::unique_ptr<QLockFile> m_lock;
+    QHash<CQuindleDoc*, Entry> m_entries;
+    int m_nextNumber = 1;
+    QTimer m_timer;
+    QThreadPool m_writer;
+};

@@ -1,0 +1,134 @@
+#include "app/CrashRecovery.h"
+
+#include "app/Autosaver.h"
+#include "app/DocumentManager.h"
+#include "dialogs/RecoveryDialog.h"
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
+{
+    const QDir rootDir(root);
+    const QStringList runs = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& run : runs) {
+        if (run == ownRun)
+            continue;
+        auto lock = std::make_unique<QLockFile>(Autosaver::LockFileOf(root, run));
+        // A run is over only when its program no longer runs, however long
+        // it has been running.
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
+        const QString folder = rootDir.filePath(run);
+        const QFileInfoList copies =
+            QDir(folder).entryInfoList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files);
+        for (const QFileInfo& copy : copies) {
+            Card card;
+            card.copy = copy.absoluteFilePath();
+            QFile recordFile(Autosaver::RecordOf(card.copy));
+            std::optional<AutosaveRecord> record;
+            if (recordFile.open(QIODevice::ReadOnly) && recordFile.size() < 1024 * 1024)
+                record = AutosaveRecord::FromJson(recordFile.readAll());
+            // A copy whose record went missing is still the user's work.
+            card.record = record.value_or(AutosaveRecord());
+            if (card.record.title.isEmpty())
+                card.record.title = QFileInfo(card.record.originalPath).fileName();
+            if (!card.record.savedAt.isValid())
+                card.record.savedAt = copy.lastModified().toUTC();
+            m_cards.append(card);
+        }
+        m_runs.push_back(Run{folder, std::move(lock)});
+    }
+    std::sort(m_cards.begin(), m_cards.end(),
+              [](const Card& a, const Card& b) { return a.record.savedAt > b.record.savedAt; });
+    m_done = QList<bool>(m_cards.size(), false);
+}
+
+CrashRecovery::~CrashRecovery()
+{
+    for (Run& run : m_runs) {
+        QDir folder(run.folder);
+        // Records without their copy are of no use.
+        const bool copiesLeft =
+            !folder.entryList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files).isEmpty();
+        if (!copiesLeft)
+            folder.removeRecursively();
+        run.lock->unlock();
+    }
+}
+
+void CrashRecovery::removeFiles(int index)
+{
+    m_done[index] = true;
+    QFile::remove(m_cards[index].copy);
+    QFile::remove(Autosaver::RecordOf(m_cards[index].copy));
+}
+
+bool CrashRecovery::Recover(int index, DocumentManager& documents, Autosaver& autosaver)
+{
+    if (index < 0 || index >= m_cards.size() || m_done[index])
+        return false;
+    const Card& card = m_cards[index];
+    if (!documents.OpenRecovered(card.copy, card.record))
+        return false;
+    m_done[index] = true;
+    // The recovered card is changed: this run copies it at once, and only
+    // then does the old copy go, so that it is never without one.
+    if (autosaver.RunFolder().isEmpty())
+        return true; // no copies this run: the old one stays for the next start
+    autosaver.SaveChanged();
+    autosaver.RemoveAfterWrites({card.copy, Autosaver::RecordOf(card.copy)});
+    return true;
+}
+
+void CrashRecovery::Discard(int index)
+{
+    if (index >= 0 && index < m_cards.size() && !m_done[index])
+        removeFiles(index);
+}
+
+int CrashRecovery::Offer(DocumentManager& documents, Autosaver& autosaver, QWidget* parent,
+                         const Chooser& chooser)
+{
+    CrashRecovery recovery(autosaver.Root(), autosaver.RunName());
+    if (recovery.Cards().isEmpty())
+        return 0;
+    const Decision decision = chooser(recovery.Cards(), parent);
+    int recovered = 0;
+    for (int index : decision.chosen) {
+        if (decision.choice == Choice::Recover)
+            recovered += recovery.Recover(index, documents, autosaver) ? 1 : 0;
+        else if (decision.choice == Choice::Discard)
+            recovery.Discard(index);
+    }
+    // What was recovered goes from the old run once this run holds it.
+    autosaver.WaitForWrites();
+    return recovered;
+}
+
+CrashRecovery::Decision CrashRecovery::AskWithDialog(const QList<Card>& cards, QWidget* parent)
+{
+    RecoveryDialog dialog(parent);
+    for (const Card& card : cards)
+        dialog.AddCard(card.record.title, card.record.originalPath, card.record.savedAt);
+    dialog.exec();
+    Decision decision;
+    switch (dialog.Result()) {
+    case RecoveryDialog::Outcome::Recover:
+        decision.choice = Choice::Recover;
+        break;
+    case RecoveryDialog::Outcome::Discard:
+        decision.choice = Choice::Discard;
+        break;
+    case RecoveryDialog::Outcome::Later:
+        decision.choice = Choice::Later;
+        break;
+    }
+    decision.chosen = dialog.CheckedRows();
+    return decision;
+}

@@ -1,0 +1,277 @@
+// Recovery copies of changed cards, and what the next start makes of the
+// copies a run left: the program as the user meets it, with a short time
+// between copies.
+#include "AppFixture.h"
+
+#include "app/AutosaveRecord.h"
+#include "app/Autosaver.h"
+#include "dialogs/RecoveryDialog.h"
+#include "document/CardFile.h"
+#include "elements/CRectangle.h"
+#include "platform/Settings.h"
+#include "tests/common/SampleCards.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An editing change as the view makes one.
+void edit(CQuindleDoc& doc)
+{
+    doc.PushUndoSnapshot();
+    doc.m_elements.append(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(170, 140)));
+    doc.SetModifiedFlag(true);
+    doc.UpdateAllViews();
+}
+
+int elementsIn(const QString& card)
+{
+    RecordingPrompt quiet;
+    CQuindleDoc doc;
+    return CardFile::Read(card, doc) == CardFile::ReadStatus::Ok ? int(doc.m_elements.size()) : -1;
+}
+
+class Autosave : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_folder = TestSupport::FreshFolder(
+            QStringLiteral("autosave-cards-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        Settings::SetAutosaveSeconds(1);
+    }
+
+    // A card file with two elements.
+    QString writeCard(const QString& name)
+    {
+        CQuindleDoc card;
+        card.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+        card.m_elements.append(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
+        const QString path = QDir(m_folder).filePath(name);
+        EXPECT_TRUE(CardFile::Write(path, card));
+        return path;
+    }
+
+    CQuindleDoc* open(const QString& path)
+    {
+        CommandLine line;
+        line.action = CommandLine::Action::OpenCard;
+        line.card = path;
+        Start(line);
+        return Documents().Documents().isEmpty() ? nullptr : Documents().Documents().constFirst();
+    }
+
+    // Waits for the copy of `doc` to be on disk.
+    bool copied(CQuindleDoc* doc)
+    {
+        const QString copy = m_app->Autosaves().CopyOf(doc);
+        return QTest::qWaitFor([&] { return QFile::exists(Autosaver::RecordOf(copy)); }, 10000);
+    }
+
+    QString m_folder;
+};
+
+// A run that ended without cleaning up, as a crash leaves it.
+struct LeftRun
+{
+    QString folder;
+    QString copy;
+};
+
+LeftRun leaveRun(const QString& root, const QString& run, const QByteArray& card,
+                 const AutosaveRecord& record)
+{
+    LeftRun left;
+    left.folder = root + QLatin1Char('/') + run;
+    QDir().mkpath(left.folder);
+    left.copy = left.folder + QStringLiteral("/card-1.mrtc");
+    writeFile(left.copy, card);
+    writeFile(Autosaver::RecordOf(left.copy), record.ToJson());
+    return left;
+}
+
+// Answers the recovery dialog once it shows: checks what it lists, unticks
+// the rows not wanted and presses the button.
+void answerRecoveryDialog(const char* button, QStringList* listed, QList<int> untick = {})
+{
+    QTimer::singleShot(50, [=] {
+        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerRecoveryDialog(button, listed, untick);
+            return;
+        }
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("recoveryList"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            *listed << row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') +
+                           (row->text(2).isEmpty() ? QStringLiteral("no time") : QStringLiteral("time"));
+        }
+        for (int i : untick)
+            list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+    });
+}
+
+} // namespace
+
+TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
+{
+    const QString path = writeCard(QStringLiteral("birthday.mrtc"));
+    const QByteArray original = readFile(path);
+    CQuindleDoc* doc = open(path);
+    ASSERT_NE(doc, nullptr);
+    const QString runFolder = m_app->Autosaves().RunFolder();
+    ASSERT_FALSE(runFolder.isEmpty());
+    // An unchanged card has no copy.
+    QTest::qWait(1500);
+    EXPECT_FALSE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
+
+    edit(*doc);
+    ASSERT_TRUE(copied(doc));
+    const QString copy = m_app->Autosaves().CopyOf(doc);
+    EXPECT_EQ(elementsIn(copy), 3);
+    const auto record = AutosaveRecord::FromJson(readFile(Autosaver::RecordOf(copy)));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->title, QStringLiteral("birthday.mrtc"));
+    EXPECT_EQ(QFileInfo(record->originalPath), QFileInfo(path));
+    EXPECT_TRUE(record->savedAt.isValid());
+    // The copy lives with the user's data, never beside the card, whose own
+    // file it does not touch.
+    EXPECT_TRUE(copy.startsWith(Autosaver::DefaultRoot()));
+    EXPECT_EQ(readFile(path), original);
+
+    // Save: the card's file holds the card, the copy goes.
+    ASSERT_TRUE(Documents().Save(*doc));
+    m_app->Autosaves().WaitForWrites();
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(Autosaver::RecordOf(copy)));
+
+    // Closed without saving: the copy goes too.
+    edit(*doc);
+    ASSERT_TRUE(copied(doc));
+    Documents().CloseDocument(doc);
+    m_app->Autosaves().WaitForWrites();
+    EXPECT_FALSE(QFile::exists(copy));
+
+    // A clean end leaves nothing to recover.
+    const QString root = m_app->Autosaves().Root();
+    const QString lock = Autosaver::LockFileOf(root, m_app->Autosaves().RunName());
+    EXPECT_TRUE(QFile::exists(lock));
+    m_app.reset();
+    EXPECT_FALSE(QFile::exists(runFolder));
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+TEST_F(Autosave, NoCopiesWhenTheOptionsSayNever)
+{
+    Settings::SetAutosaveSeconds(0);
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    edit(*doc);
+    QTest::qWait(2000);
+    EXPECT_FALSE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
+    EXPECT_TRUE(QDir(m_app->Autosaves().RunFolder()).isEmpty());
+}
+
+TEST_F(Autosave, TheNextStartRecoversALeftCardThatSavesToItsOwnFile)
+{
+    CQuindleDoc left;
+    SampleCards::FillEveryKind(left);
+    const QString original = QDir(m_folder).filePath(QStringLiteral("party.mrtc"));
+    AutosaveRecord record;
+    record.title = QStringLiteral("party.mrtc");
+    record.originalPath = original;
+    record.savedAt = QDateTime::currentDateTimeUtc();
+    const QString root = Autosaver::DefaultRoot();
+    const LeftRun dead = leaveRun(root, QStringLiteral("crashed-run"), SampleCards::CardBytes(left), record);
+    // A run that still lives keeps its copies to itself.
+    AutosaveRecord theirs = record;
+    theirs.title = QStringLiteral("theirs.mrtc");
+    const LeftRun live = leaveRun(root, QStringLiteral("live-run"), SampleCards::CardBytes(left), theirs);
+    QLockFile liveLock(Autosaver::LockFileOf(root, QStringLiteral("live-run")));
+    ASSERT_TRUE(liveLock.tryLock(0));
+
+    QStringList listed;
+    answerRecoveryDialog("recover", &listed);
+    Start();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("party.mrtc|") + QDir::toNativeSeparators(original) +
+                                  QStringLiteral("|time")});
+
+    // The recovered card, and no new card beside it.
+    ASSERT_EQ(Documents().Documents().size(), 1);
+    CQuindleDoc* doc = Documents().Documents().constFirst();
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(QFileInfo(doc->PathName()), QFileInfo(original));
+    EXPECT_EQ(doc->m_elements.size(), left.m_elements.size());
+    // This run holds it now; the old run is gone, the live one untouched.
+    EXPECT_TRUE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
+    EXPECT_FALSE(QFile::exists(dead.folder));
+    EXPECT_TRUE(QFile::exists(live.copy));
+
+    ASSERT_TRUE(Documents().Save(*doc));
+    EXPECT_EQ(readFile(original), SampleCards::CardBytes(*doc));
+    EXPECT_EQ(elementsIn(original), int(left.m_elements.size()));
+}
+
+TEST_F(Autosave, DiscardDeletesTheTickedCopiesAndLaterKeepsThemForTheNextStart)
+{
+    CQuindleDoc left;
+    left.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+    const QString root = Autosaver::DefaultRoot();
+    AutosaveRecord unsaved;
+    unsaved.title = QStringLiteral("Mirthdoc3");
+    unsaved.savedAt = QDateTime::currentDateTimeUtc();
+    AutosaveRecord older = unsaved;
+    older.title = QStringLiteral("Mirthdoc1");
+    older.savedAt = unsaved.savedAt.addSecs(-600);
+    const LeftRun first = leaveRun(root, QStringLiteral("run-a"), SampleCards::CardBytes(left), unsaved);
+    const LeftRun second = leaveRun(root, QStringLiteral("run-b"), SampleCards::CardBytes(left), older);
+
+    // Later: both stay, and both are offered again, newest first.
+    QStringList listed;
+    answerRecoveryDialog("later", &listed);
+    Start();
+    const QStringList both = {
+        QStringLiteral("Mirthdoc3|") + RecoveryDialog::kNeverSaved + QStringLiteral("|time"),
+        QStringLiteral("Mirthdoc1|") + RecoveryDialog::kNeverSaved + QStringLiteral("|time")};
+    EXPECT_EQ(listed, both);
+    EXPECT_TRUE(QFile::exists(first.copy));
+    EXPECT_TRUE(QFile::exists(second.copy));
+    // Nothing recovered: the usual new card.
+    EXPECT_EQ(Documents().Documents().size(), 1);
+    m_app.reset();
+    Settle();
+
+    // Discard, asked and confirmed, of the first row only.
+    listed.clear();
+    m_prompt->answerNext(Prompt::Answer::Yes);
+    answerRecoveryDialog("discard", &listed, {1});
+    Start();
+    EXPECT_EQ(listed, both);
+    EXPECT_EQ(m_prompt->texts(), QStringList{RecoveryDialog::kDiscardQuestion});
+    EXPECT_FALSE(QFile::exists(first.copy));
+    EXPECT_FALSE(QFile::exists(first.folder));
+    EXPECT_TRUE(QFile::exists(second.copy));
+}
