@@ -54,6 +54,8 @@ RecoveryDialog::RecoveryDialog(QWidget* parent) : QDialog(parent)
     later->setObjectName(QStringLiteral("later"));
     m_recover->setDefault(true);
     layout->addWidget(buttons);
+    // Enter recovers, as the default button says.
+    m_recover->setFocus();
 
     connect(m_recover, &QPushButton::clicked, this, [this] { finish(Outcome::Recover); });
     connect(m_discard, &QPushButton::clicked, this, [this] {

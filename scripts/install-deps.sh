@@ -30,6 +30,8 @@ packages=(
   libwmf-bin fonts-urw-base35 librsvg2-bin
   # looking at the program under a virtual display
   xvfb xauth imagemagick
+  # driving the program as a user would in the crash-recovery test
+  xdotool
 )
 
 missing=()

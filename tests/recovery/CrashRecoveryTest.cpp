@@ -1,0 +1,244 @@
+// A real crash and the next start. The program runs as its own process on a
+// virtual X display (Xvfb) with a settings file that asks for a recovery
+// copy one second after a change; xdotool types the edit into its window as
+// a user would (click the page, Ctrl+A, Delete), the program is killed with
+// SIGKILL once the copy is on disk, and the next start must offer the card
+// with the edit in it, recover it and save it to the card's own file.
+#include "TestSupport.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+#include "elements/CRectangle.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The number of elements in a card file; -1 when it does not read.
+int elementsIn(const QString& path)
+{
+    RecordingPrompt quiet;
+    CQuindleDoc doc;
+    return CardFile::Read(path, doc) == CardFile::ReadStatus::Ok ? int(doc.m_elements.size()) : -1;
+}
+
+// An X server of its own, on the first free display number.
+class VirtualDisplay
+{
+public:
+    bool Start()
+    {
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(10000))
+            return false;
+        QByteArray line;
+        while (!line.contains('\n') && m_server.waitForReadyRead(20000))
+            line += m_server.readAllStandardOutput();
+        bool ok = false;
+        const int number = line.trimmed().toInt(&ok);
+        if (ok)
+            m_display = QStringLiteral(":%1").arg(number);
+        return ok;
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished();
+    }
+    QString Name() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+class CrashRecovery : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_home = TestSupport::FreshFolder(QStringLiteral("crash-home"));
+        for (const char* folder : {"config/Quenlow", "data", "cache", "state", "runtime"})
+            QDir(m_home).mkpath(QLatin1String(folder));
+        QFile::setPermissions(m_home + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A copy one second after a change.
+        QFile settings(m_home + QStringLiteral("/config/Quenlow/Mirthel.conf"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Options]\nAutosaveSeconds=1\n");
+        settings.close();
+
+        // Three rectangles on the front, one inside.
+        CQuindleDoc card;
+        for (int i = 0; i < 3; ++i)
+            card.m_elements.append(
+                std::make_shared<CRectangle>(QPoint(60 + 20 * i, 60), QPoint(160 + 20 * i, 160)));
+        auto inside = std::make_shared<CRectangle>(QPoint(80, 80), QPoint(200, 200));
+        inside->m_section = 2;
+        card.m_elements.append(inside);
+        m_card = m_home + QStringLiteral("/birthday.mrtc");
+        ASSERT_TRUE(CardFile::Write(m_card, card));
+
+        ASSERT_TRUE(m_display.Start()) << "Xvfb could not be started";
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("DISPLAY"), m_display.Name());
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/cache"));
+        m_env.insert(QStringLiteral("XDG_STATE_HOME"), m_home + QStringLiteral("/state"));
+        m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
+    }
+
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished();
+        }
+    }
+
+    void startProgram(const QStringList& arguments)
+    {
+        m_program.setProcessEnvironment(m_env);
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.start(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments);
+        ASSERT_TRUE(m_program.waitForStarted(10000));
+    }
+
+    // Runs xdotool on the virtual display; its output, trimmed.
+    QString xdotool(const QStringList& arguments, int timeoutMs = 30000)
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(m_env);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        if (!tool.waitForFinished(timeoutMs)) {
+            tool.kill();
+            tool.waitForFinished();
+            return QString();
+        }
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // The first visible window whose title holds `name`, once it shows.
+    QString windowNamed(const QString& name)
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), name})
+            .section(QLatin1Char('\n'), 0, 0);
+    }
+
+    // A picture of the whole display, for a failure to show what was there.
+    QString screenshot(const QString& name)
+    {
+        const QString file = m_home + QLatin1Char('/') + name + QStringLiteral(".png");
+        QProcess shot;
+        shot.setProcessEnvironment(m_env);
+        shot.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+        shot.waitForFinished(20000);
+        return QStringLiteral(" (the display: ") + file + QLatin1Char(')');
+    }
+
+    // The recovery copies on disk.
+    QStringList copies() const
+    {
+        QStringList found;
+        QDirIterator it(m_home + QStringLiteral("/data/Quenlow/Mirthel/autosave"), {QStringLiteral("*.mrtc")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+
+    QString m_home;
+    QString m_card;
+    VirtualDisplay m_display;
+    QProcessEnvironment m_env;
+    QProcess m_program;
+};
+
+} // namespace
+
+TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCard)
+{
+    const QByteArray original = readFile(m_card);
+
+    // The user opens the card and deletes everything on the front.
+    startProgram({m_card});
+    const QString frame = windowNamed(QStringLiteral("Quenlow Mirthel"));
+    ASSERT_FALSE(frame.isEmpty()) << "the main window did not show"
+                                  << screenshot(QStringLiteral("frame")).toStdString();
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame});
+    const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), frame});
+    const auto value = [&geometry](const char* key) {
+        return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key)))
+            .match(geometry)
+            .captured(1)
+            .toInt();
+    };
+    // The middle of the window is the design view, beside the page.
+    const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
+    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+             QStringLiteral("1")});
+    QTest::qWait(500);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Delete")});
+
+    // The copy with the edit in it: only the inside's rectangle is left.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList found = copies();
+            return found.size() == 1 && elementsIn(found.first()) == 1;
+        },
+        30000))
+        << copies().join(QLatin1Char(' ')).toStdString();
+    m_program.kill(); // SIGKILL: nothing is cleaned up
+    ASSERT_TRUE(m_program.waitForFinished(10000));
+    EXPECT_EQ(m_program.exitStatus(), QProcess::CrashExit);
+    // The card's own file is as the user last saved it.
+    EXPECT_EQ(readFile(m_card), original);
+    ASSERT_EQ(copies().size(), 1);
+
+    // The next start offers the card; Recover (Alt+R) opens it, changed, and
+    // Save writes it to the card's own file.
+    startProgram({});
+    const QString offer = windowNamed(QStringLiteral("Recover Cards"));
+    ASSERT_FALSE(offer.isEmpty()) << "no recovery offer" << screenshot(QStringLiteral("offer")).toStdString();
+    // A window only just shown may not take keys yet: press until it goes.
+    const auto offerShown = [&] {
+        return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QStringLiteral("Recover Cards")})
+                    .isEmpty();
+    };
+    for (int attempt = 0; attempt < 10 && offerShown(); ++attempt) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
+        QTest::qWait(1000);
+    }
+    ASSERT_FALSE(offerShown());
+    // The main window names the recovered card once it is open.
+    const QString recovered = windowNamed(QStringLiteral("birthday.mrtc"));
+    ASSERT_FALSE(recovered.isEmpty())
+        << "the card was not recovered" << screenshot(QStringLiteral("recovered")).toStdString();
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), recovered});
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elementsIn(m_card) == 1; }, 30000));
+}
