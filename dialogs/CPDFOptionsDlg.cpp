@@ -1,5 +1,6 @@
 #include "dialogs/CPDFOptionsDlg.h"
 
+#include "dialogs/SaveFileDialog.h"
 #include "dialogs/controls/CLabel.h"
 #include "platform/Prompt.h"
 #include "platform/SavePath.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,11 +24,9 @@ constexpr float kSlowAboveFactor = 3.0f;
 
 std::pair<QString, int> saveDialog(QWidget* parent, const QString& start, int filter)
 {
-    const QStringList filters = ExportNaming::BrowseFilters();
-    QString selected = filters.value(filter - 1);
-    const QString path =
-        QFileDialog::getSaveFileName(parent, QString(), start, filters.join(QStringLiteral(";;")), &selected);
-    return {path, int(filters.indexOf(selected)) + 1};
+    const SaveFileDialog::Choice chosen =
+        SaveFileDialog::Ask(parent, start, ExportNaming::BrowseFilters(), filter);
+    return {chosen.path, chosen.filter};
 }
 
 CLabel* helpLabel(const QString& text, int id, QWidget* parent)

@@ -94,7 +94,8 @@ HunspellDatabase::HunspellDatabase(const QString& affix, const QString& words, c
     const QByteArray encoding = QByteArray(m_hunspell->get_dict_encoding().c_str()).toUpper();
     m_utf8 = encoding == "UTF-8" || encoding == "UTF8";
     QFile learned(m_userDictionary);
-    if (learned.size() <= kLargestFile && learned.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!m_userDictionary.isEmpty() && learned.size() <= kLargestFile &&
+        learned.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&learned);
         in.setEncoding(QStringConverter::Utf8);
         QString line;
