@@ -68,19 +68,28 @@ TEST(ShippedPictures, ClipArtIsSortedIntoThemesAndSitsOnATransparentGround)
     }
 }
 
-TEST(ShippedPictures, BackgroundsAreOpaqueSectionSizedPictures)
+TEST(ShippedPictures, BackgroundsAreOpaqueInBothOrientations)
 {
-    const QStringList files = PicturesUnder(QStringLiteral("/Backgrounds"));
-    ASSERT_GE(files.size(), 20);
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        const QImage picture = LoadPictureFile(file);
-        ASSERT_FALSE(picture.isNull());
-        // A section is taller than wide on most cards; a background covers
-        // the whole section, so no pixel may let the card colour through.
-        EXPECT_LT(picture.width(), picture.height());
-        EXPECT_GE(picture.width(), 400);
-        EXPECT_EQ(PixelsAtLeast(picture, 255), picture.width() * picture.height());
+    // Upright pictures for upright cards, and the same designs sideways in
+    // Landscape/ for the sideways folds, so none is stretched out of shape.
+    const QDir folder(ProgramFile(QStringLiteral("/Backgrounds")));
+    const QStringList upright = folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    ASSERT_GE(upright.size(), 20);
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("Landscape")))
+                  .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name),
+              upright);
+    for (const QString& name : upright) {
+        for (const bool sideways : {false, true}) {
+            const QString path = folder.filePath(sideways ? QStringLiteral("Landscape/") + name : name);
+            SCOPED_TRACE(path.toStdString());
+            const QImage picture = LoadPictureFile(path);
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(picture.width() < picture.height(), !sideways);
+            EXPECT_GE(std::min(picture.width(), picture.height()), 400);
+            // A background covers the whole section: no pixel may let the
+            // card colour through.
+            EXPECT_EQ(PixelsAtLeast(picture, 255), picture.width() * picture.height());
+        }
     }
 }
 

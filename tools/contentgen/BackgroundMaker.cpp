@@ -457,9 +457,13 @@ int Make(const QString& listFile, const QString& outputFolder)
     const QList<SourceEntry> entries = ReadEntries(listFile);
     QDir folder(QDir(outputFolder).filePath(QStringLiteral("Backgrounds")));
     folder.removeRecursively();
+    // The background command stretches a picture over the section, so the
+    // sideways cards get pictures of their own, where dots stay round.
     PictureSupport::ParallelFor(int(entries.size()), [&](int i) {
-        PictureSupport::SavePng(Draw(entries[i]),
-                                folder.filePath(entries[i].Word(0) + QStringLiteral(".png")));
+        const QString file = entries[i].Word(0) + QStringLiteral(".png");
+        PictureSupport::SavePng(Draw(entries[i]), folder.filePath(file));
+        PictureSupport::SavePng(DrawInProportion(entries[i], QSize(kHeight, kWidth)),
+                                folder.filePath(QStringLiteral("Landscape/") + file));
     });
     return int(entries.size());
 }

@@ -7,7 +7,8 @@
 #include <QString>
 
 // The section backgrounds: soft gradients, patterns and paper textures,
-// drawn from one line of description each, into Backgrounds/<name>.png:
+// drawn from one line of description each, into Backgrounds/<name>.png for
+// upright cards and Backgrounds/Landscape/<name>.png for sideways ones:
 //
 //     background "Blush Dots"  dots  base=#fff4f2 color=#f6c9c4 size=16 spacing=64
 //
