@@ -86,8 +86,13 @@ bool CQuindleApp::InitInstance(const CommandLine& command)
     const int recovered =
         CrashRecovery::Offer(*m_documents, *m_autosaver, m_frame, &CrashRecovery::AskWithDialog);
     if (command.action == CommandLine::Action::OpenCard) {
-        // Recovered cards keep the program running whatever becomes of this one.
-        return m_documents->OpenDocument(command.card) != nullptr || recovered > 0;
+        // The program runs on while any card is open: one that could not be
+        // opened has been told about.
+        const QStringList cards = command.cards.isEmpty() ? QStringList{command.card} : command.cards;
+        int opened = 0;
+        for (const QString& card : cards)
+            opened += m_documents->OpenDocument(card) != nullptr ? 1 : 0;
+        return opened > 0 || recovered > 0;
     }
     if (recovered == 0)
         m_documents->NewDocument();

@@ -33,8 +33,8 @@ public:
 
     // Creates and shows the main window, offers the cards a run that did not
     // end cleanly left, then opens what the command line names: that card,
-    // or a new one when nothing was recovered. False when the start failed (a
-    // card named on the command line could not be opened and nothing was
+    // or a new one when nothing was recovered. False when the start failed
+    // (no card named on the command line could be opened and nothing was
     // recovered); the program then ends.
     bool InitInstance(const CommandLine& command);
 

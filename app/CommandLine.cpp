@@ -78,11 +78,11 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
         c.card = rest[0];
         return c;
     }
-    if (rest.size() > 1)
-        return invalid(QStringLiteral("only one card file can be opened from the command line"));
-    if (rest.size() == 1) {
+    // The desktop hands over every file the user chose at once.
+    if (!rest.isEmpty()) {
         c.action = Action::OpenCard;
         c.card = rest[0];
+        c.cards = rest;
     }
     return c;
 }
@@ -93,7 +93,7 @@ QString CommandLine::Usage()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  greeting [CARD]                                        open CARD (or a new card) in the program\n"
+        "  greeting [CARD...]                                     open the CARDs (or a new card) in the program\n"
         "  greeting --export CARD OUT.mrtc|OUT.mrtt [--overwrite] write CARD again as a current card or template\n"
         "  greeting --export CARD OUT.pdf|OUT.png|... [--dpi N] [--sections] [--overwrite]\n"
         "                                                         the card's sheets as a PDF or pictures\n"

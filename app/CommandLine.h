@@ -6,7 +6,7 @@
 // What the program was asked to do on its command line.
 //
 //   greeting                       a new card
-//   greeting CARD                  open that card
+//   greeting CARD...               open those cards
 //   greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]
 //   greeting --print CARD          print on the default printer
 //   greeting --print-to PRINTER CARD
@@ -28,10 +28,11 @@ struct CommandLine
     };
 
     Action action = Action::NewCard;
-    QString card;    // the card file named
-    QString output;  // --export: the file to write
-    QString printer; // --print-to: the printer's name
-    int dpi = 300;   // --export: 100 to 600
+    QString card;      // the card file named (the first, when several are opened)
+    QStringList cards; // OpenCard: every card file named, in order
+    QString output;    // --export: the file to write
+    QString printer;   // --print-to: the printer's name
+    int dpi = 300;     // --export: 100 to 600
     bool sections = false;
     bool overwrite = false;
     QString error; // for Invalid: what was wrong

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
 
     // A card named while the program runs already goes to that program.
     const QString serverName = SingleInstance::DefaultServerName();
-    if (cmd.action == CommandLine::Action::OpenCard && SingleInstance::HandOff(serverName, {cmd.card}))
+    if (cmd.action == CommandLine::Action::OpenCard && SingleInstance::HandOff(serverName, cmd.cards))
         return 0;
 
     // The light look of the program on every desktop.

@@ -1,6 +1,8 @@
-// The main window shows the icon the desktop shows for the program.
+// What the desktop expects of the program when it starts it: the icon of its
+// menu entry on its windows, and every file the user chose opened.
 #include "AppFixture.h"
 
+#include "document/CardFile.h"
 #include "platform/ProgramInfo.h"
 
 #include <QGuiApplication>
@@ -38,4 +40,25 @@ TEST_F(AppFixture, TheMainWindowShowsTheProgramsDesktopIcon)
 
     // The desktop matches the program's windows to its menu entry.
     EXPECT_EQ(QGuiApplication::desktopFileName(), ProgramInfo::kDesktopId);
+}
+
+TEST_F(AppFixture, EveryCardTheDesktopHandsOverIsOpened)
+{
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("desktop-start"));
+    QStringList files;
+    for (const char* name : {"one.mrtc", "two.mrtt"}) {
+        CQuindleDoc card;
+        files << folder + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_TRUE(CardFile::Write(files.last(), card));
+    }
+    // One that cannot be opened is told about; the others open all the same.
+    files << folder + QStringLiteral("/missing.mrtc");
+    Start(CommandLine::Parse(files));
+    QStringList titles;
+    for (CQuindleDoc* doc : Documents().Documents())
+        titles << doc->Title();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("one.mrtc"), QStringLiteral("two.mrtt")}));
+    ASSERT_EQ(m_prompt->texts().size(), 1);
+    EXPECT_TRUE(m_prompt->texts().first().startsWith(
+        DocumentManager::CannotOpenText(files.last()).section(QLatin1Char('\n'), 0, 0)));
 }
