@@ -92,8 +92,8 @@ void CElement::Serialize(Archive& ar)
         m_shadowOn = ar.ReadInt();
         m_shadowColor = ar.ReadUInt();
         m_shadowOpacity = ar.ReadInt();
-        m_shadowOffsetX = ar.ReadInt();
-        m_shadowOffsetY = ar.ReadInt();
+        m_shadowOffsetX = ElementLimits::BoundedOffset(ar.ReadInt());
+        m_shadowOffsetY = ElementLimits::BoundedOffset(ar.ReadInt());
     } else {
         ar.ReadInt(); // a field older versions kept and nothing uses
     }

@@ -33,6 +33,13 @@ inline constexpr qint32 BoundedRotation(qint32 degrees)
     return degrees < -kFullTurn || degrees > kFullTurn ? degrees % kFullTurn : degrees;
 }
 
+// A shadow further off than any coordinate falls off every card anyway.
+inline constexpr qint32 BoundedOffset(qint32 offset)
+{
+    return offset < -kFarthestCoordinate ? -kFarthestCoordinate
+                                         : (offset > kFarthestCoordinate ? kFarthestCoordinate : offset);
+}
+
 inline constexpr qint32 BoundedLineWidth(qint32 width)
 {
     return width < 0 ? 0 : (width > kWidestLine ? kWidestLine : width);

@@ -3,8 +3,11 @@
 #include "elements/LogFont.h"
 
 #include <QCache>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -81,6 +84,49 @@ BlockCache& threadBlocks()
     return *blocks.localData();
 }
 
+// Whether any installed font has a glyph for `c`. Asked once a character,
+// for combining marks only, and kept.
+bool anyFontHas(char32_t c)
+{
+    static QMutex mutex;
+    static QHash<char32_t, bool> known;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = known.constFind(c); it != known.constEnd())
+        return it.value();
+    bool found = false;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (QRawFont::fromFont(QFont(family)).supportsCharacter(c)) {
+            found = true;
+            break;
+        }
+    }
+    known.insert(c, found);
+    return found;
+}
+
+// The text without the combining marks that no installed font can show.
+// Laid out at the large sizes of the layout, such a mark of a script that
+// shapes its marks round a base (Devanagari, Gurmukhi, ...) has the painter
+// make a glyph picture of the font's full pixel size: gigabytes for a large
+// heading. It would show as an empty box at best.
+QString drawableText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                : text.at(i).unicode();
+        const qsizetype length = c > 0xFFFF ? 2 : 1;
+        if (!QChar::isMark(c) || anyFontHas(c))
+            kept += text.mid(i, length);
+        i += length;
+    }
+    return kept;
+}
+
 } // namespace
 
 QFont TextBlock::LayoutFont(const LogFont& logFont)
@@ -124,7 +170,7 @@ TextBlock::TextBlock(const QString& text, const LogFont& logFont, QSizeF box, Al
     const int capacity = std::max(1, int(std::floor(m_frame.height() / spacing + 1e-9)));
 
     // CR LF as typed, or a lone CR or LF, ends a paragraph.
-    QString unified = text;
+    QString unified = drawableText(text);
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = unified.split(QLatin1Char('\n'));

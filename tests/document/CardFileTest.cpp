@@ -513,6 +513,7 @@ struct Base
     CardRect rect{60, 60, 160, 120};
     qint32 lineWidth = 1;
     qint32 rotation = 0;
+    qint32 shadowOffset = 4;
 };
 
 // A rectangle's base record.
@@ -527,7 +528,7 @@ QByteArray baseRecord(qint32 section = 1, const Base& base = Base())
                      base.rotation, 1, 0})
         r += QByteArray(reinterpret_cast<const char*>(&v), 4);
     r += char(0xFF);
-    for (qint32 v : {0, 0x808080, 255, 4, 4, section})
+    for (qint32 v : {0, 0x808080, 255, base.shadowOffset, base.shadowOffset, section})
         r += QByteArray(reinterpret_cast<const char*>(&v), 4);
     return r;
 }
@@ -708,6 +709,20 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
         ASSERT_EQ(readBytes(cardWith(one + newClass("CCircle") + baseRecord(1, base), kCardFields), back),
                   CardFile::ReadStatus::Ok);
         EXPECT_EQ(back.m_elements[0]->m_lineWidth, c.read) << "line width " << c.stored;
+    }
+    const Case shadowOffsets[] = {
+        {4, 4}, {-30, -30}, {1000, 1000}, {INT_MIN, -(1 << 24)}, {INT_MAX, 1 << 24}};
+    for (const Case& c : shadowOffsets) {
+        CQuindleDoc back;
+        RecordingPrompt prompt;
+        Base base;
+        base.shadowOffset = c.stored;
+        ASSERT_EQ(
+            readBytes(cardWith(one + newClass("CFreehandLine") + baseRecord(1, base) + int32(0), kCardFields),
+                      back),
+            CardFile::ReadStatus::Ok);
+        EXPECT_EQ(back.m_elements[0]->m_shadowOffsetX, c.read) << "shadow offset " << c.stored;
+        EXPECT_EQ(back.m_elements[0]->m_shadowOffsetY, c.read) << "shadow offset " << c.stored;
     }
     for (const Case& c : fontHeights) {
         CQuindleDoc back;

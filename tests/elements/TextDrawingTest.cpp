@@ -3,7 +3,10 @@
 #include "elements/CText.h"
 #include "elements/TextBlock.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QPainter>
+#include <QRawFont>
 #include <gtest/gtest.h>
 
 namespace {
@@ -246,4 +249,29 @@ TEST(TextDrawing, RotatedTextTurnsAboutTheBoxCentre)
     EXPECT_GT(ink.height(), 3 * ink.width());
     EXPECT_NEAR(ink.center().x(), 200, 4);
     EXPECT_NEAR(ink.center().y(), 130, 4);
+}
+
+// A combining mark that no font can show, laid out at a large size, once had
+// the painter make a glyph picture gigabytes large. It is left out of the
+// drawn text; marks a font shows stay.
+TEST(TextDrawing, MarksNoFontShowsAreLeftOut)
+{
+    const QChar devanagariSignAi(0x0948);
+    for (const QString& family : QFontDatabase::families()) {
+        if (QRawFont::fromFont(QFont(family)).supportsCharacter(devanagariSignAi))
+            GTEST_SKIP() << "a font of this machine shows Devanagari: " << family.toStdString();
+    }
+    LogFont font;
+    font.faceName = QStringLiteral("Arial");
+    font.height = 1500;
+    const QString acute = QStringLiteral("e\u0301");
+    const TextBlock block(QString(devanagariSignAi) + QStringLiteral("Happy ") + acute, font,
+                          QSizeF(20000, 3000), {});
+    EXPECT_EQ(block.VisibleLines(), QStringList{QStringLiteral("Happy ") + acute});
+    // And it draws, at print resolution, in an ordinary amount of memory.
+    QImage page(600, 300, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(6, 6);
+    block.Draw(painter, QRectF(0, 0, 20000, 3000), Qt::black);
 }
