@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -66,14 +67,34 @@ QString AttachmentFolder()
     return folder;
 }
 
+QString NewAttachmentFolder()
+{
+    const QString folder = AttachmentFolder();
+    if (folder.isEmpty())
+        return QString();
+    QTemporaryDir message(folder + QStringLiteral("/message-XXXXXX"));
+    if (!message.isValid())
+        return QString();
+    // It stays for the mail program until the next start.
+    message.setAutoRemove(false);
+    QFile::setPermissions(message.path(), kUserOnly);
+    return message.path();
+}
+
 void RemoveOldAttachments()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QDir folder(cache + QStringLiteral("/mail"));
     if (cache.isEmpty() || !folder.exists() || QFileInfo(folder.path()).isSymLink())
         return;
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(file.absoluteFilePath());
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        // A link goes, never what it points at.
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 bool Send(const QString& attachment)

@@ -25,7 +25,12 @@ Command ForAttachment(const QString& attachment);
 // empty when it cannot be made.
 QString AttachmentFolder();
 
-// Removes the pictures earlier runs left for their mail program.
+// A new folder inside it for one message's picture, so that the picture
+// keeps the name the user gave it and never replaces one a mail program
+// may still be reading; empty when it cannot be made.
+QString NewAttachmentFolder();
+
+// Removes the pictures (and their folders) earlier runs left for their mail program.
 void RemoveOldAttachments();
 
 // Opens a new message with `attachment` in the user's mail program without

@@ -13,7 +13,9 @@
 #include "platform/WaitCursor.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace {
@@ -85,7 +87,7 @@ bool SharingCommands::SendInEmail()
 
     QString folder;
     if (!dialog.SendLater()) {
-        folder = MailHandOff::AttachmentFolder();
+        folder = MailHandOff::NewAttachmentFolder();
         if (folder.isEmpty()) {
             Prompt::message(
                 QStringLiteral("The picture for the e-mail could not be written: there is no private "
@@ -113,7 +115,7 @@ bool SharingCommands::SendInEmail()
 void SharingCommands::offerToSave(const QString& picture, int arrangement)
 {
     // Nobody will read the picture in the cache now.
-    QFile::remove(picture);
+    QDir(QFileInfo(picture).absolutePath()).removeRecursively();
     if (Prompt::ask(kNoMailProgramText, Prompt::Buttons::YesNo, Prompt::Icon::Warning) != Prompt::Answer::Yes)
         return;
     const SaveFileDialog::Choice chosen =

@@ -9,6 +9,7 @@
 #include "document/CardFile.h"
 #include "elements/CText.h"
 #include "export/EmailNaming.h"
+#include "export/PictureWriter.h"
 #include "export/WebPage.h"
 #include "platform/CommandIds.h"
 #include "platform/MailHandOff.h"
@@ -190,8 +191,11 @@ TEST_F(Email, ThePictureGoesToTheMailProgramAndTheCardStaysAsItWas)
 
     AnswerOptions(QStringLiteral("Happy Birthday"), false);
     Action(Cmd::FileSendMail)->trigger();
-    const QString picture = MailHandOff::AttachmentFolder() + QStringLiteral("/Happy Birthday.png");
-    EXPECT_EQ(m_started, (QStringList{"xdg-email", "--attach", picture}));
+    ASSERT_EQ(m_started.size(), 3);
+    const QString picture = m_started[2];
+    EXPECT_EQ(m_started.mid(0, 2), (QStringList{"xdg-email", "--attach"}));
+    EXPECT_EQ(QFileInfo(picture).fileName(), QStringLiteral("Happy Birthday.png"));
+    EXPECT_EQ(QFileInfo(QFileInfo(picture).absolutePath()).absolutePath(), MailHandOff::AttachmentFolder());
     EXPECT_TRUE(m_attachmentThere);
     // Kept for the mail program, which reads it later.
     QImageReader reader(picture);
@@ -228,7 +232,8 @@ TEST_F(Email, WithoutAMailProgramThePictureCanBeSavedInstead)
     EXPECT_EQ(QImageReader(folder + QStringLiteral("/card.png")).format(), QByteArray("png"));
     EXPECT_EQ(m_dialogFilters, EmailNaming::SaveFilters());
     // The picture for the mail program that did not come is gone.
-    EXPECT_TRUE(QDir(MailHandOff::AttachmentFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(
+        QDir(MailHandOff::AttachmentFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(Email, CancellingTheOptionsSendsNothing)
@@ -241,4 +246,21 @@ TEST_F(Email, CancellingTheOptionsSendsNothing)
     Action(Cmd::FileSendMail)->trigger();
     EXPECT_TRUE(m_started.isEmpty());
     EXPECT_TRUE(m_prompt->texts().isEmpty());
+}
+
+TEST_F(Email, ATypedSendLaterPathIsNotReplacedUnasked)
+{
+    Start();
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("email-typed"));
+    const QString mine = folder + QStringLiteral("/mine.png");
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("my own picture");
+    file.close();
+    AnswerOptions(mine, true);
+    m_prompt->answerNext(Prompt::Answer::No);
+    Action(Cmd::FileSendMail)->trigger();
+    EXPECT_EQ(m_prompt->texts(), QStringList{PictureWriter::OverwriteQuestion(mine)});
+    EXPECT_EQ(readFile(mine), QByteArray("my own picture"));
+    EXPECT_TRUE(m_started.isEmpty());
 }

@@ -41,13 +41,29 @@ TEST(MailHandOff, PicturesWaitInAFolderOfTheUsersOwnUntilTheNextStart)
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
                                                  QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions());
-    for (const char* name : {"/Happy Birthday.png", "/old.png"}) {
-        QFile file(folder + QLatin1String(name));
+    // Each message's picture has a folder of its own, as private.
+    const QString first = MailHandOff::NewAttachmentFolder();
+    const QString second = MailHandOff::NewAttachmentFolder();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QFileInfo(first).absolutePath(), folder);
+    EXPECT_FALSE(QFileInfo(first).permissions() & (QFile::ReadGroup | QFile::ReadOther));
+    for (const QString& path :
+         {first + QStringLiteral("/Happy Birthday.png"), folder + QStringLiteral("/old.png")}) {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("picture");
     }
+    // A link in the folder goes; what it points at stays.
+    const QString outside = TestSupport::FreshFolder(QStringLiteral("mail-outside"));
+    QFile keep(outside + QStringLiteral("/keep.png"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/link")));
+
     MailHandOff::RemoveOldAttachments();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep.png")));
     // A folder made loose by someone is tightened again.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                       QFile::ExeOther);
