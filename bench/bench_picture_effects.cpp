@@ -99,7 +99,11 @@ void previewStep(benchmark::State& state, int code)
 // The photo in vips's format, and the masks of the two convolutions.
 struct VipsFiles
 {
-    QTemporaryDir dir;
+    // In memory where the system has a memory file system, so that vips's
+    // reading and writing cost as little as they can.
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
+                          ? QStringLiteral("/dev/shm/greeting-bench-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/greeting-bench-XXXXXX")};
     QString photo;
     QString out;
     bool ready = false;
