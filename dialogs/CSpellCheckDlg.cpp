@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/CLabel.h"
 #include "document/CardSpellCheck.h"
+#include "document/SpellingWords.h"
 #include "platform/Prompt.h"
 
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -85,8 +87,29 @@ void CSpellCheckDlg::SetWord(const QString& word, const QString& text)
     m_result.clear();
     m_learn = false;
     m_text->setPlainText(text);
+    markWord();
     m_wordLabel->SetText(word);
     m_list->clear();
+}
+
+void CSpellCheckDlg::markWord()
+{
+    // The first place the word stands in the text, marked so the eye finds it.
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const SpellingWords::Word& w : SpellingWords::Words(m_text->toPlainText())) {
+        if (w.text != m_word)
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(m_text->document());
+        mark.cursor.setPosition(int(w.start));
+        mark.cursor.setPosition(int(w.start + w.length), QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(255, 235, 120));
+        marks << mark;
+        m_text->setTextCursor(mark.cursor);
+        m_text->ensureCursorVisible();
+        break;
+    }
+    m_text->setExtraSelections(marks);
 }
 
 void CSpellCheckDlg::AddSuggestion(const QString& suggestion)

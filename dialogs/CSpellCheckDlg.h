@@ -44,6 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void markWord();
     void useSelected();
     void finish(const QString& result, bool learn);
 

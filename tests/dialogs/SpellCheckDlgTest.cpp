@@ -35,8 +35,11 @@ TEST_F(SpellCheckDialog, ShowsTheWordInRedTheTextAndAtMost15SortedSuggestions)
     for (int i = 20; i >= 1; --i)
         m_dialog.AddSuggestion(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Spell Checker"));
-    EXPECT_EQ(m_dialog.findChild<QPlainTextEdit*>(QStringLiteral("1131"))->toPlainText(),
-              QStringLiteral("Hello wrold"));
+    auto* text = m_dialog.findChild<QPlainTextEdit*>(QStringLiteral("1131"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Hello wrold"));
+    // The word is marked where it stands in the text.
+    ASSERT_EQ(text->extraSelections().size(), 1);
+    EXPECT_EQ(text->extraSelections()[0].cursor.selectedText(), QStringLiteral("wrold"));
     auto* word = m_dialog.findChild<CLabel*>(QStringLiteral("1201"));
     ASSERT_NE(word, nullptr);
     EXPECT_EQ(word->Text(), QStringLiteral("wrold"));
