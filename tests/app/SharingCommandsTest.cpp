@@ -16,10 +16,12 @@
 #include "platform/SavePath.h"
 #include "view/SharingCommands.h"
 #include "view/SpellCheckCommand.h"
+#include "view/TypingSpellChecker.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 #include <QListWidget>
@@ -263,4 +265,36 @@ TEST_F(Email, ATypedSendLaterPathIsNotReplacedUnasked)
     EXPECT_EQ(m_prompt->texts(), QStringList{PictureWriter::OverwriteQuestion(mine)});
     EXPECT_EQ(readFile(mine), QByteArray("my own picture"));
     EXPECT_TRUE(m_started.isEmpty());
+}
+
+TEST_F(Sharing, AWordAddedToTheDictionaryIsTheUsersAndTheEditorTakesItToo)
+{
+    // A data folder of this test's own for the user's dictionary.
+    qputenv("XDG_DATA_HOME", TestSupport::FreshFolder(QStringLiteral("spelling-data")).toLocal8Bit());
+    Start();
+    auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 200));
+    text->m_text = QStringLiteral("Quindlet and Quindlet");
+    Card().m_elements.append(text);
+    TypingSpellChecker::SetEnabled(true);
+    TypingSpellChecker& typing = TypingSpellChecker::Instance();
+    QSignalSpy ready(&typing, &TypingSpellChecker::ready);
+    if (!typing.IsReady())
+        ASSERT_TRUE(ready.wait(20000));
+    ASSERT_FALSE(typing.Accepts(QStringLiteral("Quindlet")));
+
+    int asked = 0;
+    Target<SpellCheckCommand>().SetDialogRunner([&](CSpellCheckDlg& dialog) {
+        ++asked;
+        dialog.show();
+        dialog.findChild<QPushButton*>(QStringLiteral("1202"))->click();
+        return dialog.result();
+    });
+    ready.clear();
+    Action(Cmd::CheckSpelling)->trigger();
+    EXPECT_EQ(asked, 1);
+    QFile user(CardSpellCheck::UserDictionaryPath());
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_EQ(user.readAll(), QByteArray("\nQuindlet\t100"));
+    ASSERT_TRUE(ready.wait(20000));
+    EXPECT_TRUE(typing.Accepts(QStringLiteral("Quindlet")));
 }
