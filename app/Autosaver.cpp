@@ -162,13 +162,30 @@ void Autosaver::SaveChanged()
         record.originalModified = stamp.modified;
         record.originalSize = stamp.size;
         const QString copy = copyPath(it->number);
+        const int number = it->number;
         auto snapshot = std::make_shared<const CardSnapshot>(CardSnapshot::Of(*doc));
-        m_writer.start([this, copy, record, snapshot] {
+        m_writer.start([this, copy, number, record, snapshot] {
             // The card first: a record always has its card.
-            if (CardFile::Write(copy, *snapshot) && writeRecord(RecordOf(copy), record))
-                QMetaObject::invokeMethod(
-                    this, [this, copy] { Q_EMIT copyWritten(copy); }, Qt::QueuedConnection);
+            const bool written = CardFile::Write(copy, *snapshot) && writeRecord(RecordOf(copy), record);
+            QMetaObject::invokeMethod(
+                this, [this, copy, number, written] { copyDone(number, copy, written); },
+                Qt::QueuedConnection);
         });
+    }
+}
+
+void Autosaver::copyDone(int number, const QString& copy, bool written)
+{
+    if (written) {
+        Q_EMIT copyWritten(copy);
+        return;
+    }
+    // A full disk, say: the card is copied again next time round.
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->number == number) {
+            changed(it.key());
+            return;
+        }
     }
 }
 

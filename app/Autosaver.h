@@ -76,6 +76,8 @@ private:
     void changed(CQuindleDoc* doc);
     void saved(CQuindleDoc* doc);
     void forget(CQuindleDoc* doc);
+    // Back on this thread after a write; a write that failed is tried again.
+    void copyDone(int number, const QString& copy, bool written);
     void arm();
     QString copyPath(int number) const;
 

@@ -275,3 +275,19 @@ TEST_F(Autosave, DiscardDeletesTheTickedCopiesAndLaterKeepsThemForTheNextStart)
     EXPECT_FALSE(QFile::exists(first.folder));
     EXPECT_TRUE(QFile::exists(second.copy));
 }
+
+TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
+{
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    // Something in the copy's place that no file can replace.
+    const QString copy = m_app->Autosaves().CopyOf(doc);
+    ASSERT_TRUE(QDir().mkpath(copy));
+    edit(*doc);
+    QTest::qWait(2500);
+    EXPECT_FALSE(QFileInfo(copy).isFile());
+
+    ASSERT_TRUE(QDir(copy).removeRecursively());
+    EXPECT_TRUE(copied(doc));
+    EXPECT_EQ(elementsIn(copy), 3);
+}
