@@ -5,9 +5,13 @@
 // picture in vips's own uncompressed format; Vips/copy measures that part
 // alone, so "Vips/op - Vips/copy" is what vips spends on the operation.
 // Ours work on the picture in memory, as the program does.
+#include "document/CQuindleDoc.h"
 #include "elements/CBtImage.h"
 #include "picture/EffectParams.h"
 #include "picture/PictureEffect.h"
+#include "platform/CommandIds.h"
+#include "view/CQuindleView.h"
+#include "view/ViewMessages.h"
 
 #include "BenchSupport.h"
 #include <QDir>
@@ -93,6 +97,32 @@ void previewStep(benchmark::State& state, int code)
             params.value1 = 10 + step % 30;
         PictureEffect::Apply(element, code, params);
         benchmark::DoNotOptimize(element.m_picture.constBits());
+    }
+}
+
+// What the user waits for after letting go of a slider: the step above,
+// sent to the design view as the slider dialog sends it, and the view's
+// repaint of the card with the photo on it.
+void previewOnCard(benchmark::State& state, int code)
+{
+    CQuindleDoc doc;
+    auto picture = std::make_shared<CBtImage>(QPoint(60, 60), photo().copy(), 425, 550, false);
+    picture->m_section = doc.m_currentSection;
+    doc.m_elements.append(picture);
+    doc.m_selection.append(picture);
+    CQuindleView view(doc);
+    view.resize(1200, 900);
+    view.show();
+    view.OnCommand(Cmd::Zoom100);
+    view.SendViewMessage(ViewMessage::WM_PICTURE_PREVIEW, 0, reinterpret_cast<const void*>(qintptr(1)));
+    view.RenderFrame();
+    EffectParams params = paramsFor(code);
+    int step = 0;
+    for (auto _ : state) {
+        params.value1 = code == Effect::FadeEdges ? 10 + step++ % 30 : (step++ % 20) * 10 - 100;
+        view.SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, quintptr(code), &params);
+        const QImage frame = view.RenderFrame();
+        benchmark::DoNotOptimize(frame.constBits());
     }
 }
 
@@ -203,10 +233,14 @@ VIPS(copy, "copy", "IN", "OUT");
 
 BENCHMARK_CAPTURE(previewStep, brightness, Effect::Brightness)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(previewStep, fade_edges, Effect::FadeEdges)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(previewOnCard, brightness, Effect::Brightness)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(previewOnCard, fade_edges, Effect::FadeEdges)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return BenchSupport::RunBenchmarks(argc, argv, false);
+    return BenchSupport::RunBenchmarks(argc, argv, true);
 }
