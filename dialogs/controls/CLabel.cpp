@@ -3,10 +3,13 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimer>
 
 namespace {
@@ -265,16 +268,39 @@ void CLabel::mousePressEvent(QMouseEvent* event)
         QFrame::mousePressEvent(event);
         return;
     }
+    if (!Activate())
+        QFrame::mousePressEvent(event);
+}
+
+bool CLabel::Activate()
+{
     if (m_notify) {
         Q_EMIT notified(kLinkNotifyCode, objectName().toInt());
-        return;
+        return true;
     }
     if (m_linkMode != LinkMode::None) {
         // A link the desktop cannot open fails quietly.
         ShellOpen(ClickTarget());
-        return;
+        return true;
     }
-    QFrame::mousePressEvent(event);
+    return false;
+}
+
+void CLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (m_keyboard && press && !event->isAutoRepeat() && Activate())
+        return;
+    QFrame::keyPressEvent(event);
+}
+
+CLabel& CLabel::SetKeyboardActivation(bool on)
+{
+    m_keyboard = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    changed();
+    return *this;
 }
 
 void CLabel::drawBackground(QPainter& p) const
@@ -362,4 +388,10 @@ void CLabel::paintEvent(QPaintEvent* event)
     if (!m_transparent)
         drawBackground(p);
     drawText(p);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }

@@ -75,6 +75,10 @@ public:
     CLabel& SetMailLink(bool link, bool notifyParent);
     CLabel& SetLinkAddress(const QString& address);
 
+    // A link that the keyboard reaches too: Tab stops on it and Enter or
+    // Space does what a click does.
+    CLabel& SetKeyboardActivation(bool on);
+
     // The static control's style.
     CLabel& SetAlign(Align align);
     // One vertically centred line (unless the text holds "\r\n").
@@ -103,9 +107,12 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void changed();
+    // What a click on a link does; false when the label is no link.
+    bool Activate();
     void setFlash(FlashMode mode, bool on);
     void updateCursor();
     void drawBackground(QPainter& p) const;
@@ -134,4 +141,5 @@ private:
     std::optional<QCursor> m_linkCursor;
     Align m_align = Align::Left;
     bool m_centerImage = false;
+    bool m_keyboard = false;
 };

@@ -58,7 +58,7 @@ CPropImgEdit::CPropImgEdit(QWidget* parent) : PanelPage(kDialogId, parent)
         label->SetFontName(QStringLiteral("Arial")).SetFontSize(kEntryPoints);
         label->SetTextColor(kEntryText).SetBkColor(kEntryBack);
         label->SetAlign(CLabel::Align::LeftNoWrap).SetCenterImage(true);
-        label->SetLinkCursor(Resources::HandCursor()).SetLink(true, true);
+        label->SetLinkCursor(Resources::HandCursor()).SetLink(true, true).SetKeyboardActivation(true);
         connect(label, &CLabel::notified, this, [this, code = e.code] { EntryClicked(code); });
         entries->addWidget(label);
         m_entries.insert(e.code, label);

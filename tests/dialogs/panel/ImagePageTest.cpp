@@ -190,6 +190,19 @@ TEST_F(ImagePage, EdgeDialogFadesIntoTheSectionsBackground)
     EXPECT_EQ(doc.UndoDepth(), 1);
 }
 
+TEST_F(ImagePage, TheKeyboardReachesTheEntries)
+{
+    Click(Control<QRadioButton>(page, 1164));
+    CLabel* flip = page->Entry(2021);
+    flip->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(flip->hasFocus());
+    QTest::keyClick(flip, Qt::Key_Space);
+    EXPECT_EQ(picture->m_picture.pixel(59, 0), original.pixel(0, 0));
+    QTest::keyClick(flip, Qt::Key_Return);
+    EXPECT_EQ(picture->m_picture, original);
+    EXPECT_EQ(doc.UndoDepth(), 2);
+}
+
 TEST_F(ImagePage, AnEntryOutsideThePanelDoesNothing)
 {
     CPropImgEdit alone;
