@@ -159,11 +159,6 @@ bool CQuindleView::OnUpdateCommand(int id, State& state)
                                                      : text->m_font.underline != 0);
         return true;
     }
-    case Cmd::ScreenCapture:
-        // The screen capture comes with the picture import; until then the
-        // command stays off.
-        state.enabled = false;
-        return true;
     default:
         return false;
     }

@@ -1,6 +1,7 @@
 #include "view/PictureCommands.h"
 
 #include "dialogs/CBmpDialog.h"
+#include "dialogs/CCaptureDlg.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
@@ -9,9 +10,15 @@
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Prompt.h"
+#include "platform/ScreenPixels.h"
 #include "view/CQuindleView.h"
 #include "view/PropertiesSink.h"
 #include "view/ViewHost.h"
+
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
 
 const QString PictureCommands::kInsertFilter = QStringLiteral(
     "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf; *.tif; |JPEG "
@@ -21,6 +28,10 @@ const QString PictureCommands::kBackgroundFilter = QStringLiteral(
     "All supported formats(jpg,bmp,gif,png,wmf,tif)|*.jpg; *.jpeg; *.bmp; *.gif; *.png; *.wmf*; *.tif; |JPEG "
     "Files (*.jpg;*.jpeg)|*.jpg; *.jpeg|Bitmap Files (*.bmp)|*.bmp|Gif Files (*.gif)|*.gif|PNG Files "
     "(*.png)|*.png|Metafiles (*.wmf)|*.wmf|Tiff Files (*.tif)|*.tif||");
+
+const QString PictureCommands::kNoScreenText =
+    QStringLiteral("The screen cannot be captured here: the desktop gives programs no picture of it.\nOn "
+                   "a Wayland desktop, screen capture needs its screen-capture portal.");
 
 namespace {
 
@@ -39,6 +50,9 @@ PictureCommands::PictureCommands(CQuindleDoc& doc, CQuindleView* view, ViewHost*
 bool PictureCommands::OnUpdateCommand(int id, State& state)
 {
     switch (id) {
+    case Cmd::ScreenCapture:
+        state.enabled = true;
+        return true;
     case Cmd::InsertPicture:
     case Cmd::SelectBackground:
     case Cmd::Background:
@@ -60,6 +74,9 @@ bool PictureCommands::OnCommand(int id)
     case Cmd::SelectBackground:
     case Cmd::Background:
         RunGuarded([this] { ChooseBackground(); });
+        return true;
+    case Cmd::ScreenCapture:
+        RunGuarded([this] { ScreenCapture(); });
         return true;
     default:
         return false;
@@ -90,11 +107,11 @@ bool PictureCommands::InsertPicture()
     const QImage picture = PictureImport::ReadForInsert(path, sheetOf(m_doc));
     if (picture.isNull())
         return false;
-    AddPictureElement(picture);
+    AddPictureElement(picture, true);
     return true;
 }
 
-void PictureCommands::AddPictureElement(const QImage& picture)
+void PictureCommands::AddPictureElement(const QImage& picture, bool openPanel)
 {
     auto element = std::make_shared<CBtImage>(QPoint(kPictureCorner, kPictureCorner), picture,
                                               m_doc.SectionWidth(), m_doc.SectionHeight(), true);
@@ -106,10 +123,11 @@ void PictureCommands::AddPictureElement(const QImage& picture)
     m_doc.m_selection.append(element);
     if (m_host) {
         if (PropertiesSink* panel = m_host->PropertiesPanel())
-            panel->ShowElement(element, true);
+            panel->ShowElement(element, openPanel);
     }
+    m_doc.m_drawingTool = Kind::Pointer;
     m_doc.SetModifiedFlag(true);
-    m_doc.UpdateAllViews();
+    m_doc.UpdateAllViews(element.get());
     Refresh();
 }
 
@@ -135,6 +153,49 @@ bool PictureCommands::ChooseBackground()
     m_doc.UpdateAllViews();
     Refresh();
     return true;
+}
+
+bool PictureCommands::ScreenCapture()
+{
+    // The program's own window goes out of the picture; it comes back as it
+    // was, whatever the capture gives.
+    QWidget* top = m_view->window();
+    QScreen* screen = top->screen();
+    const bool shown = top->isVisible();
+    const Qt::WindowStates states = top->windowState();
+    top->hide();
+    QEventLoop settle;
+    QTimer::singleShot(kHideDelayMs, &settle, &QEventLoop::quit);
+    settle.exec();
+
+    const QImage screenPicture = m_grabber ? m_grabber(screen) : ScreenPixels::Grab(screen);
+    QImage captured;
+    if (!screenPicture.isNull())
+        captured = RunCaptureWindow(screen, screenPicture);
+    if (shown) {
+        top->setWindowState(states);
+        top->show();
+        top->raise();
+        top->activateWindow();
+    }
+    m_view->unsetCursor();
+    if (screenPicture.isNull()) {
+        Prompt::message(kNoScreenText, Prompt::Icon::Warning);
+        return false;
+    }
+    if (captured.isNull())
+        return false;
+    AddPictureElement(captured, false);
+    return true;
+}
+
+QImage PictureCommands::RunCaptureWindow(QScreen* screen, const QImage& screenPicture)
+{
+    const QRect area =
+        screen ? screen->geometry() : QRect(QPoint(), screenPicture.deviceIndependentSize().toSize());
+    CCaptureDlg capture(screenPicture, area);
+    capture.exec();
+    return capture.Result();
 }
 
 void PictureCommands::Refresh()

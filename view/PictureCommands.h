@@ -7,6 +7,7 @@
 #include <functional>
 
 class CQuindleDoc;
+class QScreen;
 class CQuindleView;
 class ViewHost;
 
@@ -27,6 +28,12 @@ public:
 
     // Chooses a picture file in `folder`; empty when cancelled.
     using Chooser = std::function<QString(const QString& folder, const QString& filter)>;
+    // The picture of a screen; null when the platform gives none.
+    using ScreenGrabber = std::function<QImage(QScreen* screen)>;
+    // How long the main window is given to leave the screen before its
+    // picture is taken.
+    static constexpr int kHideDelayMs = 200;
+    static const QString kNoScreenText;
 
     // `view` owns these commands; `host` (may be null) reaches the panel
     // and the command states.
@@ -37,20 +44,27 @@ public:
 
     // Tests stand in for the user at the file dialog.
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+    // Tests give the screen's picture.
+    void SetScreenGrabber(ScreenGrabber grabber) { m_grabber = std::move(grabber); }
 
     // The command bodies; false when nothing was added.
     bool InsertPicture();
     bool ChooseBackground();
+    bool ScreenCapture();
 
 private:
     QString Choose(const QString& folder, const QString& filter);
     // Puts `picture` on the current section as a new, selected picture
-    // element, with the key colour made transparent.
-    void AddPictureElement(const QImage& picture);
+    // element, with the key colour made transparent, and shows it in the
+    // properties panel (opening the panel with `openPanel`).
+    void AddPictureElement(const QImage& picture, bool openPanel);
+    // The capture window over the screen's picture; the area taken, or null.
+    QImage RunCaptureWindow(QScreen* screen, const QImage& screenPicture);
     void Refresh();
 
     CQuindleDoc& m_doc;
     CQuindleView* m_view;
     ViewHost* m_host;
     Chooser m_chooser;
+    ScreenGrabber m_grabber;
 };

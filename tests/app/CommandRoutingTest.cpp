@@ -314,17 +314,23 @@ TEST_F(CommandRouting, OnARealCardWhatIsBuiltIsEnabledAndWhatIsNotStaysDisabled)
     Start();
     Frame().RefreshCommands();
     // Print, preview, exports and the file commands have their handlers.
-    for (int id : {Cmd::FilePrint, Cmd::FilePrintPreview, Cmd::SaveAsImage, Cmd::ExportPdf, Cmd::FileSave,
-                   Cmd::FileSaveAs, Cmd::FileClose, Cmd::EditPaste, Cmd::Options, Cmd::ZoomIn, Cmd::Grid,
-                   Cmd::ToolStar, Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection, Cmd::CheckSpelling,
-                   Cmd::FileSendMail, Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background}) {
+    for (int id : {Cmd::FilePrint,     Cmd::FilePrintPreview,
+                   Cmd::SaveAsImage,   Cmd::ExportPdf,
+                   Cmd::FileSave,      Cmd::FileSaveAs,
+                   Cmd::FileClose,     Cmd::EditPaste,
+                   Cmd::Options,       Cmd::ZoomIn,
+                   Cmd::Grid,          Cmd::ToolStar,
+                   Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection,
+                   Cmd::CheckSpelling, Cmd::FileSendMail,
+                   Cmd::InsertPicture, Cmd::SelectBackground,
+                   Cmd::Background,    Cmd::ScreenCapture}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Action(id)->isEnabled());
     }
-    // Templates, screen capture and the greeting, verse and size tasks come
-    // with later work: disabled, and they do nothing.
-    for (int id : {Cmd::SaveAsTemplate, Cmd::ScreenCapture, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse,
-                   Cmd::PanelChangeSize}) {
+    // Templates and the greeting, verse and size tasks come with later
+    // work: disabled, and they do nothing.
+    for (int id :
+         {Cmd::SaveAsTemplate, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize}) {
         SCOPED_TRACE(id);
         if (QAction* action = Action(id))
             EXPECT_FALSE(action->isEnabled());

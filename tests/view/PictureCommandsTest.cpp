@@ -2,15 +2,20 @@
 #include "../picture/MetaFileWriter.h"
 #include "ViewTestSupport.h"
 
+#include "dialogs/CCaptureDlg.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
 #include "elements/CRectangle.h"
+#include "picture/CaptureArea.h"
 #include "picture/PictureImport.h"
 #include "platform/CommandIds.h"
 #include "platform/RecordingPrompt.h"
 #include "view/PictureCommands.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,7 +224,7 @@ TEST_F(PictureCommandsTest, BackgroundCoversThePageAndReplacesTheOldOne)
 
 TEST_F(PictureCommandsTest, CommandsAreOnAndTheCardNamesThem)
 {
-    for (int id : {Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background}) {
+    for (int id : {Cmd::InsertPicture, Cmd::SelectBackground, Cmd::Background, Cmd::ScreenCapture}) {
         CommandTarget::State state;
         ASSERT_TRUE(commands->OnUpdateCommand(id, state));
         EXPECT_TRUE(state.enabled);
@@ -348,4 +353,86 @@ TEST_F(PictureCommandsTest, LargePhotosAreOfferedSmaller)
     next = Write(QStringLiteral("small.png"), Photo(600, 600), "png");
     ASSERT_TRUE(commands->InsertPicture());
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+namespace {
+
+// Drives the capture window, once it is up, as a user dragging from `from`
+// to `to` would.
+void dragOnCaptureWindow(QPoint from, QPoint to, int attempts = 500)
+{
+    QTimer::singleShot(10, [from, to, attempts] {
+        CCaptureDlg* capture = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<CCaptureDlg*>(w); c && c->isVisible())
+                capture = c;
+        if (!capture) {
+            if (attempts > 0)
+                dragOnCaptureWindow(from, to, attempts - 1);
+            else
+                ADD_FAILURE() << "no capture window";
+            return;
+        }
+        capture->setGeometry(0, 0, 400, 300);
+        auto send = [capture](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                              Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), QPointF(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(capture, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    });
+}
+
+} // namespace
+
+TEST_F(PictureCommandsTest, ScreenCaptureBecomesASelectedPicture)
+{
+    QImage screen(400, 300, QImage::Format_ARGB32);
+    screen.fill(0xFF406080);
+    screen.setPixel(50, 50, PictureImport::kTransparencyKey);
+    bool hiddenWhileGrabbing = false;
+    commands->SetScreenGrabber([&](QScreen*) {
+        hiddenWhileGrabbing = !view->window()->isVisible();
+        return screen;
+    });
+    dragOnCaptureWindow({9, 9}, {210, 160});
+    ASSERT_TRUE(commands->OnCommand(Cmd::ScreenCapture));
+
+    EXPECT_TRUE(hiddenWhileGrabbing);
+    EXPECT_TRUE(view->window()->isVisible());
+    const auto picture = OnlyPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->m_picture.size(), QSize(199, 149));
+    EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 110 + 199, 110 + 149));
+    EXPECT_EQ(picture->m_picture.pixel(40, 40), 0x00FFFFFFu); // the key colour, made clear
+    EXPECT_EQ(picture->m_picture.pixel(0, 0), 0xFF406080u);
+    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{picture});
+    EXPECT_EQ(view->Tracker().Elements(), QList<ElementPtr>{picture});
+    ASSERT_EQ(host.panel.shown.size(), 1);
+    EXPECT_FALSE(host.panel.shown[0].forceOpen);
+    EXPECT_EQ(doc.UndoDepth(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
+}
+
+TEST_F(PictureCommandsTest, NoScreenPictureIsSaidNotCaptured)
+{
+    commands->SetScreenGrabber([](QScreen*) { return QImage(); });
+    EXPECT_FALSE(commands->ScreenCapture());
+    EXPECT_TRUE(view->window()->isVisible());
+    ExpectNothingAdded();
+    EXPECT_EQ(prompt.texts(), QStringList{PictureCommands::kNoScreenText});
+
+    // Too small an area adds nothing either.
+    prompt.clear();
+    QImage screen(400, 300, QImage::Format_ARGB32);
+    screen.fill(0xFF406080);
+    commands->SetScreenGrabber([&](QScreen*) { return screen; });
+    dragOnCaptureWindow({9, 9}, {12, 200});
+    EXPECT_FALSE(commands->ScreenCapture());
+    ExpectNothingAdded();
+    EXPECT_EQ(prompt.texts(), QStringList{CaptureArea::kTooSmallText});
+    EXPECT_TRUE(view->window()->isVisible());
 }
