@@ -179,6 +179,8 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
     case OutputKind::Pictures:
         break;
     }
+    if (command.vector && kind != OutputKind::Pdf)
+        return fail(QStringLiteral("--vector writes a PDF file, not %1.").arg(command.output));
     // Nothing is replaced without --overwrite, and nothing is written when
     // one of the files is there.
     if (!command.overwrite) {
@@ -198,6 +200,8 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
     CardExport::Outcome outcome = CardExport::Outcome::Failed;
     if (kind == OutputKind::WebPage)
         outcome = WebPage::Export(doc, command.output, false);
+    else if (command.vector)
+        outcome = CardExport::ExportVectorPdf(doc, command.output, false);
     else if (command.sections)
         outcome = CardExport::WriteSectionPictures(doc, command.output, k, false, false);
     else

@@ -39,6 +39,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
             sawDpi = true;
         } else if (a == QLatin1String("--sections")) {
             c.sections = true;
+        } else if (a == QLatin1String("--vector")) {
+            c.vector = true;
         } else if (a == QLatin1String("--overwrite")) {
             c.overwrite = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -60,8 +62,8 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
     const int modes = int(sawExport) + int(sawPrint) + int(sawPrintTo);
     if (modes > 1)
         return invalid(QStringLiteral("--export, --print and --print-to cannot be combined"));
-    if (!sawExport && (sawDpi || c.sections || c.overwrite))
-        return invalid(QStringLiteral("--dpi, --sections and --overwrite belong to --export"));
+    if (!sawExport && (sawDpi || c.sections || c.vector || c.overwrite))
+        return invalid(QStringLiteral("--dpi, --sections, --vector and --overwrite belong to --export"));
 
     if (sawExport) {
         if (rest.size() != 2)
@@ -99,6 +101,8 @@ QString CommandLine::Usage()
         "                                                         the card's sheets as a PDF or pictures\n"
         "                                                         (bmp, jpg, gif, png, tif), or one picture per\n"
         "                                                         section with --sections; N is 100 to 600 (300)\n"
+        "  greeting --export CARD OUT.pdf --vector [--overwrite]  the sheets as a PDF of drawings: texts stay\n"
+        "                                                         texts, shapes stay vectors\n"
         "  greeting --export CARD OUT.html|OUT.htm [--overwrite]  the card as a web page: OUT and one picture per\n"
         "                                                         section beside it (OUT1.jpg ... OUT4.jpg, two\n"
         "                                                         for a postcard), upright at 100 DPI\n"

@@ -7,7 +7,7 @@
 //
 //   greeting                       a new card
 //   greeting CARD...               open those cards
-//   greeting --export CARD OUT [--dpi N] [--sections] [--overwrite]
+//   greeting --export CARD OUT [--dpi N] [--sections] [--vector] [--overwrite]
 //   greeting --print CARD          print on the default printer
 //   greeting --print-to PRINTER CARD
 //   greeting --version | --help
@@ -34,6 +34,7 @@ struct CommandLine
     QString printer;   // --print-to: the printer's name
     int dpi = 300;     // --export: 100 to 600
     bool sections = false;
+    bool vector = false; // --export to a PDF: drawings instead of pictures
     bool overwrite = false;
     QString error; // for Invalid: what was wrong
 

@@ -5,6 +5,7 @@
 #include <QCache>
 #include <QLinearGradient>
 #include <QMutex>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTransform>
@@ -267,6 +268,20 @@ void fillHatch(QPainter& painter, const QPainterPath& shape, const QRectF& rect,
                QRgb second)
 {
     const qreal scale = deviceScaleOf(painter);
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // The PDF writer sizes a pattern by the painter alone: the cell goes
+        // in at its own size, the painter scaled to the cell's pixels, so
+        // the pattern stays a tiling pattern of the right size.
+        const QImage cell = HatchPattern::Cell(style, second, fill, 0);
+        const qreal texel = HatchPattern::kCellSize / cell.width();
+        const QTransform toCell = QTransform::fromScale(texel, texel) * QTransform::fromTranslate(rect.left(), rect.top());
+        painter.save();
+        painter.setTransform(toCell, true);
+        painter.fillPath(toCell.inverted().map(shape), QBrush(cell));
+        painter.restore();
+        return;
+    }
     const QBrush brush = HatchPattern::Brush(style, second, fill, rect.topLeft(), scale);
     painter.save();
     // Where a pattern pixel covers a device pixel or more it stays sharp (no

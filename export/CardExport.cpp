@@ -7,6 +7,7 @@
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
 #include "export/SheetBands.h"
+#include "export/VectorPdf.h"
 #include "platform/Prompt.h"
 
 #include <QDir>
@@ -144,6 +145,29 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
             Prompt::message(kImagesWrittenText + folderOf(fileName), Prompt::Icon::Information);
     }
     return outcome;
+}
+
+Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool ask)
+{
+    if (ask && QFileInfo::exists(fileName) &&
+        Prompt::ask(PictureWriter::OverwriteQuestion(fileName), Prompt::Buttons::YesNo,
+                    Prompt::Icon::Information) != Prompt::Answer::Yes)
+        return Outcome::Declined;
+    QSaveFile file(fileName);
+    QString why;
+    bool written = file.open(QIODevice::WriteOnly) && VectorPdf::Write(doc, file, &why);
+    if (written && file.error() == QFileDevice::NoError)
+        written = file.commit();
+    else
+        file.cancelWriting();
+    if (!written) {
+        if (why.isEmpty() || file.error() != QFileDevice::NoError)
+            why = file.errorString();
+        Prompt::message(PdfExport::WriteFailedText(fileName, why));
+        return Outcome::Failed;
+    }
+    Prompt::message(PdfExport::SucceededText(fileName), Prompt::Icon::Information);
+    return Outcome::Written;
 }
 
 Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask)

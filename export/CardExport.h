@@ -37,6 +37,12 @@ enum class Outcome
 Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress = nullptr);
 
+// The printable sheets as a PDF of drawings (VectorPdf) in `fileName`,
+// asking before overwriting when `ask` is set. An existing file is replaced
+// only once the new one is complete. Tells the outcome, as the PDF of
+// pictures does.
+Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool ask);
+
 // Every section upright in a picture of its own at factor `k`: `path`
 // without its extension + the section number + the extension (party.jpg
 // gives party1.jpg ...). Four sections, two for a postcard, or only the

@@ -44,7 +44,8 @@ QStringList BrowseFilters()
 {
     return {QStringLiteral("PDF file(*.pdf)"),   QStringLiteral("Bitmap image(*.bmp)"),
             QStringLiteral("JPEG image(*.jpg)"), QStringLiteral("GIF image(*.gif)"),
-            QStringLiteral("PNG image(*.png)"),  QStringLiteral("Tiff image(*.tif)")};
+            QStringLiteral("PNG image(*.png)"),  QStringLiteral("Tiff image(*.tif)"),
+            QStringLiteral("PDF (vector)(*.pdf)")};
 }
 
 int PreselectedFilter(const QString& outputType)
@@ -52,8 +53,13 @@ int PreselectedFilter(const QString& outputType)
     return outputType == QLatin1String("pdf") ? 1 : 3;
 }
 
+// The entry of the PDF of drawings, after the six of the sheet pictures.
+constexpr int kVectorFilter = 7;
+
 QString FilterExtension(int filter)
 {
+    if (filter == kVectorFilter)
+        return QStringLiteral("pdf");
     return (filter >= 1 && filter <= kExtensions.size()) ? kExtensions[filter - 1] : QStringLiteral("jpg");
 }
 
@@ -77,7 +83,9 @@ QString BrowseStart(const QString& last, const QString& cardTitle)
 
 ExportChoice AfterBrowse(const QString& chosen, int filter)
 {
-    return named(chosen, FilterExtension(filter));
+    ExportChoice c = named(chosen, FilterExtension(filter));
+    c.vector = filter == kVectorFilter && !c.pictureOutput;
+    return c;
 }
 
 ExportChoice FromTypedName(const QString& typed, const QString& commandType)

@@ -10,15 +10,18 @@ struct ExportChoice
     QString fileName;
     QString outputType;        // lower-case extension: "pdf", "jpg", "png", ...
     bool pictureOutput = true; // false: a PDF
+    bool vector = false;       // a PDF of drawings rather than of sheet pictures
 };
 
 namespace ExportNaming {
 
-// The save dialog's file types, in order (entry 1 is the PDF, 3 the JPEG).
+// The save dialog's file types, in order (entry 1 is the PDF, 3 the JPEG,
+// 7 the PDF of drawings).
 QStringList BrowseFilters();
 // The entry preselected for an output type: the PDF entry for "pdf", else JPEG.
 int PreselectedFilter(const QString& outputType);
-// The extension that goes with an entry (1-based): pdf, bmp, jpg, gif, png, tif.
+// The extension that goes with an entry (1-based): pdf, bmp, jpg, gif, png,
+// tif, pdf.
 QString FilterExtension(int filter);
 
 // What the save dialog starts with: the folder of the last path the user
@@ -30,7 +33,8 @@ QString BrowseStart(const QString& last, const QString& cardTitle);
 // The name chosen in the save dialog with entry `filter`: a known extension
 // (pdf, bmp, jpg, jpeg, gif, png, tif) is kept and gives the type; any other
 // extension, or none, gets the entry's extension appended. A PDF is written
-// exactly when the resulting type is "pdf".
+// exactly when the resulting type is "pdf"; a PDF of drawings when, besides,
+// the entry is the vector one.
 ExportChoice AfterBrowse(const QString& chosen, int filter);
 
 // A name typed into the dialog without browsing: a known extension gives the

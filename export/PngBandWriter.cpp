@@ -85,8 +85,9 @@ QByteArray filterBand(const QImage& band, const QImage& previous, int width)
     QByteArray filtered(qsizetype(band.height()) * (length + 1), '\0');
     QByteArray scratch;
     for (int y = 0; y < band.height(); ++y) {
-        const uchar* above = y > 0 ? band.constScanLine(y - 1)
-                                   : (previous.isNull() ? nullptr : previous.constScanLine(previous.height() - 1));
+        const uchar* above =
+            y > 0 ? band.constScanLine(y - 1)
+                  : (previous.isNull() ? nullptr : previous.constScanLine(previous.height() - 1));
         filterRow(band.constScanLine(y), above, length,
                   reinterpret_cast<uchar*>(filtered.data()) + qsizetype(y) * (length + 1), scratch);
     }
@@ -184,8 +185,8 @@ bool PngBandWriter::AddBand(const QImage& given)
         }
         piece->filtered.set_value(data);
         piece->length = data.size();
-        piece->adler = quint32(adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data.constData()),
-                                       uInt(data.size())));
+        piece->adler = quint32(adler32(adler32(0L, Z_NULL, 0),
+                                       reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
         // The piece before publishes its filtered rows before it deflates,
         // and it was started first: waiting for them cannot wait for us.
         QByteArray dictionary;
@@ -209,7 +210,8 @@ bool PngBandWriter::AddBand(const QImage& given)
         // A piece other than the last ends on a byte boundary without
         // closing the stream, so the next one can follow it.
         const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        const bool complete = z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
+        const bool complete =
+            z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
         if (!complete)
             piece->error = QStringLiteral("The picture could not be compressed.");
         piece->compressed.resize(qsizetype(z.total_out));
@@ -227,8 +229,8 @@ bool PngBandWriter::WriteReadyPieces(bool all)
 {
     const size_t keep = all ? 0 : size_t(std::max(2, QThreadPool::globalInstance()->maxThreadCount()));
     while (m_pending.size() > keep ||
-           (!m_pending.empty() &&
-            m_pending.front()->deflatedReady.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+           (!m_pending.empty() && m_pending.front()->deflatedReady.wait_for(std::chrono::seconds(0)) ==
+                                      std::future_status::ready)) {
         const std::shared_ptr<Piece> piece = m_pending.front();
         piece->deflatedReady.wait();
         m_pending.pop_front();

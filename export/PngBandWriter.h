@@ -40,7 +40,7 @@ private:
 
     QIODevice& m_out;
     QSize m_size;
-    int m_rows = 0;   // rows handed over so far
+    int m_rows = 0;    // rows handed over so far
     QImage m_previous; // the band before, for the rows above and the dictionary
     std::deque<std::shared_ptr<Piece>> m_pending;
     std::shared_ptr<Piece> m_last;

@@ -62,9 +62,8 @@ QImage RenderBand(const CQuindleDoc& doc, int sheet, float k, int top, int rows)
 bool Render(const CQuindleDoc& doc, int sheet, float k, int bandRows,
             const std::function<bool(int top, const QImage& band)>& sink)
 {
-    const int height =
-        std::max(SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k).height(),
-                 1);
+    const int height = std::max(
+        SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k).height(), 1);
     const int width =
         SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k).width();
     const int rowsPerBand = bandRows > 0 ? bandRows : std::clamp((1 << 20) / std::max(3 * width, 1), 16, 256);

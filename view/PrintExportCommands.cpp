@@ -75,8 +75,11 @@ bool PrintExportCommands::ExportCard(const QString& outputType)
     RunGuarded([&] {
         WaitCursor wait;
         m_doc.PrepareForDrawing();
-        CardExport::ExportSheets(m_doc, choice.fileName, dialog.Factor(), choice.pictureOutput, true,
-                                 m_host ? m_host->LongOperationProgress() : nullptr);
+        if (choice.vector)
+            CardExport::ExportVectorPdf(m_doc, choice.fileName, true);
+        else
+            CardExport::ExportSheets(m_doc, choice.fileName, dialog.Factor(), choice.pictureOutput, true,
+                                     m_host ? m_host->LongOperationProgress() : nullptr);
     });
     if (m_host)
         m_host->SetStatusPaneText(ViewHost::kPaneMessage, QStringLiteral("Ready"));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -237,6 +238,22 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
                   QStringLiteral("--dpi"), QStringLiteral("200")});
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
     EXPECT_EQ(QImageReader(path("card.png")).size(), sheet * 2);
+}
+
+TEST_F(BatchExport, AVectorPdfHoldsItsTexts)
+{
+    const Outcome run = greeting({QStringLiteral("--export"), m_current, path("card.pdf"), QStringLiteral("--vector")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QByteArray pdf = readFile(path("card.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("/Font")); // the texts went in as texts
+
+    const Outcome picture =
+        greeting({QStringLiteral("--export"), m_current, path("card.png"), QStringLiteral("--vector")});
+    EXPECT_NE(picture.exitCode, 0);
+    EXPECT_EQ(picture.err, QStringLiteral("--vector writes a PDF file, not %1.\n").arg(path("card.png")));
+    EXPECT_FALSE(QFileInfo::exists(path("card.png")));
 }
 
 TEST_F(BatchExport, TwoSheetsAndSectionPicturesAreNumbered)

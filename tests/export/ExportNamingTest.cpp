@@ -45,10 +45,24 @@ TEST(ExportNaming, TypedNamesFollowTheCommandWithoutAKnownExtension)
 
 TEST(ExportNaming, Filters)
 {
-    EXPECT_EQ(ExportNaming::BrowseFilters().size(), 6);
+    EXPECT_EQ(ExportNaming::BrowseFilters().size(), 7);
     EXPECT_EQ(ExportNaming::PreselectedFilter(QStringLiteral("pdf")), 1);
     EXPECT_EQ(ExportNaming::PreselectedFilter(QStringLiteral("jpg")), 3);
     EXPECT_EQ(ExportNaming::FilterExtension(6), QStringLiteral("tif"));
+    EXPECT_EQ(ExportNaming::FilterExtension(7), QStringLiteral("pdf"));
+}
+
+TEST(ExportNaming, TheVectorEntryWritesAPdfOfDrawings)
+{
+    const ExportChoice vector = ExportNaming::AfterBrowse(QStringLiteral("/c/card"), 7);
+    EXPECT_EQ(vector.fileName, QStringLiteral("/c/card.pdf"));
+    EXPECT_FALSE(vector.pictureOutput);
+    EXPECT_TRUE(vector.vector);
+    // A picture's name chosen under that entry stays a picture.
+    const ExportChoice picture = ExportNaming::AfterBrowse(QStringLiteral("/c/card.png"), 7);
+    EXPECT_TRUE(picture.pictureOutput);
+    EXPECT_FALSE(picture.vector);
+    EXPECT_FALSE(ExportNaming::AfterBrowse(QStringLiteral("/c/card"), 1).vector);
 }
 
 TEST(ExportNaming, BrowseStartsInAFolderThatIsThereWithTheCardsTitle)

@@ -1,6 +1,7 @@
 // Sheets rendered and written band by band: the bands make up the sheet the
 // sections turned into place would make, whatever the band height, and the
 // streamed PNG file holds exactly the pixels it was given.
+#include "export/SheetBands.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "elements/CCircle.h"
@@ -9,7 +10,6 @@
 #include "elements/CText.h"
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
-#include "export/SheetBands.h"
 
 #include <QBuffer>
 #include <QImageReader>
