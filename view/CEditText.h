@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QTextEdit>
+#include <memory>
 
+class QMenu;
 class SpellingHighlighter;
 
 // The small editor laid over a text element when it is double-clicked, so
@@ -23,6 +25,11 @@ public:
 
     // Marks misspelt words (nullptr when checking while typing is off).
     SpellingHighlighter* Spelling() const { return m_spelling; }
+
+    // The menu of an underlined word at `pos` (viewport pixels): the
+    // dictionary's spellings, which replace the word, and "Add to
+    // Dictionary". nullptr where no word is underlined.
+    std::unique_ptr<QMenu> SpellingMenu(QPoint pos);
 
 Q_SIGNALS:
     void finished(const QString& text);

@@ -61,3 +61,23 @@ void SpellingHighlighter::highlightBlock(const QString& text)
             setFormat(int(w.start), int(w.length), wrong);
     }
 }
+
+bool SpellingHighlighter::MarkedWordAt(int position, int* start, int* length, QString* word) const
+{
+    TypingSpellChecker& checker = TypingSpellChecker::Instance();
+    const QTextBlock block = document()->findBlock(position);
+    if (!checker.IsReady() || !block.isValid())
+        return false;
+    for (const SpellingWords::Word& w : SpellingWords::Words(block.text())) {
+        const int at = block.position() + int(w.start);
+        if (w.length == 0 || position < at || position > at + int(w.length))
+            continue;
+        if (checker.Accepts(w.text))
+            return false;
+        *start = at;
+        *length = int(w.length);
+        *word = w.text;
+        return true;
+    }
+    return false;
+}

@@ -14,6 +14,10 @@ class SpellingHighlighter : public QSyntaxHighlighter
 public:
     explicit SpellingHighlighter(QTextEdit* editor);
 
+    // The underlined word at document position `position` (on it or just
+    // after it): false when there is none there.
+    bool MarkedWordAt(int position, int* start, int* length, QString* word) const;
+
 protected:
     void highlightBlock(const QString& text) override;
 

@@ -152,3 +152,27 @@ bool TypingSpellChecker::Accepts(const QString& word)
     m_known.insert(word, accepted);
     return accepted;
 }
+
+QStringList TypingSpellChecker::Suggestions(const QString& word, int most)
+{
+    QStringList list;
+    if (!m_database)
+        return list;
+    NsSemSDK::Owned<NsSemSDK::ISpellCheck> checker(NsSemSDK::CreateSpellChecker(m_database.get(), 0));
+    checker->PrepareSuggestions();
+    NsSemSDK::ISuggestionList* raw = nullptr;
+    checker->Check(word, &raw);
+    const NsSemSDK::Owned<NsSemSDK::ISuggestionList> suggestions(raw);
+    for (int i = 0; suggestions && i < std::min(most, suggestions->Count()); ++i)
+        list << suggestions->Item(i, 0);
+    return list;
+}
+
+void TypingSpellChecker::Learn(const QString& word)
+{
+    if (!m_database)
+        return;
+    NsSemSDK::AddToUserDictionary(m_database.get(), word);
+    m_known.clear();
+    Q_EMIT ready();
+}

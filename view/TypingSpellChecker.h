@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,11 @@ public:
     // it): ordinals and addresses pass, and so does every word until the
     // dictionary is loaded.
     bool Accepts(const QString& word);
+
+    // At most `most` spellings the dictionary offers for `word`, best first.
+    QStringList Suggestions(const QString& word, int most);
+    // Adds `word` to the user's dictionary; it is accepted from now on.
+    void Learn(const QString& word);
 
     // Loads the dictionary again (after words were learned).
     void Reload();

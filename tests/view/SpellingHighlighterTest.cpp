@@ -1,5 +1,6 @@
 // The red wavy line under unknown words in the in-place text editor, and the
 // Options setting that turns it off.
+#include "TestSupport.h"
 #include "ViewTestSupport.h"
 
 #include "elements/CText.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -93,4 +95,42 @@ TEST_F(ViewTest, TheOptionsPageTurnsTheWavyLineOff)
     ASSERT_NE(view->InPlaceEditor(), nullptr);
     EXPECT_EQ(view->InPlaceEditor()->Spelling(), nullptr);
     EXPECT_TRUE(marked(view->InPlaceEditor()).isEmpty());
+}
+
+TEST_F(ViewTest, AnUnderlinedWordOffersItsSpellingsAndCanBeLearned)
+{
+    // A data folder of this test's own for the user's dictionary.
+    qputenv("XDG_DATA_HOME", TestSupport::FreshFolder(QStringLiteral("editor-spelling")).toLocal8Bit());
+    TypingSpellChecker::SetEnabled(true);
+    waitForDictionary();
+    MakeView();
+    auto text = Add<CText>(CardRect(100, 100, 400, 200));
+    text->m_text = QStringLiteral("Helo world Quindlet");
+    DoubleClick(QPoint(150, 130));
+    CEditText* editor = view->InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    auto pointAt = [editor](int position) {
+        QTextCursor c(editor->document());
+        c.setPosition(position);
+        return editor->cursorRect(c).center();
+    };
+    EXPECT_EQ(editor->SpellingMenu(pointAt(7)), nullptr); // world is fine
+
+    std::unique_ptr<QMenu> menu = editor->SpellingMenu(pointAt(2));
+    ASSERT_NE(menu, nullptr);
+    // The dictionary's best spellings first, then a separator and learning.
+    QAction* best = menu->actions().first();
+    EXPECT_EQ(best->text(), QStringLiteral("Help"));
+    EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Add to Dictionary"));
+    best->trigger();
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Help world Quindlet"));
+
+    menu = editor->SpellingMenu(pointAt(15));
+    ASSERT_NE(menu, nullptr);
+    menu->actions().last()->trigger();
+    EXPECT_TRUE(TypingSpellChecker::Instance().Accepts(QStringLiteral("Quindlet")));
+    EXPECT_TRUE(marked(editor).isEmpty());
+    EXPECT_EQ(editor->SpellingMenu(pointAt(15)), nullptr);
+    // The editor is still open: the menu did not end the editing.
+    EXPECT_EQ(view->InPlaceEditor(), editor);
 }
