@@ -22,7 +22,7 @@ packages=(
   # mail hand-off, opening help and web pages
   xdg-utils
   # the desktop's files and their validators; building the Debian package
-  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev
+  desktop-file-utils appstream libxml2-utils shared-mime-info dpkg-dev file
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   # an independent metafile player the tests compare ours with (never used

@@ -22,19 +22,6 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // An editing change as the view makes one.
 void edit(CQuindleDoc& doc)
 {
@@ -107,8 +94,8 @@ LeftRun leaveRun(const QString& root, const QString& run, const QByteArray& card
     left.folder = root + QLatin1Char('/') + run;
     QDir().mkpath(left.folder);
     left.copy = left.folder + QStringLiteral("/card-1.mrtc");
-    writeFile(left.copy, card);
-    writeFile(Autosaver::RecordOf(left.copy), record.ToJson());
+    EXPECT_TRUE(TestSupport::WriteFile(left.copy, card));
+    EXPECT_TRUE(TestSupport::WriteFile(Autosaver::RecordOf(left.copy), record.ToJson()));
     return left;
 }
 
@@ -139,7 +126,7 @@ void answerRecoveryDialog(const char* button, QStringList* listed, QList<int> un
 TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
 {
     const QString path = writeCard(QStringLiteral("birthday.mrtc"));
-    const QByteArray original = readFile(path);
+    const QByteArray original = TestSupport::ReadFile(path);
     CQuindleDoc* doc = open(path);
     ASSERT_NE(doc, nullptr);
     const QString runFolder = m_app->Autosaves().RunFolder();
@@ -152,7 +139,7 @@ TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
     ASSERT_TRUE(copied(doc));
     const QString copy = m_app->Autosaves().CopyOf(doc);
     EXPECT_EQ(elementsIn(copy), 3);
-    const auto record = AutosaveRecord::FromJson(readFile(Autosaver::RecordOf(copy)));
+    const auto record = AutosaveRecord::FromJson(TestSupport::ReadFile(Autosaver::RecordOf(copy)));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->title, QStringLiteral("birthday.mrtc"));
     EXPECT_EQ(QFileInfo(record->originalPath), QFileInfo(path));
@@ -160,7 +147,7 @@ TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
     // The copy lives with the user's data, never beside the card, whose own
     // file it does not touch.
     EXPECT_TRUE(copy.startsWith(Autosaver::DefaultRoot()));
-    EXPECT_EQ(readFile(path), original);
+    EXPECT_EQ(TestSupport::ReadFile(path), original);
 
     // Save: the card's file holds the card, the copy goes.
     ASSERT_TRUE(Documents().Save(*doc));
@@ -231,7 +218,7 @@ TEST_F(Autosave, TheNextStartRecoversALeftCardThatSavesToItsOwnFile)
     EXPECT_TRUE(QFile::exists(live.copy));
 
     ASSERT_TRUE(Documents().Save(*doc));
-    EXPECT_EQ(readFile(original), SampleCards::CardBytes(*doc));
+    EXPECT_EQ(TestSupport::ReadFile(original), SampleCards::CardBytes(*doc));
     EXPECT_EQ(elementsIn(original), int(left.m_elements.size()));
 }
 

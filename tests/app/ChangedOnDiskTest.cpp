@@ -18,12 +18,6 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Another program writes the file: other bytes, and a time the card has not seen.
 void changeBehindTheCardsBack(const QString& path)
 {
@@ -89,7 +83,7 @@ TEST_F(ChangedOnDisk, AFileNobodyElseTouchedIsSavedWithoutAQuestion)
     doc.SetModifiedFlag(true);
     ASSERT_TRUE(m_docs.Save(doc));
     EXPECT_TRUE(m_prompt.texts().isEmpty());
-    EXPECT_EQ(readFile(m_path), SampleCards::CardBytes(doc));
+    EXPECT_EQ(TestSupport::ReadFile(m_path), SampleCards::CardBytes(doc));
 }
 
 TEST_F(ChangedOnDisk, SaveAsksBeforeReplacingAFileAnotherProgramChanged)
@@ -116,14 +110,14 @@ TEST_F(ChangedOnDisk, SaveAsksBeforeReplacingAFileAnotherProgramChanged)
         writeCard();
         CQuindleDoc& doc = openAndEdit();
         changeBehindTheCardsBack(m_path);
-        const QByteArray theirs = readFile(m_path);
+        const QByteArray theirs = TestSupport::ReadFile(m_path);
 
         const QString question = DocumentManager::ChangedOnDiskText(doc.PathName());
         m_prompt.answerNext(c.answer);
         EXPECT_EQ(m_docs.Save(doc), c.saved);
         ASSERT_EQ(m_prompt.texts(), QStringList{question});
         EXPECT_EQ(m_prompt.shown().first().buttons, Prompt::Buttons::YesNoCancel);
-        EXPECT_EQ(readFile(m_path), c.replaced ? SampleCards::CardBytes(doc) : theirs);
+        EXPECT_EQ(TestSupport::ReadFile(m_path), c.replaced ? SampleCards::CardBytes(doc) : theirs);
         EXPECT_EQ(m_saveAsked.size(), c.savedElsewhere ? 1 : 0);
         EXPECT_EQ(QFile::exists(m_saveAnswer), c.savedElsewhere);
         EXPECT_EQ(doc.IsModified(), !c.saved);
@@ -138,7 +132,7 @@ TEST_F(ChangedOnDisk, AFileThatWentAwayIsWrittenAgainWithoutAQuestion)
     ASSERT_TRUE(QFile::remove(m_path));
     ASSERT_TRUE(m_docs.Save(doc));
     EXPECT_TRUE(m_prompt.texts().isEmpty());
-    EXPECT_EQ(readFile(m_path), SampleCards::CardBytes(doc));
+    EXPECT_EQ(TestSupport::ReadFile(m_path), SampleCards::CardBytes(doc));
 }
 
 TEST_F(ChangedOnDisk, ARecoveredCardKnowsItsFileAsTheCrashedRunKnewIt)

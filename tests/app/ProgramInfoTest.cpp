@@ -12,25 +12,10 @@
 
 namespace {
 
-struct Printed
+TestSupport::ProgramRun greetingHeadless(const QStringList& arguments)
 {
-    int exitCode = -1;
-    QString out;
-};
-
-Printed greetingHeadless(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QLatin1String(name));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    Printed p;
-    p.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    p.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return p;
+    return TestSupport::RunProgram(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments, QString(),
+                                   TestSupport::HeadlessEnvironment());
 }
 
 } // namespace
@@ -39,7 +24,7 @@ TEST(ProgramInfo, HelpPrintsTheUsageTheReadmeShows)
 {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
-        const Printed help = greetingHeadless({QLatin1String(option)});
+        const TestSupport::ProgramRun help = greetingHeadless({QLatin1String(option)});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_EQ(help.out, CommandLine::Usage());
     }
@@ -58,7 +43,7 @@ TEST(ProgramInfo, HelpPrintsTheUsageTheReadmeShows)
 
 TEST(ProgramInfo, VersionNamesTheProgramAndTheBuildsVersion)
 {
-    const Printed version = greetingHeadless({QStringLiteral("--version")});
+    const TestSupport::ProgramRun version = greetingHeadless({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, ProgramInfo::VersionLine() + QLatin1Char('\n'));
     EXPECT_TRUE(

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -16,6 +18,27 @@ void FreshSettings();
 
 // Path of a file in tests/fixtures.
 QString Fixture(const QString& name);
+
+// A whole file; empty when it cannot be read.
+QByteArray ReadFile(const QString& path);
+// Writes (replaces) a whole file; false when it cannot.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+
+// What a program run to its end printed and returned.
+struct ProgramRun
+{
+    int exitCode = -1; // -1 when it crashed, could not start or ran out of time
+    QString out;
+    QString err;
+};
+// Runs a program to its end (at most `timeoutMs`, then it is killed).
+ProgramRun RunProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingFolder = QString(),
+                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                      int timeoutMs = 120000);
+// The environment of a session without any display (and without a library
+// path that could stand in for the program's own).
+QProcessEnvironment HeadlessEnvironment();
 
 // The colour at (x, y), as 0xAARRGGBB.
 inline QRgb Pixel(const QImage& image, int x, int y)

@@ -1,32 +1,21 @@
 #pragma once
 
-#include <QProcess>
+#include "TestSupport.h"
+
 #include <QString>
 #include <QStringList>
 
-// Runs a freedesktop tool; what it printed on both channels is kept together.
+// Runs a freedesktop tool; what it printed on both channels, together.
 struct ToolRun
 {
     int exitCode = -1;
     QString output;
 };
 
-inline ToolRun RunTool(const QString& program, const QStringList& arguments,
-                       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+inline ToolRun RunTool(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForStarted(10000)) {
-        run.output = program + QStringLiteral(" could not be started: is it installed?");
-        return run;
-    }
-    process.waitForFinished(60000);
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromLocal8Bit(process.readAll());
-    return run;
+    const TestSupport::ProgramRun run = TestSupport::RunProgram(program, arguments);
+    return ToolRun{run.exitCode, run.out + run.err};
 }
 
 inline QString DesktopSource(const QString& name)

@@ -12,17 +12,6 @@
 #include <QMimeDatabase>
 #include <gtest/gtest.h>
 
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
-
 TEST(MimeTypes, CardsAndTemplatesAreKnownByNameAndCardsByTheirFirstBytes)
 {
     // A data folder holding only our types, compiled as a package install
@@ -63,7 +52,7 @@ TEST(MimeTypes, CardsAndTemplatesAreKnownByNameAndCardsByTheirFirstBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = files + QLatin1Char('/') + QLatin1String(c.name);
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(TestSupport::WriteFile(path, c.bytes));
         const QMimeType type = db.mimeTypeForFile(path);
         if (c.type)
             EXPECT_EQ(type.name(), QLatin1String(c.type));

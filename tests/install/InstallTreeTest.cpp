@@ -15,32 +15,6 @@
 
 namespace {
 
-struct Outcome
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QString& program, const QStringList& arguments, const QString& workingFolder,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome r;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return r;
-}
-
 class InstalledProgram : public ::testing::Test
 {
 protected:
@@ -50,7 +24,8 @@ protected:
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         m_prefix = TestSupport::FreshFolder(QStringLiteral("install-") + name);
         m_elsewhere = TestSupport::FreshFolder(QStringLiteral("elsewhere-") + name);
-        const Outcome install = run(QStringLiteral(GREETING_CMAKE_COMMAND),
+        const TestSupport::ProgramRun install =
+            TestSupport::RunProgram(QStringLiteral(GREETING_CMAKE_COMMAND),
                                     {QStringLiteral("--install"), QStringLiteral(GREETING_BUILD_DIR),
                                      QStringLiteral("--prefix"), m_prefix},
                                     m_elsewhere);
@@ -60,15 +35,6 @@ protected:
     QString installed(const char* relative) const
     {
         return m_prefix + QLatin1Char('/') + QLatin1String(relative);
-    }
-
-    // The environment of a session with no display at all.
-    static QProcessEnvironment headless()
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
-            env.remove(QLatin1String(name));
-        return env;
     }
 
     QString m_prefix;
@@ -134,28 +100,26 @@ TEST_F(InstalledProgram, ExportsACardFromAnotherFolderWithoutADisplay)
     CQuindleDoc card;
     SampleCards::FillEveryKind(card);
     const QString cardPath = m_elsewhere + QStringLiteral("/card.mrtc");
-    {
-        QFile file(cardPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SampleCards::CardBytes(card));
-    }
+    ASSERT_TRUE(TestSupport::WriteFile(cardPath, SampleCards::CardBytes(card)));
 
     // The PDF goes through the library the program loads by name: it must be
     // found under lib/greeting, for nothing else in the tree or on the search
     // path holds it.
-    const Outcome pdf = run(installed("bin/greeting"),
-                            {QStringLiteral("--export"), QStringLiteral("card.mrtc"),
-                             QStringLiteral("card.pdf"), QStringLiteral("--dpi"), QStringLiteral("100")},
-                            m_elsewhere, headless());
+    const TestSupport::ProgramRun pdf =
+        TestSupport::RunProgram(installed("bin/greeting"),
+                                {QStringLiteral("--export"), QStringLiteral("card.mrtc"),
+                                 QStringLiteral("card.pdf"), QStringLiteral("--dpi"), QStringLiteral("100")},
+                                m_elsewhere, TestSupport::HeadlessEnvironment());
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     QFile written(m_elsewhere + QStringLiteral("/card.pdf"));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(5) == "%PDF-");
 
-    const Outcome png = run(installed("bin/greeting"),
-                            {QStringLiteral("--export"), cardPath, QStringLiteral("sections.png"),
-                             QStringLiteral("--dpi"), QStringLiteral("100"), QStringLiteral("--sections")},
-                            m_elsewhere, headless());
+    const TestSupport::ProgramRun png = TestSupport::RunProgram(
+        installed("bin/greeting"),
+        {QStringLiteral("--export"), cardPath, QStringLiteral("sections.png"), QStringLiteral("--dpi"),
+         QStringLiteral("100"), QStringLiteral("--sections")},
+        m_elsewhere, TestSupport::HeadlessEnvironment());
     ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
     const QImage front(m_elsewhere + QStringLiteral("/sections1.png"));
     // At 100 dots per inch a pixel is a card unit.

@@ -17,34 +17,6 @@
 
 namespace {
 
-struct Outcome
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome run(const QString& program, const QStringList& arguments, const QString& workingFolder = QString(),
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome r;
-    if (!process.waitForFinished(300000)) {
-        process.kill();
-        process.waitForFinished();
-        r.err = program + QStringLiteral(" did not finish");
-        return r;
-    }
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return r;
-}
-
 // The packages named in a Depends field, without their versions.
 QSet<QString> dependedOn(const QString& field)
 {
@@ -59,7 +31,8 @@ QSet<QString> packagesLinkedBy(const QString& elf)
 {
     QSet<QString> needed;
     const QRegularExpression neededLine(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
-    auto it = neededLine.globalMatch(run(QStringLiteral("readelf"), {QStringLiteral("-d"), elf}).out);
+    auto it = neededLine.globalMatch(
+        TestSupport::RunProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), elf}).out);
     while (it.hasNext())
         needed.insert(it.next().captured(1));
     EXPECT_FALSE(needed.isEmpty()) << elf.toStdString();
@@ -67,20 +40,21 @@ QSet<QString> packagesLinkedBy(const QString& elf)
     QSet<QString> packages;
     const QRegularExpression lddLine(QStringLiteral("^\\s*(\\S+) => (/\\S+)"),
                                      QRegularExpression::MultilineOption);
-    auto lib = lddLine.globalMatch(run(QStringLiteral("ldd"), {elf}).out);
+    auto lib = lddLine.globalMatch(TestSupport::RunProgram(QStringLiteral("ldd"), {elf}).out);
     while (lib.hasNext()) {
         const auto m = lib.next();
         if (!needed.contains(m.captured(1)))
             continue;
         // dpkg knows a library by the path its package installed, which on a
         // merged /usr system may differ from the one the loader found.
-        Outcome owner = run(QStringLiteral("dpkg"), {QStringLiteral("-S"), m.captured(2)});
+        TestSupport::ProgramRun owner =
+            TestSupport::RunProgram(QStringLiteral("dpkg"), {QStringLiteral("-S"), m.captured(2)});
         if (owner.exitCode != 0)
-            owner = run(QStringLiteral("dpkg"),
-                        {QStringLiteral("-S"), QFileInfo(m.captured(2)).canonicalFilePath()});
+            owner = TestSupport::RunProgram(
+                QStringLiteral("dpkg"), {QStringLiteral("-S"), QFileInfo(m.captured(2)).canonicalFilePath()});
         if (owner.exitCode != 0 && m.captured(2).startsWith(QLatin1String("/lib")))
-            owner =
-                run(QStringLiteral("dpkg"), {QStringLiteral("-S"), QStringLiteral("/usr") + m.captured(2)});
+            owner = TestSupport::RunProgram(QStringLiteral("dpkg"),
+                                            {QStringLiteral("-S"), QStringLiteral("/usr") + m.captured(2)});
         EXPECT_EQ(owner.exitCode, 0) << m.captured(2).toStdString();
         // "libqt6widgets6:amd64: /usr/lib/..."
         packages.insert(owner.out.section(QLatin1Char(':'), 0, 0).trimmed());
@@ -93,19 +67,22 @@ QSet<QString> packagesLinkedBy(const QString& elf)
 TEST(DebianPackage, NamedAndDependingAsDebianExpectsWithAProgramThatRuns)
 {
     const QString out = TestSupport::FreshFolder(QStringLiteral("package"));
-    const Outcome cpack =
-        run(QStringLiteral(GREETING_CPACK_COMMAND),
-            {QStringLiteral("--config"), QStringLiteral(GREETING_BUILD_DIR "/CPackConfig.cmake"),
-             QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out},
-            QStringLiteral(GREETING_BUILD_DIR));
+    const TestSupport::ProgramRun cpack = TestSupport::RunProgram(
+        QStringLiteral(GREETING_CPACK_COMMAND),
+        {QStringLiteral("--config"), QStringLiteral(GREETING_BUILD_DIR "/CPackConfig.cmake"),
+         QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out},
+        QStringLiteral(GREETING_BUILD_DIR));
     ASSERT_EQ(cpack.exitCode, 0) << cpack.out.toStdString() << cpack.err.toStdString();
 
-    const QString arch = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).out.trimmed();
+    const QString arch =
+        TestSupport::RunProgram(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")})
+            .out.trimmed();
     const QString deb = out + QStringLiteral("/greeting_%1_%2.deb").arg(ProgramInfo::kVersion, arch);
     ASSERT_TRUE(QFileInfo::exists(deb)) << QDir(out).entryList().join(QLatin1Char(' ')).toStdString();
 
     const auto field = [&deb](const char* name) {
-        return run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QLatin1String(name)})
+        return TestSupport::RunProgram(QStringLiteral("dpkg-deb"),
+                                       {QStringLiteral("--field"), deb, QLatin1String(name)})
             .out.trimmed();
     };
     EXPECT_EQ(field("Package"), QStringLiteral("greeting"));
@@ -115,7 +92,8 @@ TEST(DebianPackage, NamedAndDependingAsDebianExpectsWithAProgramThatRuns)
 
     // Take the package apart where it would put its files.
     const QString root = TestSupport::FreshFolder(QStringLiteral("package-root"));
-    ASSERT_EQ(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).exitCode, 0);
+    ASSERT_EQ(TestSupport::RunProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).exitCode,
+              0);
     const QString program = root + QStringLiteral("/usr/bin/greeting");
     const QString library = root + QStringLiteral("/usr/lib/greeting/libpagewell.so");
     ASSERT_TRUE(QFileInfo(program).isExecutable());
@@ -140,22 +118,18 @@ TEST(DebianPackage, NamedAndDependingAsDebianExpectsWithAProgramThatRuns)
 
     // The packaged program runs from its place and finds its library and
     // data there: a PDF goes through the library.
-    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LD_LIBRARY_PATH"})
-        headless.remove(QLatin1String(name));
-    const Outcome version = run(program, {QStringLiteral("--version")}, root, headless);
+    const QProcessEnvironment headless = TestSupport::HeadlessEnvironment();
+    const TestSupport::ProgramRun version =
+        TestSupport::RunProgram(program, {QStringLiteral("--version")}, root, headless);
     EXPECT_EQ(version.out.trimmed(), ProgramInfo::VersionLine());
     CQuindleDoc card;
     SampleCards::FillEveryKind(card);
-    {
-        QFile file(out + QStringLiteral("/card.mrtc"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(SampleCards::CardBytes(card));
-    }
-    const Outcome pdf = run(program,
-                            {QStringLiteral("--export"), QStringLiteral("card.mrtc"),
-                             QStringLiteral("card.pdf"), QStringLiteral("--dpi"), QStringLiteral("100")},
-                            out, headless);
+    ASSERT_TRUE(TestSupport::WriteFile(out + QStringLiteral("/card.mrtc"), SampleCards::CardBytes(card)));
+    const TestSupport::ProgramRun pdf =
+        TestSupport::RunProgram(program,
+                                {QStringLiteral("--export"), QStringLiteral("card.mrtc"),
+                                 QStringLiteral("card.pdf"), QStringLiteral("--dpi"), QStringLiteral("100")},
+                                out, headless);
     EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     EXPECT_TRUE(QFileInfo(out + QStringLiteral("/card.pdf")).size() > 0);
 }

@@ -21,12 +21,6 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The number of elements in a card file; -1 when it does not read.
 int elementsIn(const QString& path)
 {
@@ -179,7 +173,7 @@ protected:
 
 TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCard)
 {
-    const QByteArray original = readFile(m_card);
+    const QByteArray original = TestSupport::ReadFile(m_card);
 
     // The user opens the card and deletes everything on the front.
     startProgram({m_card});
@@ -214,7 +208,7 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     ASSERT_TRUE(m_program.waitForFinished(10000));
     EXPECT_EQ(m_program.exitStatus(), QProcess::CrashExit);
     // The card's own file is as the user last saved it.
-    EXPECT_EQ(readFile(m_card), original);
+    EXPECT_EQ(TestSupport::ReadFile(m_card), original);
     ASSERT_EQ(copies().size(), 1);
 
     // The next start offers the card; Recover (Alt+R) opens it, changed, and
