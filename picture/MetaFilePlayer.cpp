@@ -92,6 +92,11 @@ void MetaFilePlayer::Play(QPainter& painter)
         const MetaFileRecord record(rec.function, bytes.constData() + rec.offset, rec.size);
         Dispatch(record);
     }
+    // States the records saved and never restored go with the painter.
+    while (!m_saved.empty()) {
+        m_saved.pop_back();
+        painter.restore();
+    }
     m_painter = nullptr;
 }
 
