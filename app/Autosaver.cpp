@@ -6,10 +6,10 @@
 #include "document/CardFile.h"
 #include "document/CardSnapshot.h"
 #include "platform/Settings.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -23,7 +23,7 @@ QString& rootForTesting()
 
 bool writeRecord(const QString& path, const AutosaveRecord& record)
 {
-    QSaveFile file(path);
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(record.ToJson());

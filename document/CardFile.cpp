@@ -5,13 +5,13 @@
 #include "document/CardSnapshot.h"
 #include "elements/ElementFactory.h"
 #include "platform/Archive.h"
+#include "platform/AtomicFile.h"
 #include "platform/CommandGuard.h"
 #include "platform/LocalFiles.h"
 #include "platform/Prompt.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -83,24 +83,19 @@ template <class Card> bool writeFile(const QString& path, const Card& card, QStr
             *why = reason;
         return false;
     };
-    QSaveFile file(path);
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+        return failed(file.failure());
     try {
         CardFile::WriteStream(file, card);
     } catch (const std::exception& e) {
-        if (file.error() == QFileDevice::NoError) {
-            file.cancelWriting();
-            file.commit();
-            return failed(QString::fromUtf8(e.what()));
-        }
-        // A save file that saw a write error (a full disk) discards itself
-        // on commit, and only then tells the system's reason.
+        const QString reason = file.failed() ? file.failure() : QString::fromUtf8(e.what());
+        file.cancelWriting();
         file.commit();
-        return failed(file.errorString());
+        return failed(reason);
     }
     if (!file.commit())
-        return failed(file.errorString());
+        return failed(file.failure());
     return true;
 }
 

@@ -9,10 +9,10 @@
 #include "export/SheetBands.h"
 #include "export/VectorPdf.h"
 #include "platform/Prompt.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -59,7 +59,7 @@ PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, cons
         return PictureWriter::Result::Declined;
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     QString why;
-    QSaveFile file(name);
+    AtomicFile file(name);
     bool done = file.open(QIODevice::WriteOnly);
     if (done) {
         PngBandWriter png(file, QSize(std::max(size.width(), 1), std::max(size.height(), 1)),
@@ -68,14 +68,18 @@ PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, cons
                                   [&](int, const QImage& band) { return png.AddBand(band); }) &&
                png.Finish();
         why = png.ErrorString();
+        if (file.failed()) {
+            done = false;
+            why = file.failure();
+        }
         if (done && !file.commit()) {
             done = false;
-            why = file.errorString();
+            why = file.failure();
         }
     }
     if (!done) {
         if (why.isEmpty())
-            why = file.errorString();
+            why = file.failure();
         file.cancelWriting();
         Prompt::message(PictureWriter::FailedText(why));
         return PictureWriter::Result::Failed;

@@ -1,11 +1,11 @@
 #include "export/PictureWriter.h"
 
 #include "export/GifWriter.h"
+#include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 const QString PictureWriter::kFailedText = QStringLiteral("Failed to save.");
 
@@ -88,9 +88,9 @@ bool PictureWriter::Save(const QString& name, const QImage& picture, QString* wh
     };
     if (picture.isNull())
         return failed(QStringLiteral("There is no picture to save."));
-    QSaveFile file(name);
+    AtomicFile file(name);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+        return failed(file.failure());
     const QByteArray format = FormatForExtension(Extension(name));
     bool written = false;
     QString encoderError;
@@ -101,20 +101,14 @@ bool PictureWriter::Save(const QString& name, const QImage& picture, QString* wh
         written = writer.write(picture);
         encoderError = writer.errorString();
     }
-    if (written)
-        file.flush(); // a failure of the last buffered bytes comes to light here
-    if (file.error() != QFileDevice::NoError) {
-        // A device that refused bytes (a full disk) knows the better reason.
-        // A save file that saw a write error discards itself on commit and
-        // only then tells the system's reason.
-        file.commit();
-        return failed(file.errorString());
-    }
-    if (!written) {
+    // A device that refused bytes (a full disk) knows the better reason.
+    if (!written || file.failed()) {
+        const QString reason = file.failed() ? file.failure() : encoderError;
         file.cancelWriting();
-        return failed(encoderError);
+        file.commit();
+        return failed(reason);
     }
     if (!file.commit())
-        return failed(file.errorString());
+        return failed(file.failure());
     return true;
 }

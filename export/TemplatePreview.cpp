@@ -2,10 +2,10 @@
 
 #include "document/CardFile.h"
 #include "export/SectionRenderer.h"
+#include "platform/AtomicFile.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -37,7 +37,7 @@ QImage Render(CQuindleDoc& doc)
 bool Write(CQuindleDoc& doc, const QString& templatePath)
 {
     const QImage picture = Render(doc);
-    QSaveFile file(PathFor(templatePath));
+    AtomicFile file(PathFor(templatePath));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "jpeg");

@@ -5,11 +5,11 @@
 #include "export/PictureWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QUrl>
 
@@ -87,11 +87,11 @@ bool WritePage(const QString& pagePath, const QString& templatePath)
         return false;
     }
 
-    QSaveFile page(pagePath);
+    AtomicFile page(pagePath);
     const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
     if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit()) {
         Prompt::message(QStringLiteral("The web page could not be written:\n%1\n\n%2")
-                            .arg(QDir::toNativeSeparators(pagePath), page.errorString()),
+                            .arg(QDir::toNativeSeparators(pagePath), page.failure()),
                         Prompt::Icon::Error);
         return false;
     }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+// A file written whole or not at all: a QSaveFile that notices every failed
+// write. Qt's save file writes through a buffer whose failure at the final
+// flush it does not record, and takes a short write (a full disk) for a
+// success, so on a full disk it once put an empty or cut file in place of
+// the user's earlier one and reported success. This one writes without a
+// buffer, takes a short write for the failure it is, and never puts a file
+// that missed bytes in place: commit() then discards it and returns false.
+class AtomicFile : public QSaveFile
+{
+public:
+    explicit AtomicFile(const QString& name);
+    ~AtomicFile() override;
+
+    // Always opened unbuffered, so that every write reaches the file here.
+    bool open(OpenMode mode) override;
+    // Puts the file in place when every byte reached it; otherwise discards
+    // it, leaving an earlier file of the name as it was.
+    bool commit();
+
+    bool failed() const { return m_failed; }
+    // The system's reason for the first failure ("No space left on device").
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override;
+
+private:
+    void fail(const QString& why);
+
+    bool m_failed = false;
+    QString m_failure;
+};

@@ -1,0 +1,110 @@
+// A file that cannot be written whole (a full disk) is never put in place
+// of the earlier one, and the failure says why. The disk is made "full" by
+// the process's file size limit: writes beyond it come up short, then fail.
+#include "TestSupport.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+#include "elements/CText.h"
+#include "export/PictureWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// While it lives, no file of this process grows beyond `bytes`.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("atomic-file"));
+    CQuindleDoc card;
+    auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 300));
+    text->m_text = QString(30000, QLatin1Char('x')); // some 30 kB, more than a write buffer
+    card.m_elements.append(text);
+    const QByteArray small(3000, 'y'); // less than a write buffer
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+
+    struct Case
+    {
+        const char* what;
+        QString name;
+        std::function<bool(const QString&, QString*)> write;
+    };
+    const Case cases[] = {
+        {"a card", QStringLiteral("card.mrtc"),
+         [&](const QString& path, QString* why) { return CardFile::Write(path, card, why); }},
+        {"a small file", QStringLiteral("small.html"),
+         [&](const QString& path, QString* why) {
+             AtomicFile file(path);
+             const bool done =
+                 file.open(QIODevice::WriteOnly) && file.write(small) == small.size() && file.commit();
+             *why = file.failure();
+             return done;
+         }},
+        {"a BMP picture", QStringLiteral("sheet.bmp"),
+         [&](const QString& path, QString* why) { return PictureWriter::Save(path, picture, why); }},
+        {"a TIFF picture", QStringLiteral("sheet.tif"),
+         [&](const QString& path, QString* why) { return PictureWriter::Save(path, picture, why); }},
+        {"a PNG picture", QStringLiteral("sheet.png"),
+         [&](const QString& path, QString* why) { return PictureWriter::Save(path, picture, why); }},
+    };
+    const QByteArray earlier = QByteArrayLiteral("the user's earlier file");
+    for (const Case& c : cases) {
+        const QString path = dir + QLatin1Char('/') + c.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        QString why;
+        bool written = true;
+        {
+            const FileSizeLimit limit(1024);
+            written = c.write(path, &why);
+        }
+        EXPECT_FALSE(written) << c.what;
+        EXPECT_EQ(why, QStringLiteral("File too large")) << c.what;
+        EXPECT_EQ(contentOf(path), earlier) << c.what;
+        // Nor is anything left beside it.
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), int(&c - cases) + 1) << c.what;
+    }
+}
