@@ -84,20 +84,25 @@ BlockCache& threadBlocks()
     return *blocks.localData();
 }
 
-// Whether any installed font has a glyph for `c`. Asked once a character,
-// for combining marks only, and kept.
+// Whether any installed font has a glyph for `c`. Asked once a character
+// the layout's own font lacks, and kept; the family that had the last one
+// is asked first, as a text's characters tend to come from one script.
 bool anyFontHas(char32_t c)
 {
     static QMutex mutex;
     static QHash<char32_t, bool> known;
+    static QString lastFound;
     const QMutexLocker lock(&mutex);
     if (const auto it = known.constFind(c); it != known.constEnd())
         return it.value();
+    QStringList families = QFontDatabase::families();
+    if (families.removeOne(lastFound))
+        families.prepend(lastFound);
     bool found = false;
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) {
+    for (const QString& family : std::as_const(families)) {
         if (QRawFont::fromFont(QFont(family)).supportsCharacter(c)) {
             found = true;
+            lastFound = family;
             break;
         }
     }
@@ -105,26 +110,31 @@ bool anyFontHas(char32_t c)
     return found;
 }
 
-// The text without the combining marks that no installed font can show.
-// Laid out at the large sizes of the layout, such a mark of a script that
-// shapes its marks round a base (Devanagari, Gurmukhi, ...) has the painter
-// make a glyph picture of the font's full pixel size: gigabytes for a large
-// heading. It would show as an empty box at best.
-QString drawableText(const QString& text)
+// The text as it can be drawn: a character of a script no installed font
+// has becomes U+FFFD (a combining mark is left out). Laid out at the large
+// sizes of the layout, such characters have the painter make glyph pictures
+// of the font's full pixel size, gigabytes for a large heading, to show an
+// empty box at best.
+QString drawableText(const QString& text, const QFont& font)
 {
-    QString kept;
-    kept.reserve(text.size());
+    const QRawFont primary = QRawFont::fromFont(font);
+    QString drawn;
+    drawn.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const char32_t c =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
-                ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-                : text.at(i).unicode();
-        const qsizetype length = c > 0xFFFF ? 2 : 1;
-        if (!QChar::isMark(c) || anyFontHas(c))
-            kept += text.mid(i, length);
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const qsizetype length = pair ? 2 : 1;
+        const QChar::Script script = QChar::script(c);
+        const bool shown = script == QChar::Script_Common || script == QChar::Script_Inherited ||
+                           script == QChar::Script_Latin || primary.supportsCharacter(c) || anyFontHas(c);
+        if (shown)
+            drawn += text.mid(i, length);
+        else if (!QChar::isMark(c))
+            drawn += QChar(QChar::ReplacementCharacter);
         i += length;
     }
-    return kept;
+    return drawn;
 }
 
 } // namespace
@@ -170,7 +180,7 @@ TextBlock::TextBlock(const QString& text, const LogFont& logFont, QSizeF box, Al
     const int capacity = std::max(1, int(std::floor(m_frame.height() / spacing + 1e-9)));
 
     // CR LF as typed, or a lone CR or LF, ends a paragraph.
-    QString unified = drawableText(text);
+    QString unified = drawableText(text, m_font);
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = unified.split(QLatin1Char('\n'));

@@ -251,23 +251,25 @@ TEST(TextDrawing, RotatedTextTurnsAboutTheBoxCentre)
     EXPECT_NEAR(ink.center().y(), 130, 4);
 }
 
-// A combining mark that no font can show, laid out at a large size, once had
-// the painter make a glyph picture gigabytes large. It is left out of the
-// drawn text; marks a font shows stay.
-TEST(TextDrawing, MarksNoFontShowsAreLeftOut)
+// Characters of a script no font has, laid out at a large size, once had the
+// painter make glyph pictures gigabytes large. They draw as U+FFFD instead
+// (a combining mark is left out); what a font shows stays.
+TEST(TextDrawing, CharactersNoFontShowsDrawAsReplacements)
 {
-    const QChar devanagariSignAi(0x0948);
+    const QChar devanagariSignAi(0x0948), gurmukhiTtha(0x0A20);
     for (const QString& family : QFontDatabase::families()) {
-        if (QRawFont::fromFont(QFont(family)).supportsCharacter(devanagariSignAi))
-            GTEST_SKIP() << "a font of this machine shows Devanagari: " << family.toStdString();
+        const QRawFont font = QRawFont::fromFont(QFont(family));
+        if (font.supportsCharacter(devanagariSignAi) || font.supportsCharacter(gurmukhiTtha))
+            GTEST_SKIP() << "a font of this machine shows these scripts: " << family.toStdString();
     }
     LogFont font;
     font.faceName = QStringLiteral("Arial");
     font.height = 1500;
     const QString acute = QStringLiteral("e\u0301");
-    const TextBlock block(QString(devanagariSignAi) + QStringLiteral("Happy ") + acute, font,
+    const TextBlock block(QString(devanagariSignAi) + QStringLiteral("Happy ") + acute + gurmukhiTtha, font,
                           QSizeF(20000, 3000), {});
-    EXPECT_EQ(block.VisibleLines(), QStringList{QStringLiteral("Happy ") + acute});
+    EXPECT_EQ(block.VisibleLines(),
+              QStringList{QStringLiteral("Happy ") + acute + QChar(QChar::ReplacementCharacter)});
     // And it draws, at print resolution, in an ordinary amount of memory.
     QImage page(600, 300, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
