@@ -162,11 +162,19 @@ void BM_Pdf_Ours(benchmark::State& state)
             {QStringLiteral("--export"), f.card, out("pdf"), QStringLiteral("--dpi"),
              QString::number(state.range(1)), QStringLiteral("--overwrite")});
 }
+void BM_PdfVector_Ours(benchmark::State& state)
+{
+    const Files& f = files(int(state.range(0)));
+    measure(state, ours(),
+            {QStringLiteral("--export"), f.card, out("pdf"), QStringLiteral("--vector"), QStringLiteral("--overwrite")});
+    state.counters["file_KiB"] = double(QFileInfo(out("pdf")).size()) / 1024.0;
+}
 void BM_Pdf_Inkscape(benchmark::State& state)
 {
     const Files& f = files(int(state.range(0)));
     measure(state, QStringLiteral("inkscape"),
             {f.svg, QStringLiteral("--export-type=pdf"), QStringLiteral("--export-filename=") + out("pdf")});
+    state.counters["file_KiB"] = double(QFileInfo(out("pdf")).size()) / 1024.0;
 }
 
 void sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> dpis)
@@ -183,6 +191,7 @@ BENCHMARK(BM_Png_Ours)->Apply([](auto* b) { sizes(b, {300, 600}); });
 BENCHMARK(BM_Png_Inkscape)->Apply([](auto* b) { sizes(b, {300, 600}); });
 BENCHMARK(BM_Png_Librsvg)->Apply([](auto* b) { sizes(b, {300, 600}); });
 BENCHMARK(BM_Pdf_Ours)->Apply([](auto* b) { sizes(b, {600}); });
+BENCHMARK(BM_PdfVector_Ours)->Apply([](auto* b) { sizes(b, {300}); });
 BENCHMARK(BM_Pdf_Inkscape)->Apply([](auto* b) { sizes(b, {600}); });
 
 int main(int argc, char** argv)
