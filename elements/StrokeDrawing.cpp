@@ -240,6 +240,54 @@ void stroke(QPainter& painter, const QPainterPath& path, const QPen& pen, bool p
     native(painter);
 }
 
+// Polylines of more points than this are stroked only where they can show.
+constexpr qsizetype kLongPolyline = 4096;
+// How far beyond its segment a stroke's ink reaches, in pen widths: a
+// mitred corner goes out to the miter limit, ten half widths.
+constexpr qreal kMiterReach = 5.0;
+
+// The runs of `points` whose segments can reach the painter's device, each
+// widened by two segments on either side so that the joins near the edge
+// stay as they are; the whole line as one run when all of it can show.
+// `reach` is how far (in the painter's units) a segment's ink goes beyond it.
+QList<QPolygonF> visibleRuns(const QPainter& painter, const QPolygonF& points, qreal reach)
+{
+    const QPaintDevice* device = painter.device();
+    bool invertible = false;
+    const QTransform toLocal = painter.deviceTransform().inverted(&invertible);
+    if (!device || !invertible)
+        return {points};
+    const QRectF visible =
+        toLocal.mapRect(QRectF(0, 0, device->width(), device->height())).adjusted(-reach, -reach, reach, reach);
+    const qsizetype segments = points.size() - 1;
+    QList<QPolygonF> runs;
+    qsizetype i = 0;
+    while (i < segments) {
+        const auto reaches = [&](qsizetype k) {
+            const QPointF a = points[k], b = points[k + 1];
+            return std::max(a.x(), b.x()) >= visible.left() && std::min(a.x(), b.x()) <= visible.right() &&
+                   std::max(a.y(), b.y()) >= visible.top() && std::min(a.y(), b.y()) <= visible.bottom();
+        };
+        if (!reaches(i)) {
+            ++i;
+            continue;
+        }
+        qsizetype last = i;
+        // Two segments that miss in a row end the run.
+        for (qsizetype k = i + 1; k < segments && k <= last + 2; ++k) {
+            if (reaches(k))
+                last = k;
+        }
+        const qsizetype from = std::max<qsizetype>(0, i - 2);
+        const qsizetype to = std::min(segments, last + 3); // the run's last point
+        runs.append(points.mid(from, to - from + 1));
+        i = last + 3;
+    }
+    if (runs.size() == 1 && runs.first().size() == points.size())
+        return {points};
+    return runs;
+}
+
 } // namespace
 
 namespace StrokeDrawing {
@@ -256,6 +304,38 @@ void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& dash
 {
     if (points.size() < 2)
         return;
+    // A long solid line (a freehand line of many points) on a band or strip
+    // of the picture is stroked where it can show: the outline of the whole
+    // line would be worked out, and kept, for every band it crosses. A dash
+    // pattern runs along the whole line, so dashed lines are left whole.
+    if (points.size() > kLongPolyline && dashed.style() == Qt::SolidLine && !dashed.isCosmetic() &&
+        points.first() != points.last() && painter.paintEngine() &&
+        painter.paintEngine()->type() == QPaintEngine::Raster) {
+        const qreal reach = dashed.widthF() * kMiterReach + 2.0 / deviceScaleOf(painter);
+        const QList<QPolygonF> runs = visibleRuns(painter, points, reach);
+        if (runs.isEmpty())
+            return;
+        if (runs.size() > 1 || runs.first().size() != points.size()) {
+            QPainterPath outlines;
+            outlines.setFillRule(Qt::WindingFill);
+            bool filled = true;
+            for (const QPolygonF& run : runs) {
+                QPainterPath line;
+                line.addPolygon(run);
+                if (!fillsOutline(painter, line, dashed, true)) {
+                    filled = false;
+                    break;
+                }
+                outlines.addPath(outlineOf(line, dashed, deviceScaleOf(painter)));
+            }
+            if (filled) {
+                // One fill of them all, so that where runs cross each other
+                // the ink goes down once, as with the whole outline.
+                painter.fillPath(outlines, dashed.brush());
+                return;
+            }
+        }
+    }
     QPainterPath line;
     line.addPolygon(points);
     const QPen pen = penForLength(line, dashed);
