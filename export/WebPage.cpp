@@ -103,7 +103,8 @@ QString TemplatePath()
     return ProgramFile(QLatin1Char('/') + kTemplateName);
 }
 
-CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask, const QString& templatePath)
+CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
+                           const QString& templatePath)
 {
     if (!WritePage(pagePath, templatePath))
         return CardExport::Outcome::Failed;
