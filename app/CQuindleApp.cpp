@@ -7,10 +7,14 @@
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
 #include "dialogs/CAboutDlg.h"
+#include "dialogs/NewCardChooser.h"
+#include "document/CQuindleDoc.h"
 #include "platform/CommandIds.h"
 #include "platform/MailHandOff.h"
+#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramInfo.h"
+#include "platform/Prompt.h"
 #include "platform/SavePath.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -43,6 +47,22 @@ CQuindleApp::CQuindleApp(QObject* parent)
     // Not created when it is missing: the save dialogs cope.
     SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     m_documents->SetStartFolder(SavePath::Last());
+    m_documents->SetNewCardStep([this](CQuindleDoc& doc) { startNewCard(doc); });
+}
+
+void CQuindleApp::startNewCard(CQuindleDoc& doc)
+{
+    NewCardChooser* chooser = NewCardChooser::Current();
+    if (!chooser)
+        return;
+    const std::optional<NewCardChoice> choice = chooser->Choose(m_frame);
+    if (!choice)
+        return; // Cancel: the blank card of the default layout
+    // The template went away since the dialog listed it: say so and go on
+    // with the blank card.
+    if (!doc.StartNewCard(choice->templatePath, choice->foldType, choice->sheet.width(),
+                          choice->sheet.height()))
+        Prompt::message(FileError::Text(choice->templatePath), Prompt::Icon::Error);
 }
 
 CQuindleApp::~CQuindleApp()

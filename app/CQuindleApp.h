@@ -53,6 +53,10 @@ public:
     bool OnUpdateCommand(int id, State& state) override;
 
 private:
+    // The new-card step: the installed chooser (the new-card dialog) names a
+    // template, a fold and a sheet, and the fresh card takes them.
+    void startNewCard(CQuindleDoc& doc);
+
     std::unique_ptr<RecentFileList> m_recent;
     std::unique_ptr<DocumentManager> m_documents;
     std::unique_ptr<Autosaver> m_autosaver;

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/OpenRequests.h"
 #include "app/SingleInstance.h"
+#include "dialogs/NewCardChooser.h"
 #include "dialogs/WidgetPrompt.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramInfo.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv)
 
     WidgetPrompt prompt;
     Prompt::install(&prompt);
+    // Every new card starts in "New Card Templates".
+    NewCardDialogChooser newCardDialog;
+    NewCardChooser::Install(&newCardDialog);
 
     int status = 0;
     {
@@ -89,6 +93,7 @@ int main(int argc, char** argv)
         else
             status = 1;
     }
+    NewCardChooser::Install(nullptr);
     Prompt::install(nullptr);
     return status;
 }

@@ -164,10 +164,10 @@ CardRect CQuindleDoc::PageRect() const
     return CardRect(kPageMargin, kPageMargin, kPageMargin + m_sectionWidth, kPageMargin + m_sectionHeight);
 }
 
-bool CQuindleDoc::StartNewCard(const QString& templateBase, int foldType, int sheetWidth, int sheetHeight)
+bool CQuindleDoc::StartNewCard(const QString& templatePath, int foldType, int sheetWidth, int sheetHeight)
 {
     m_foldType = 0;
-    m_templatePath = templateBase.isEmpty() ? QString() : templateBase + CardFile::kTemplateExtension;
+    m_templatePath = templatePath;
     if (!m_templatePath.isEmpty()) {
         if (CardFile::Read(m_templatePath, *this) == CardFile::ReadStatus::CannotOpen)
             return false;

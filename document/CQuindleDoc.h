@@ -62,12 +62,12 @@ public:
 
     // --- the new-card step
     // Puts the new-card dialog's choice on this fresh card: reads the
-    // template named (a path without its ".mrtt"; empty for a blank card),
+    // template file named (its full path; empty for a blank card),
     // which marks the card modified, fits the card to the fold type and sheet
     // (card units), and goes back to the pointer tool. A damaged template
     // leaves what it yielded; a template that cannot be opened leaves the
     // card untouched and returns false (the caller shows the file error).
-    bool StartNewCard(const QString& templateBase, int foldType, int sheetWidth, int sheetHeight);
+    bool StartNewCard(const QString& templatePath, int foldType, int sheetWidth, int sheetHeight);
 
     // --- undo history
     // Called by every editing command before it changes the card: copies the

@@ -1,10 +1,9 @@
 #include "export/TemplatePreview.h"
 
-#include "document/CardFile.h"
+#include "document/TemplateLibrary.h"
 #include "export/SectionRenderer.h"
 #include "platform/AtomicFile.h"
 
-#include <QFileInfo>
 #include <QImageWriter>
 
 namespace {
@@ -18,15 +17,7 @@ namespace TemplatePreview {
 
 QString PathFor(const QString& templatePath)
 {
-    const QString& ext = CardFile::kTemplateExtension;
-    if (templatePath.endsWith(ext, Qt::CaseInsensitive))
-        return templatePath.chopped(ext.size()) + kExtension;
-    // Not a template name: replace whatever extension the file has.
-    const QFileInfo info(templatePath);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return templatePath.left(templatePath.size() - name.size()) + base + kExtension;
+    return TemplateLibrary::PreviewPathFor(templatePath);
 }
 
 QImage Render(CQuindleDoc& doc)

@@ -17,10 +17,10 @@ class CQuindleDoc;
 namespace TemplatePreview {
 
 inline constexpr float kScale = 0.5f;
-inline const QString kExtension = QStringLiteral(".jpg");
 
 // The preview file of a template file: the template's path with its
-// ".mrtt" (in any letter case) replaced by ".jpg".
+// ".mrtt" (in any letter case) replaced by ".jpg" (the template library's
+// rule).
 QString PathFor(const QString& templatePath);
 
 // The front section at half scale, 24-bit RGB.

@@ -9,6 +9,7 @@ namespace {
 
 const QString kOptions = QStringLiteral("Options/");
 const QString kDefaultWebSite = QStringLiteral("https://www.quenlow.example/");
+const QString kDefaultVideoTour = QStringLiteral("https://www.quenlow.example/videotour/");
 constexpr int kRecentFileCount = 4;
 // At the smallest zoom (25 percent) a grid step must still be at least one pixel.
 constexpr int kSmallestGridSize = 4;
@@ -81,6 +82,12 @@ int AutosaveSeconds()
 void SetAutosaveSeconds(int seconds)
 {
     WriteOption(kAutosaveSeconds, std::max(seconds, 0));
+}
+
+QString VideoTourAddress()
+{
+    const QString v = Store().value(kOptions + kVideoTour).toString().trimmed();
+    return v.isEmpty() ? kDefaultVideoTour : v;
 }
 
 QStringList RecentFiles()

@@ -25,6 +25,7 @@ inline const QString kWebSite = QStringLiteral("WebSite");
 inline const QString kSpellAsYouType =
     QStringLiteral("SpellAsYouType"); // 1 (default): mark unknown words while typing
 inline const QString kAutosaveSeconds = QStringLiteral("AutosaveSeconds");
+inline const QString kVideoTour = QStringLiteral("VideoTour");
 
 // The store. Tests call UseFileForTesting first so they never touch the
 // user's real settings.
@@ -39,6 +40,8 @@ void WriteOption(const QString& name, qint32 value);
 // The maker's web site: opened by the Help menu and the about box, and named
 // as the producer of exported PDF files.
 QString WebSiteAddress();
+// The video tour the new-card dialog's link opens.
+QString VideoTourAddress();
 
 // How long a changed card waits for its recovery copy, in seconds (the
 // Options page sets whole minutes); 0 makes none. Default two minutes.

@@ -381,7 +381,7 @@ TEST(CQuindleDoc, NewCardFromATemplate)
     doc.m_drawingTool = Kind::Star;
     QSignalSpy updates(&doc, &CQuindleDoc::viewsUpdateRequested);
     RecordingPrompt prompt;
-    ASSERT_TRUE(doc.StartNewCard(folder + QStringLiteral("/Birthday"), FoldQuarterTop, 850, 1100));
+    ASSERT_TRUE(doc.StartNewCard(folder + QStringLiteral("/Birthday.mrtt"), FoldQuarterTop, 850, 1100));
     EXPECT_EQ(doc.m_templatePath, folder + QStringLiteral("/Birthday.mrtt"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(prompt.shown().isEmpty());
@@ -404,7 +404,7 @@ TEST(CQuindleDoc, NewCardFromATemplate)
 
     // The template went away in between: nothing is read or changed.
     CQuindleDoc gone;
-    EXPECT_FALSE(gone.StartNewCard(folder + QStringLiteral("/Vanished"), FoldHalfSide, 850, 1100));
+    EXPECT_FALSE(gone.StartNewCard(folder + QStringLiteral("/Vanished.mrtt"), FoldHalfSide, 850, 1100));
     EXPECT_EQ(gone.SectionWidth(), 425);
     EXPECT_FALSE(gone.IsModified());
     EXPECT_TRUE(prompt.shown().isEmpty());

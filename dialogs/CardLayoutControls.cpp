@@ -1,0 +1,210 @@
+#include "dialogs/CardLayoutControls.h"
+
+#include "document/CardLayout.h"
+#include "platform/Prompt.h"
+#include "resources/FoldPicture.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+const QString kInch = QStringLiteral("Inch");
+const QString kCm = QStringLiteral("Cm");
+
+// The paper hint beside a fold button.
+QString hintOf(int fold, CardLayoutControls::Dialog dialog)
+{
+    switch (fold) {
+    case FoldQuarterSide:
+    case FoldQuarterTop:
+        return QStringLiteral("(Avery #3266 or similar)");
+    case FoldHalfSide:
+    case FoldHalfTop:
+        return QStringLiteral("(Avery #3265 or similar)");
+    case FoldNoteSide:
+    case FoldNoteTop:
+        return dialog == CardLayoutControls::Dialog::NewCard
+                   ? QStringLiteral("(Avery #3379, 8315, 8317 etc.)")
+                   : QString();
+    default:
+        return QString();
+    }
+}
+
+float parseField(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const float v = t.toFloat(&ok);
+    return ok && std::isfinite(v) ? v : 0.0f;
+}
+
+int toUnits(float v, bool cm)
+{
+    // The single-precision value times 100, worked out exactly (5.83 gives
+    // 582); far outside any sheet the arithmetic stays clear of overflow.
+    const double units = std::clamp(std::trunc(double(v) * 100.0), -1.0e6, 1.0e6);
+    if (!cm)
+        return int(units);
+    return int(std::trunc(units / double(2.54f)));
+}
+
+} // namespace
+
+CardLayoutControls::CardLayoutControls(Dialog dialog, QWidget* parent) : QObject(parent)
+{
+    buildFoldGroup(dialog, parent);
+    buildSheetGroup(dialog, parent);
+}
+
+void CardLayoutControls::buildFoldGroup(Dialog dialog, QWidget* parent)
+{
+    m_foldGroup = new QGroupBox(dialog == Dialog::NewCard ? QStringLiteral("2. Choose Fold Type")
+                                                          : QStringLiteral("Choose Fold Type"),
+                                parent);
+    m_foldButtons = new QButtonGroup(this);
+    auto* grid = new QGridLayout(m_foldGroup);
+    grid->setColumnStretch(2, 1);
+    for (int row = 0; row < int(std::size(kFoldButtonIds)); ++row) {
+        const int fold = kFoldOfButton[row];
+        auto* picture = new QLabel(m_foldGroup);
+        picture->setPixmap(FoldPicture::ForFold(fold));
+        auto* button = new QRadioButton(dialog == Dialog::NewCard ? CardLayout::FoldLabelNewCard(fold)
+                                                                  : CardLayout::FoldLabelSizeDialog(fold),
+                                        m_foldGroup);
+        button->setObjectName(QString::number(kFoldButtonIds[row]));
+        m_foldButtons->addButton(button, fold);
+        // A click on the picture chooses its fold too.
+        picture->setBuddy(button);
+        grid->addWidget(picture, row, 0);
+        grid->addWidget(button, row, 1);
+        const QString hint = hintOf(fold, dialog);
+        if (!hint.isEmpty())
+            grid->addWidget(new QLabel(hint, m_foldGroup), row, 2);
+    }
+    connect(m_foldButtons, &QButtonGroup::idClicked, this, &CardLayoutControls::UpdateSizeTexts);
+}
+
+void CardLayoutControls::buildSheetGroup(Dialog dialog, QWidget* parent)
+{
+    m_sheetGroup = new QGroupBox(dialog == Dialog::NewCard
+                                     ? QStringLiteral("3. Select Sheet Size (to be fed to printer)")
+                                     : QStringLiteral("Select Paper Size"),
+                                 parent);
+    m_sheets = new QListWidget(m_sheetGroup);
+    m_sheets->setObjectName(QStringLiteral("1132"));
+    for (const PaperSize& paper : CardLayout::PaperSizes())
+        m_sheets->addItem(dialog == Dialog::NewCard ? paper.newCardLabel : paper.sizeDialogLabel);
+    m_sheets->setMinimumHeight(m_sheets->sizeHintForRow(0) * 8);
+
+    m_width = new QLineEdit(m_sheetGroup);
+    m_width->setObjectName(QStringLiteral("1102"));
+    m_height = new QLineEdit(m_sheetGroup);
+    m_height->setObjectName(QStringLiteral("1103"));
+    m_unit = new QComboBox(m_sheetGroup);
+    m_unit->setObjectName(QStringLiteral("1135"));
+    m_unit->addItems({kInch, kCm});
+    m_sheetLine = new QLabel(m_sheetGroup);
+    m_sheetLine->setObjectName(QStringLiteral("1190"));
+    m_sectionLine = new QLabel(m_sheetGroup);
+    m_sectionLine->setObjectName(QStringLiteral("1189"));
+
+    auto* grid = new QGridLayout(m_sheetGroup);
+    grid->addWidget(m_sheets, 0, 0, 1, 6);
+    grid->addWidget(new QLabel(QStringLiteral("Width"), m_sheetGroup), 1, 0);
+    grid->addWidget(m_width, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Height"), m_sheetGroup), 1, 2);
+    grid->addWidget(m_height, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Unit"), m_sheetGroup), 1, 4);
+    grid->addWidget(m_unit, 1, 5);
+    grid->addWidget(m_sheetLine, 2, 0, 1, 6);
+    grid->addWidget(m_sectionLine, 3, 0, 1, 6);
+
+    connect(m_sheets, &QListWidget::currentRowChanged, this, &CardLayoutControls::sheetChanged);
+    // The lines follow what is typed as well, not only the list and the buttons.
+    connect(m_width, &QLineEdit::textChanged, this, &CardLayoutControls::UpdateSizeTexts);
+    connect(m_height, &QLineEdit::textChanged, this, &CardLayoutControls::UpdateSizeTexts);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &CardLayoutControls::UpdateSizeTexts);
+}
+
+int CardLayoutControls::SelectedFold() const
+{
+    const int id = m_foldButtons->checkedId();
+    return id < 0 ? int(FoldQuarterSide) : id;
+}
+
+void CardLayoutControls::SelectFold(int foldType)
+{
+    if (QAbstractButton* button = m_foldButtons->button(foldType))
+        button->setChecked(true);
+}
+
+int CardLayoutControls::SelectedSheet() const
+{
+    return m_sheets->currentRow();
+}
+
+void CardLayoutControls::SelectSheet(int index)
+{
+    m_sheets->setCurrentRow(index);
+    sheetChanged(); // also when the row was current already
+}
+
+void CardLayoutControls::SetCustomFields(const QString& width, const QString& height)
+{
+    m_width->setText(width);
+    m_height->setText(height);
+}
+
+void CardLayoutControls::SetUnitCm(bool cm)
+{
+    m_unit->setCurrentIndex(cm ? 1 : 0);
+}
+
+QSize CardLayoutControls::ParseCustomSheet(const QString& width, const QString& height, bool cm)
+{
+    return QSize(toUnits(parseField(width), cm), toUnits(parseField(height), cm));
+}
+
+QSize CardLayoutControls::ReadSheet() const
+{
+    const int index = m_sheets->currentRow();
+    const QList<PaperSize>& papers = CardLayout::PaperSizes();
+    if (index > kCustomSheet && index < papers.size())
+        return QSize(papers[index].width, papers[index].height);
+    return ParseCustomSheet(m_width->text(), m_height->text(), m_unit->currentText() == kCm);
+}
+
+bool CardLayoutControls::CheckSheet() const
+{
+    const QSize sheet = ReadSheet();
+    if (CardLayout::IsValidCustomSheet(sheet.width(), sheet.height()))
+        return true;
+    Prompt::message(CardLayout::kCustomSheetMessage, Prompt::Icon::Warning);
+    return false;
+}
+
+void CardLayoutControls::UpdateSizeTexts()
+{
+    const QSize sheet = ReadSheet();
+    m_sheetLine->setText(CardLayout::SheetSizeText(sheet.width(), sheet.height()));
+    m_sectionLine->setText(CardLayout::SectionSizeText(SelectedFold(), sheet.width(), sheet.height()));
+}
+
+void CardLayoutControls::sheetChanged()
+{
+    const bool custom = m_sheets->currentRow() == kCustomSheet;
+    m_width->setEnabled(custom);
+    m_height->setEnabled(custom);
+    m_unit->setEnabled(custom);
+    UpdateSizeTexts();
+}

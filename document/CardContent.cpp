@@ -1,0 +1,112 @@
+#include "document/CardContent.h"
+
+#include "document/CQuindleDoc.h"
+#include "document/CardLayout.h"
+#include "elements/CBtImage.h"
+#include "elements/CText.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace {
+
+const QStringList kGreetingExtensions = {
+    QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".gif"),
+    QStringLiteral(".png"), QStringLiteral(".wmf"), QStringLiteral(".tif"),
+};
+
+std::shared_ptr<CText> verseText(const QString& text, int section)
+{
+    auto element = std::make_shared<CText>(QPoint(CardContent::kVerseLeft, CardContent::kVerseTop),
+                                           QPoint(CardContent::kVerseRight, CardContent::kVerseBottom));
+    LogFont font;
+    font.faceName = QStringLiteral("Arial");
+    font.height = CardContent::kVerseFontHeight;
+    font.weight = LogFont::kBold;
+    font.charSet = 0;           // ANSI
+    font.pitchAndFamily = 0x20; // Swiss
+    element->m_font = font;
+    element->m_text = text;
+    element->m_textColor = CardContent::kVerseColor;
+    element->m_section = section;
+    return element;
+}
+
+} // namespace
+
+namespace CardContent {
+
+QString GreetingsFolder()
+{
+    return ProgramFile(QStringLiteral("/Greetings"));
+}
+
+bool IsGreetingPicture(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 && kGreetingExtensions.contains(fileName.mid(dot).toLower());
+}
+
+QStringList GreetingNames(const QString& folder)
+{
+    QStringList names;
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Readable);
+    for (const QString& f : files) {
+        if (IsGreetingPicture(f))
+            names.append(f);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+ElementPtr InsertGreeting(CQuindleDoc& doc, const QImage& picture)
+{
+    if (picture.isNull())
+        return nullptr;
+    const int W = doc.SectionWidth();
+    const int H = doc.SectionHeight();
+    auto element = std::make_shared<CBtImage>(QPoint(kGreetingLeft, kGreetingTop), picture, W, H, false);
+    const CardRect r = element->GetRect();
+    const int left = (W - r.Width()) / 2 + CQuindleDoc::kPageMargin;
+    const int top = (H - r.Height()) / 2 + CQuindleDoc::kPageMargin;
+    element->MoveTo(CardRect(left, top, left + r.Width(), top + r.Height()));
+    element->m_section = doc.m_currentSection;
+
+    doc.PushUndoSnapshot();
+    doc.m_elements.append(element);
+    doc.ClearSelection();
+    doc.m_selection.append(element);
+    doc.m_trackerElements.append(element);
+    doc.SetModifiedFlag(true);
+    doc.UpdateAllViews();
+    return element;
+}
+
+QString VerseFile()
+{
+    return ProgramFile(QStringLiteral("/verse.dat"));
+}
+
+Verse SplitVerse(const QString& line)
+{
+    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {};
+    return {line.left(bar), line.mid(bar + 1)};
+}
+
+void InsertVerse(CQuindleDoc& doc, const Verse& verse)
+{
+    const int insideSection = doc.FoldType() == FoldPostcard ? 2 : 3;
+    for (const auto& [text, section] : {std::pair{verse.front, 1}, std::pair{verse.inside, insideSection}}) {
+        doc.PushUndoSnapshot();
+        doc.m_elements.append(verseText(text, section));
+        doc.ClearSelection();
+    }
+    doc.SetModifiedFlag(true);
+    doc.UpdateAllViews();
+}
+
+} // namespace CardContent

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "elements/CElement.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class CQuindleDoc;
+
+// The ready-made content a card can take: the greeting pictures and the
+// verses that ship with the program, and how each is put on the card.
+namespace CardContent {
+
+// --- greetings
+QString GreetingsFolder();
+// A file name with one of the greeting picture extensions (bmp, jpg, jpeg,
+// gif, png, wmf, tif), taken from the last dot and compared in lower case.
+bool IsGreetingPicture(const QString& fileName);
+// The greeting pictures directly in `folder`, sorted without regard to
+// letter case.
+QStringList GreetingNames(const QString& folder);
+
+// Puts the picture on the current section as a picture element: no larger
+// than the section less 10 units (shrunk by steps of 0.8), centred on the
+// section, on top of everything, and the only element selected. Pushes an
+// undo snapshot first and marks the card modified. Does nothing for a null
+// picture and returns the element (nullptr when nothing was added).
+ElementPtr InsertGreeting(CQuindleDoc& doc, const QImage& picture);
+
+// --- verses
+QString VerseFile();
+
+struct Verse
+{
+    QString front;
+    QString inside;
+};
+// A verse line: the front message up to the first "|", the inside message
+// after it. A line without "|" gives two empty messages.
+Verse SplitVerse(const QString& line);
+
+// The two text elements of a verse, bold blue Arial 14 points: the front
+// message on the front, the inside message on "Inside 2", or on the back of a
+// postcard. Each is added with its own undo snapshot, the selection is
+// cleared, and the card is marked modified. Empty messages still give their
+// elements.
+void InsertVerse(CQuindleDoc& doc, const Verse& verse);
+
+// Where the verse's text elements go.
+inline constexpr int kVerseLeft = 120;
+inline constexpr int kVerseTop = 200;
+inline constexpr int kVerseRight = 400;
+inline constexpr int kVerseBottom = 400;
+inline constexpr QRgb kVerseColor = 0xFF0000FF;
+inline constexpr int kVerseFontHeight = 14;
+// Where a new picture's corner goes before it is centred.
+inline constexpr int kGreetingLeft = 120;
+inline constexpr int kGreetingTop = 200;
+
+} // namespace CardContent

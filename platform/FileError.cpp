@@ -1,0 +1,20 @@
+#include "platform/FileError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace FileError {
+
+QString Text(const QString& path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists() || (!file.exists() && !file.isSymLink() && folder.isWritable()))
+        return QStringLiteral("%1 was not found.").arg(name);
+    if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+        return QStringLiteral("Access to %1 was denied.").arg(name);
+    return QStringLiteral("An unexpected file error occurred while accessing %1.").arg(name);
+}
+
+} // namespace FileError

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The messages for a file the program could not write, read or remove,
+// naming the file as the user knows it.
+namespace FileError {
+
+// "Access to NAME was denied." when the file or its folder may not be
+// changed, "NAME was not found." when it is missing, otherwise "An
+// unexpected file error occurred while accessing NAME.".
+QString Text(const QString& path);
+
+} // namespace FileError

@@ -1,0 +1,321 @@
+// "New Card Templates" and "Change Size and Fold Type", driven through their
+// controls.
+#include "../common/TestSupport.h"
+#include "dialogs/CNewCardDlg.h"
+#include "dialogs/CPubSizeDlg.h"
+#include "dialogs/CardLayoutControls.h"
+#include "dialogs/controls/PreviewGroup.h"
+#include "document/CardLayout.h"
+#include "platform/RecordingPrompt.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T> T* child(QWidget& w, const char* name)
+{
+    T* found = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+void writePreview(const QString& path, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(path, "JPEG"));
+}
+
+QStringList listed(QWidget& dialog)
+{
+    QStringList names;
+    auto* list = child<QListWidget>(dialog, "1127");
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+// A click on the button's label (a radio button's row may be wider than it).
+void click(QWidget& dialog, const char* name)
+{
+    QAbstractButton* button = child<QAbstractButton>(dialog, name);
+    const QPoint at =
+        qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// Chooses a custom sheet through the fields and the unit list.
+void typeSheet(QWidget& dialog, const char* width, const char* height, bool cm)
+{
+    child<QListWidget>(dialog, "1132")->setCurrentRow(0);
+    child<QLineEdit>(dialog, "1102")->setText(QString::fromLatin1(width));
+    child<QLineEdit>(dialog, "1103")->setText(QString::fromLatin1(height));
+    child<QComboBox>(dialog, "1135")->setCurrentIndex(cm ? 1 : 0);
+}
+
+class NewCardDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_user = TestSupport::FreshFolder(QStringLiteral("newcard-user"));
+        m_shipped = TestSupport::FreshFolder(QStringLiteral("newcard-shipped"));
+    }
+
+    RecordingPrompt m_prompt;
+    QString m_user;
+    QString m_shipped;
+};
+
+} // namespace
+
+TEST_F(NewCardDialog, ListsTemplatesSortedAndShowsThePreviewAtHalfSize)
+{
+    touch(m_shipped + QStringLiteral("/Spring.mrtt"));
+    writePreview(m_shipped + QStringLiteral("/Spring.jpg"), QSize(212, 275));
+    touch(m_shipped + QStringLiteral("/notes.txt"));
+    touch(m_shipped + QStringLiteral("/Old.MRTT"));
+    touch(m_user + QStringLiteral("/Party.final.mrtt"));
+
+    CNewCardDlg dialog(m_user, m_shipped);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Card Templates"));
+    EXPECT_EQ(listed(dialog), (QStringList{QStringLiteral(" -None-"), QStringLiteral("Old"),
+                                           QStringLiteral("Party.final"), QStringLiteral("Spring")}));
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+    // The first template is chosen; it has no preview.
+    auto* list = child<QListWidget>(dialog, "1127");
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(dialog.TemplatePath(), m_shipped + QStringLiteral("/Old.MRTT"));
+    auto* preview = child<PreviewGroup>(dialog, "1128");
+    EXPECT_TRUE(preview->Picture().isNull());
+
+    // Each template is opened by its own file name.
+    list->setCurrentRow(2);
+    EXPECT_EQ(dialog.TemplatePath(), m_user + QStringLiteral("/Party.final.mrtt"));
+    list->setCurrentRow(3);
+    EXPECT_EQ(dialog.TemplatePath(), m_shipped + QStringLiteral("/Spring.mrtt"));
+    EXPECT_EQ(preview->PictureRect(), QRect(8, 15, 106, 137));
+    list->setCurrentRow(0);
+    EXPECT_TRUE(dialog.TemplatePath().isEmpty());
+    EXPECT_TRUE(preview->PictureRect().isEmpty());
+}
+
+TEST_F(NewCardDialog, OpensOnAQuarterFoldLetterSheetAndSaysWhenThereAreNoTemplates)
+{
+    CNewCardDlg dialog(m_user, m_shipped + QStringLiteral("/Templates"));
+    EXPECT_EQ(m_prompt.texts(),
+              QStringList{CNewCardDlg::kNoTemplatesText + QLatin1Char('\n') +
+                          QDir::toNativeSeparators(m_shipped + QStringLiteral("/Templates"))});
+    EXPECT_EQ(listed(dialog), QStringList{QStringLiteral(" -None-")});
+    EXPECT_EQ(child<QListWidget>(dialog, "1127")->currentRow(), 0);
+    EXPECT_TRUE(child<QRadioButton>(dialog, "1124")->isChecked());
+    EXPECT_EQ(child<QListWidget>(dialog, "1132")->currentRow(), 0);
+    EXPECT_EQ(child<QListWidget>(dialog, "1132")->count(), 11);
+    EXPECT_EQ(child<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11"));
+    EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
+    EXPECT_EQ(child<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(850, 1100));
+    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldQuarterSide, 850, 1100));
+
+    // A fold button and a listed sheet change both lines; a listed sheet
+    // greys the custom fields.
+    child<QListWidget>(dialog, "1132")->setCurrentRow(4); // A4
+    click(dialog, "1126");
+    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfSide, 827, 1169));
+    EXPECT_EQ(child<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(827, 1169));
+    for (const char* id : {"1102", "1103", "1135"})
+        EXPECT_FALSE(child<QWidget>(dialog, id)->isEnabled()) << id;
+    child<QListWidget>(dialog, "1132")->setCurrentRow(0);
+    EXPECT_TRUE(child<QWidget>(dialog, "1102")->isEnabled());
+
+    dialog.show();
+    click(dialog, "1");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FoldType(), FoldHalfSide);
+    EXPECT_EQ(dialog.Sheet(), QSize(850, 1100));
+    EXPECT_TRUE(dialog.TemplatePath().isEmpty());
+}
+
+TEST_F(NewCardDialog, CustomSheetsOfOneToTwentyFiveInches)
+{
+    const struct
+    {
+        const char* width;
+        const char* height;
+        bool cm;
+        QSize sheet; // empty: rejected
+    } cases[] = {
+        {"21", "29.7", true, {826, 1169}},
+        {"21", "29.7", false, {}},
+        {"0.99", "11", false, {}},
+        {"1", "25", false, {100, 2500}},
+        {"5.83", "8,5", false, {582, 850}},
+        {"2.6", "63.5", true, {101, 2500}},
+        {"2.5", "11", true, {}},
+        {"eight", "11", false, {}},
+        {"25.01", "11", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height + (c.cm ? " cm" : " in"));
+        m_prompt.clear();
+        CNewCardDlg dialog(m_user, m_shipped);
+        m_prompt.clear();
+        dialog.show();
+        typeSheet(dialog, c.width, c.height, c.cm);
+        click(dialog, "1");
+        if (c.sheet.isEmpty()) {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(m_prompt.texts(), QStringList{CardLayout::kCustomSheetMessage});
+        } else {
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.Sheet(), c.sheet);
+            EXPECT_TRUE(m_prompt.shown().isEmpty());
+        }
+    }
+}
+
+TEST_F(NewCardDialog, DeleteTemplates)
+{
+    touch(m_user + QStringLiteral("/Mine.mrtt")); // no preview
+    touch(m_user + QStringLiteral("/Wedding.mrtt"));
+    writePreview(m_user + QStringLiteral("/Wedding.jpg"), QSize(20, 20));
+    touch(m_shipped + QStringLiteral("/Birthday.mrtt"));
+    CNewCardDlg dialog(m_user, m_shipped);
+    auto* list = child<QListWidget>(dialog, "1127");
+
+    // Nothing to delete.
+    list->setCurrentRow(0);
+    click(dialog, "1199");
+    EXPECT_EQ(m_prompt.texts(), QStringList{CNewCardDlg::kSelectToDeleteText});
+
+    // A shipped template is not the user's to delete.
+    m_prompt.clear();
+    list->setCurrentRow(1);
+    click(dialog, "1199");
+    EXPECT_EQ(m_prompt.texts(), QStringList{CNewCardDlg::ShippedTemplateText(QStringLiteral("Birthday"))});
+    EXPECT_TRUE(QFile::exists(m_shipped + QStringLiteral("/Birthday.mrtt")));
+
+    // No keeps it; Yes deletes it with its preview.
+    m_prompt.clear();
+    list->setCurrentRow(3);
+    m_prompt.answerNext(Prompt::Answer::No);
+    click(dialog, "1199");
+    EXPECT_EQ(m_prompt.texts(), QStringList{CNewCardDlg::DeleteQuestion(QStringLiteral("Wedding"))});
+    EXPECT_EQ(listed(dialog).size(), 4);
+    click(dialog, "1199");
+    EXPECT_FALSE(QFile::exists(m_user + QStringLiteral("/Wedding.mrtt")));
+    EXPECT_FALSE(QFile::exists(m_user + QStringLiteral("/Wedding.jpg")));
+    EXPECT_EQ(listed(dialog),
+              (QStringList{QStringLiteral(" -None-"), QStringLiteral("Birthday"), QStringLiteral("Mine")}));
+    EXPECT_EQ(list->currentRow(), 1);
+
+    // A template without a preview goes too.
+    list->setCurrentRow(2);
+    click(dialog, "1199");
+    EXPECT_FALSE(QFile::exists(m_user + QStringLiteral("/Mine.mrtt")));
+    EXPECT_EQ(listed(dialog), (QStringList{QStringLiteral(" -None-"), QStringLiteral("Birthday")}));
+}
+
+TEST_F(NewCardDialog, DeletingTheLastTemplateLeavesNone)
+{
+    touch(m_user + QStringLiteral("/Only.mrtt"));
+    writePreview(m_user + QStringLiteral("/Only.jpg"), QSize(40, 40));
+    CNewCardDlg dialog(m_user, QString());
+    ASSERT_FALSE(child<PreviewGroup>(dialog, "1128")->Picture().isNull());
+    click(dialog, "1199");
+    EXPECT_EQ(listed(dialog), QStringList{QStringLiteral(" -None-")});
+    EXPECT_EQ(child<QListWidget>(dialog, "1127")->currentRow(), 0);
+    EXPECT_TRUE(child<PreviewGroup>(dialog, "1128")->Picture().isNull());
+    EXPECT_TRUE(dialog.TemplatePath().isEmpty());
+}
+
+TEST_F(NewCardDialog, ATemplateThatCannotBeDeletedIsReportedAndStaysListed)
+{
+    touch(m_user + QStringLiteral("/Gone.mrtt"));
+    CNewCardDlg dialog(m_user, QString());
+    ASSERT_TRUE(QFile::remove(m_user + QStringLiteral("/Gone.mrtt"))); // behind the dialog's back
+    m_prompt.clear();
+    click(dialog, "1199");
+    ASSERT_EQ(m_prompt.texts().size(), 2);
+    EXPECT_EQ(m_prompt.shown()[1].icon, Prompt::Icon::Error);
+    EXPECT_EQ(m_prompt.texts()[1], QDir::toNativeSeparators(m_user + QStringLiteral("/Gone.mrtt")) +
+                                       QStringLiteral(" was not found."));
+    EXPECT_EQ(listed(dialog), (QStringList{QStringLiteral(" -None-"), QStringLiteral("Gone")}));
+}
+
+TEST_F(NewCardDialog, CreateTemplateExplains)
+{
+    CNewCardDlg dialog(m_user, QString());
+    m_prompt.clear();
+    click(dialog, "1205");
+    EXPECT_EQ(m_prompt.texts(), QStringList{CNewCardDlg::kCreateTemplateText});
+}
+
+TEST(SizeDialog, OpensOnTheCardsOwnLayout)
+{
+    CPubSizeDlg dialog(550, 850, FoldHalfSide);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Size and Fold Type"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.50"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11.00"));
+    auto* halfSide = child<QRadioButton>(dialog, "1126");
+    EXPECT_TRUE(halfSide->isChecked());
+    EXPECT_EQ(halfSide->text(), QStringLiteral("Half-Fold Side-flip"));
+    auto* sheets = child<QListWidget>(dialog, "1132");
+    EXPECT_EQ(sheets->currentRow(), 0);
+    EXPECT_EQ(sheets->item(0)->text(), QStringLiteral("Custom: Specify Your Own Paper Size "));
+    EXPECT_EQ(sheets->item(1)->text(), CardLayout::PaperSizes()[1].sizeDialogLabel);
+    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfSide, 850, 1100));
+}
+
+TEST(SizeDialog, MakingAFoldedCardAPostcardAsksFirst)
+{
+    RecordingPrompt prompt;
+    CPubSizeDlg dialog(425, 550, FoldQuarterSide);
+    dialog.show();
+    click(dialog, "1188");
+    prompt.answerNext(Prompt::Answer::No);
+    click(dialog, "1");
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, CPubSizeDlg::kToPostcardQuestion);
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Warning);
+    EXPECT_EQ(prompt.shown()[0].buttons, Prompt::Buttons::YesNo);
+
+    click(dialog, "1"); // Yes
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.FoldType(), FoldPostcard);
+    EXPECT_EQ(dialog.Sheet(), QSize(850, 1100));
+
+    // A postcard on another sheet is asked nothing.
+    prompt.clear();
+    CPubSizeDlg postcard(850, 1100, FoldPostcard);
+    postcard.show();
+    child<QListWidget>(postcard, "1132")->setCurrentRow(4);
+    click(postcard, "1");
+    EXPECT_FALSE(postcard.isVisible());
+    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_EQ(postcard.Sheet(), QSize(827, 1169));
+}
+
+TEST(PreviewGroup, GreetingsShrinkByFifthsUntilTheyFit)
+{
+    EXPECT_EQ(PreviewGroup::ShrinkByFifths(QSize(1000, 800), QSize(266, 198)), QSize(208, 166));
+    EXPECT_EQ(PreviewGroup::ShrinkByFifths(QSize(100, 80), QSize(266, 198)), QSize(100, 80));
+    EXPECT_EQ(PreviewGroup::ShrinkByFifths(QSize(100, 80), QSize(10, 10)).height(), 0); // ends
+}
