@@ -157,15 +157,17 @@ Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool as
         Prompt::ask(PictureWriter::OverwriteQuestion(fileName), Prompt::Buttons::YesNo,
                     Prompt::Icon::Information) != Prompt::Answer::Yes)
         return Outcome::Declined;
-    QSaveFile file(fileName);
+    AtomicFile file(fileName);
     QString why;
     bool written = file.open(QIODevice::WriteOnly) && VectorPdf::Write(doc, file, &why);
-    if (written && file.error() == QFileDevice::NoError)
+    if (written)
         written = file.commit();
     else
         file.cancelWriting();
     if (!written) {
-        if (why.isEmpty() || file.error() != QFileDevice::NoError)
+        if (file.failed())
+            why = file.failure();
+        else if (why.isEmpty())
             why = file.errorString();
         Prompt::message(PdfExport::WriteFailedText(fileName, why));
         return Outcome::Failed;
