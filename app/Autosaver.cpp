@@ -165,8 +165,10 @@ void Autosaver::SaveChanged()
         const int number = it->number;
         auto snapshot = std::make_shared<const CardSnapshot>(CardSnapshot::Of(*doc));
         m_writer.start([this, copy, number, record, snapshot] {
-            // The card first: a record always has its card.
-            const bool written = CardFile::Write(copy, *snapshot) && writeRecord(RecordOf(copy), record);
+            // The record first: a crash between the two writes then leaves a
+            // copy that still knows its card's file (a record without its
+            // copy is of no use and goes at the next start).
+            const bool written = writeRecord(RecordOf(copy), record) && CardFile::Write(copy, *snapshot);
             QMetaObject::invokeMethod(
                 this, [this, copy, number, written] { copyDone(number, copy, written); },
                 Qt::QueuedConnection);

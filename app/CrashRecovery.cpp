@@ -38,6 +38,8 @@ CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
             card.record = record.value_or(AutosaveRecord());
             if (card.record.title.isEmpty())
                 card.record.title = QFileInfo(card.record.originalPath).fileName();
+            if (card.record.title.isEmpty())
+                card.record.title = QStringLiteral("Untitled card");
             if (!card.record.savedAt.isValid())
                 card.record.savedAt = copy.lastModified().toUTC();
             m_cards.append(card);

@@ -74,7 +74,9 @@ protected:
     bool copied(CQuindleDoc* doc)
     {
         const QString copy = m_app->Autosaves().CopyOf(doc);
-        return QTest::qWaitFor([&] { return QFile::exists(Autosaver::RecordOf(copy)); }, 10000);
+        // The record is written first, the copy last.
+        return QTest::qWaitFor(
+            [&] { return QFile::exists(copy) && QFile::exists(Autosaver::RecordOf(copy)); }, 10000);
     }
 
     QString m_folder;

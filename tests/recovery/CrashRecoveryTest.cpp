@@ -143,12 +143,19 @@ protected:
     // A picture of the whole display, for a failure to show what was there.
     QString screenshot(const QString& name)
     {
-        const QString file = m_home + QLatin1Char('/') + name + QStringLiteral(".png");
+        // Beside the build, where it outlives the test's own folder.
+        QDir().mkpath(QStringLiteral(GREETING_BUILD_DIR "/test-home"));
+        const QString file =
+            QStringLiteral(GREETING_BUILD_DIR "/test-home/crash-recovery-") + name + QStringLiteral(".png");
         QProcess shot;
         shot.setProcessEnvironment(m_env);
         shot.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
         shot.waitForFinished(20000);
-        return QStringLiteral(" (the display: ") + file + QLatin1Char(')');
+        const QString windows =
+            xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                     QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")});
+        return QStringLiteral(" (the display: ") + file + QStringLiteral("; its windows: ") +
+               QString(windows).replace(QLatin1Char('\n'), QStringLiteral(" | ")) + QLatin1Char(')');
     }
 
     // The recovery copies on disk.
@@ -175,35 +182,41 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
 {
     const QByteArray original = TestSupport::ReadFile(m_card);
 
-    // The user opens the card and deletes everything on the front.
+    // The user opens the card and deletes everything on the front. The main
+    // window names the card once it is open.
     startProgram({m_card});
-    const QString frame = windowNamed(QStringLiteral("Quenlow Mirthel"));
+    const QString frame = windowNamed(QStringLiteral("birthday.mrtc"));
     ASSERT_FALSE(frame.isEmpty()) << "the main window did not show"
                                   << screenshot(QStringLiteral("frame")).toStdString();
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame});
-    const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), frame});
-    const auto value = [&geometry](const char* key) {
-        return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key)))
-            .match(geometry)
-            .captured(1)
-            .toInt();
+    const auto edited = [&] {
+        const QStringList found = copies();
+        return found.size() == 1 && elementsIn(found.first()) == 1;
     };
-    // The middle of the window is the design view, beside the page.
-    const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
-    xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-             QStringLiteral("1")});
-    QTest::qWait(500);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    xdotool({QStringLiteral("key"), QStringLiteral("Delete")});
-
+    // A window only just shown may not take the mouse and keys yet, and a
+    // busy machine is slow: the edit is made again (deleting what is gone
+    // changes nothing) until its copy is on disk.
+    for (int attempt = 0; attempt < 6 && !edited(); ++attempt) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame});
+        const QString geometry =
+            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), frame});
+        const auto value = [&geometry](const char* key) {
+            return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key)))
+                .match(geometry)
+                .captured(1)
+                .toInt();
+        };
+        // The middle of the window is the design view, beside the page.
+        const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
+        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        QTest::qWait(300);
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Delete")});
+        QTest::qWaitFor(edited, 5000);
+    }
     // The copy with the edit in it: only the inside's rectangle is left.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList found = copies();
-            return found.size() == 1 && elementsIn(found.first()) == 1;
-        },
-        30000))
-        << copies().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(edited()) << copies().join(QLatin1Char(' ')).toStdString()
+                          << screenshot(QStringLiteral("edited")).toStdString();
     m_program.kill(); // SIGKILL: nothing is cleaned up
     ASSERT_TRUE(m_program.waitForFinished(10000));
     EXPECT_EQ(m_program.exitStatus(), QProcess::CrashExit);
@@ -232,7 +245,11 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     const QString recovered = windowNamed(QStringLiteral("birthday.mrtc"));
     ASSERT_FALSE(recovered.isEmpty())
         << "the card was not recovered" << screenshot(QStringLiteral("recovered")).toStdString();
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), recovered});
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return elementsIn(m_card) == 1; }, 30000));
+    const auto saved = [&] { return elementsIn(m_card) == 1; };
+    for (int attempt = 0; attempt < 6 && !saved(); ++attempt) {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), recovered});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        QTest::qWaitFor(saved, 5000);
+    }
+    EXPECT_TRUE(saved()) << screenshot(QStringLiteral("saved")).toStdString();
 }
