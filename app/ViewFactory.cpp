@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
+#include "view/CardContentCommands.h"
 #include "view/PictureCommands.h"
 #include "view/PrintExportCommands.h"
 #include "view/SharingCommands.h"
@@ -17,13 +18,14 @@ ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
     auto* left = new CRulerView(Qt::Vertical, &frame);
     view->SetRulers(top, left);
     view->SetHost(host);
-    // The view first, its printing, exports, sharing, spell check and
-    // pictures, then its document's commands.
+    // The view first, its printing, exports, sharing, spell check, pictures
+    // and ready-made content, then its document's commands.
     auto* printing = new PrintExportCommands(doc, view, host);
     auto* sharing = new SharingCommands(doc, view);
     auto* spelling = new SpellCheckCommand(doc, view);
     auto* pictures = new PictureCommands(doc, view, host);
-    frame.SetViewTargets({view, printing, sharing, spelling, pictures, &view->DocumentTarget()});
+    auto* content = new CardContentCommands(doc, view);
+    frame.SetViewTargets({view, printing, sharing, spelling, pictures, content, &view->DocumentTarget()});
 
     ViewPanes panes;
     panes.designView = view;

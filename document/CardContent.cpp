@@ -4,6 +4,8 @@
 #include "document/CardLayout.h"
 #include "elements/CBtImage.h"
 #include "elements/CText.h"
+#include "picture/CMetaFile.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -59,6 +61,17 @@ QStringList GreetingNames(const QString& folder)
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+QImage LoadGreeting(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive)) {
+        CMetaFile metafile;
+        if (!metafile.Load(path))
+            return QImage();
+        return metafile.Render(metafile.PixelSize(), 0xFFFFFFFF).convertToFormat(QImage::Format_ARGB32);
+    }
+    return LoadPictureFile(path);
 }
 
 ElementPtr InsertGreeting(CQuindleDoc& doc, const QImage& picture)

@@ -17,6 +17,9 @@ QString GreetingsFolder();
 // A file name with one of the greeting picture extensions (bmp, jpg, jpeg,
 // gif, png, wmf, tif), taken from the last dot and compared in lower case.
 bool IsGreetingPicture(const QString& fileName);
+// Reads a greeting picture: a metafile played at its own size on white, any
+// other picture decoded as a picture file. Null when it cannot be read.
+QImage LoadGreeting(const QString& path);
 // The greeting pictures directly in `folder`, sorted without regard to
 // letter case.
 QStringList GreetingNames(const QString& folder);

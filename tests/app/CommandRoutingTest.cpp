@@ -323,17 +323,14 @@ TEST_F(CommandRouting, OnARealCardWhatIsBuiltIsEnabledAndWhatIsNotStaysDisabled)
                    Cmd::SaveAsWebPage, Cmd::SaveImagesPerSection,
                    Cmd::CheckSpelling, Cmd::FileSendMail,
                    Cmd::InsertPicture, Cmd::SelectBackground,
-                   Cmd::Background,    Cmd::ScreenCapture}) {
+                   Cmd::Background,    Cmd::ScreenCapture,
+                   Cmd::SaveAsTemplate}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Action(id)->isEnabled());
     }
-    // Templates and the greeting, verse and size tasks come with later
-    // work: disabled, and they do nothing.
-    for (int id :
-         {Cmd::SaveAsTemplate, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize}) {
+    // The navigation panel's tasks have no menu item; the route enables them.
+    for (int id : {Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize}) {
         SCOPED_TRACE(id);
-        if (QAction* action = Action(id))
-            EXPECT_FALSE(action->isEnabled());
-        EXPECT_FALSE(Frame().Router().Execute(id));
+        EXPECT_TRUE(Frame().Router().Query(id).enabled);
     }
 }

@@ -1,0 +1,248 @@
+// Save as Template and the navigation panel's greeting, verse and size
+// tasks, in the running program.
+#include "AppFixture.h"
+
+#include "app/CChildFrame.h"
+#include "app/CParentView00.h"
+#include "app/CTabView.h"
+#include "app/CommandRouter.h"
+#include "dialogs/CNewCardDlg.h"
+#include "dialogs/CPubSizeDlg.h"
+#include "document/CardFile.h"
+#include "document/CardLayout.h"
+#include "document/TemplateLibrary.h"
+#include "elements/CRectangle.h"
+#include "platform/CommandIds.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SavePath.h"
+#include "view/CardContentCommands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+class CardContent : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", TestSupport::FreshFolder(QStringLiteral("content-commands-data")).toUtf8());
+        // Greetings and verses of this test's own.
+        m_programFolder = TestSupport::FreshFolder(QStringLiteral("content-commands-program"));
+        SetProgramFolderForTesting(m_programFolder);
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        SetProgramFolderForTesting(QStringLiteral(GREETING_BUILD_DIR));
+        qputenv("XDG_DATA_HOME", m_dataHome);
+    }
+
+    CardContentCommands& Commands() const
+    {
+        for (CommandTarget* t : Frame().ActiveChild()->ViewTargets()) {
+            if (auto* c = dynamic_cast<CardContentCommands*>(t))
+                return *c;
+        }
+        throw std::logic_error("no content commands on the card window");
+    }
+    CQuindleDoc& Card() const { return *Frame().ActiveChild()->Document(); }
+
+    void AnswerSaveDialog(const QString& path)
+    {
+        Commands().SetSaveDialog(
+            [this, path](QWidget*, const QString& start, const QStringList& filters, int) {
+                m_saveStarts << start;
+                m_saveFilters = filters;
+                return SaveFileDialog::Choice{path, 1};
+            });
+    }
+
+    // Runs `drive` on the dialog the command opens, then presses the panel button.
+    void PressPanelButton(CTabView::Button button, std::function<void(QWidget&)> drive)
+    {
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            drive(*dialog);
+            driven = true;
+        });
+        CTabView* tabs = Frame().ActiveChild()->TabView();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, CTabView::ButtonRect(button).center());
+        Settle();
+        EXPECT_TRUE(driven);
+    }
+
+    static void Click(QWidget& dialog, const char* name)
+    {
+        auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        button->click();
+    }
+
+    QByteArray m_dataHome;
+    QString m_programFolder;
+    QStringList m_saveStarts;
+    QStringList m_saveFilters;
+};
+
+} // namespace
+
+TEST_F(CardContent, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder)
+{
+    Start();
+    for (int id :
+         {Cmd::SaveAsTemplate, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize})
+        EXPECT_TRUE(Frame().Router().Query(id).enabled) << id;
+    CQuindleDoc& card = Card();
+    card.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
+    card.SetModifiedFlag(true);
+    const QString title = card.Title();
+
+    const QString folder = TemplateLibrary::UserFolder();
+    AnswerSaveDialog(folder + QStringLiteral("/Wedding"));
+    Action(Cmd::SaveAsTemplate)->trigger();
+    EXPECT_EQ(m_saveStarts, QStringList{folder});
+    EXPECT_EQ(m_saveFilters, CardContentCommands::kTemplateFilters);
+    EXPECT_TRUE(m_prompt->shown().isEmpty());
+    CQuindleDoc copy;
+    ASSERT_EQ(CardFile::Read(folder + QStringLiteral("/Wedding.mrtt"), copy), CardFile::ReadStatus::Ok);
+    EXPECT_EQ(copy.m_elements.size(), 1);
+    QImageReader preview(folder + QStringLiteral("/Wedding.jpg"));
+    EXPECT_EQ(preview.format(), QByteArray("jpeg"));
+    EXPECT_EQ(preview.size(), QSize(212, 275));
+    // The card is still the card it was.
+    EXPECT_EQ(card.Title(), title);
+    EXPECT_TRUE(card.PathName().isEmpty());
+    EXPECT_TRUE(card.IsModified());
+    EXPECT_EQ(SavePath::Last(), folder + QStringLiteral("/Wedding"));
+
+    // A name with more dots keeps them all.
+    AnswerSaveDialog(folder + QStringLiteral("/Mom.final"));
+    Action(Cmd::SaveAsTemplate)->trigger();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Mom.final.mrtt")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Mom.final.jpg")));
+
+    // The next new-card dialog offers both.
+    CNewCardDlg dialog;
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("1127"));
+    EXPECT_EQ(list->findItems(QStringLiteral("Wedding"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(list->findItems(QStringLiteral("Mom.final"), Qt::MatchExactly).size(), 1);
+}
+
+TEST_F(CardContent, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndReportsFailures)
+{
+    Start();
+    const QString folder = TemplateLibrary::UserFolder();
+    QDir().mkpath(folder);
+    QFile old(folder + QStringLiteral("/Party.mrtt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep me");
+    old.close();
+
+    AnswerSaveDialog(folder + QStringLiteral("/Party"));
+    m_prompt->answerNext(Prompt::Answer::No);
+    EXPECT_FALSE(Commands().SaveAsTemplate());
+    EXPECT_EQ(m_prompt->texts(),
+              QStringList{CardContentCommands::ReplaceQuestion(folder + QStringLiteral("/Party.mrtt"))});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("keep me"));
+    old.close();
+
+    m_prompt->clear();
+    const QString nowhere = folder + QStringLiteral("/no/such/folder/Card.mrtt");
+    AnswerSaveDialog(nowhere);
+    EXPECT_FALSE(Commands().SaveAsTemplate());
+    ASSERT_EQ(m_prompt->shown().size(), 1);
+    EXPECT_EQ(m_prompt->shown()[0].icon, Prompt::Icon::Error);
+    EXPECT_TRUE(m_prompt->texts()[0].contains(QDir::toNativeSeparators(nowhere)));
+
+    AnswerSaveDialog(QString()); // cancelled
+    EXPECT_FALSE(Commands().SaveAsTemplate());
+}
+
+TEST_F(CardContent, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
+{
+    Start();
+    CQuindleDoc& card = Card();
+    for (int section : {1, 2, 3, 4}) {
+        auto e = std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150));
+        e->m_section = section;
+        card.m_elements.append(e);
+    }
+
+    // No keeps the dialog open; Cancel then leaves the card as it was.
+    PressPanelButton(CTabView::Button::ChangeSize, [&](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("321"));
+        Click(dialog, "1188");
+        m_prompt->answerNext(Prompt::Answer::No);
+        Click(dialog, "1");
+        EXPECT_TRUE(dialog.isVisible());
+        Click(dialog, "2");
+    });
+    EXPECT_EQ(m_prompt->texts(), QStringList{CPubSizeDlg::kToPostcardQuestion});
+    EXPECT_EQ(card.FoldType(), FoldQuarterSide);
+    EXPECT_EQ(card.m_elements.size(), 4);
+    EXPECT_FALSE(card.IsModified());
+
+    PressPanelButton(CTabView::Button::ChangeSize, [&](QWidget& dialog) {
+        Click(dialog, "1188");
+        Click(dialog, "1"); // Yes
+    });
+    EXPECT_EQ(card.FoldType(), FoldPostcard);
+    EXPECT_EQ(card.SectionWidth(), 850);
+    EXPECT_EQ(card.SectionHeight(), 1100);
+    ASSERT_EQ(card.m_elements.size(), 2); // the inside pages are gone, the back is section 2
+    EXPECT_EQ(card.m_elements[0]->m_section, 1);
+    EXPECT_EQ(card.m_elements[1]->m_section, 2);
+    EXPECT_TRUE(card.IsModified());
+}
+
+TEST_F(CardContent, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInside)
+{
+    QDir().mkpath(m_programFolder + QStringLiteral("/Greetings"));
+    QImage picture(1000, 800, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(m_programFolder + QStringLiteral("/Greetings/Thanks.png")));
+    QFile verses(m_programFolder + QStringLiteral("/verse.dat"));
+    ASSERT_TRUE(verses.open(QIODevice::WriteOnly));
+    verses.write("[Birthday]\nHappy Birthday!|Have a wonderful year\n");
+    verses.close();
+    Start();
+    CQuindleDoc& card = Card();
+
+    PressPanelButton(CTabView::Button::Greeting, [](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("299"));
+        Click(dialog, "1");
+    });
+    ASSERT_EQ(card.m_elements.size(), 1);
+    const CardRect r = card.m_elements[0]->GetRect();
+    EXPECT_EQ(r.left, (425 - r.Width()) / 2 + 50);
+    EXPECT_EQ(r.top, (550 - r.Height()) / 2 + 50);
+    EXPECT_EQ(card.m_selection.size(), 1);
+
+    PressPanelButton(CTabView::Button::Verse, [](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("300"));
+        Click(dialog, "1");
+    });
+    ASSERT_EQ(card.m_elements.size(), 3);
+    EXPECT_EQ(card.m_elements[1]->m_text, QStringLiteral("Happy Birthday!"));
+    EXPECT_EQ(card.m_elements[2]->m_text, QStringLiteral("Have a wonderful year"));
+    EXPECT_EQ(card.m_elements[2]->m_section, 3);
+    EXPECT_TRUE(card.m_selection.isEmpty());
+
+    // Cancel changes nothing.
+    PressPanelButton(CTabView::Button::Greeting, [](QWidget& dialog) { Click(dialog, "2"); });
+    EXPECT_EQ(card.m_elements.size(), 3);
+}

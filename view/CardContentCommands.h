@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dialogs/SaveFileDialog.h"
+#include "platform/CommandTarget.h"
+
+#include <QObject>
+
+class CQuindleDoc;
+class QWidget;
+
+// The commands that put ready-made content on the card or keep the card for
+// reuse: "Save as Template...", and the navigation panel's "Select
+// Greeting", "Select Verse" and "Change Size & Fold Type".
+class CardContentCommands : public QObject, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    static const QStringList kTemplateFilters;
+    static QString ReplaceQuestion(const QString& path);
+
+    // Dialogs open over `parent`, which owns these commands.
+    CardContentCommands(CQuindleDoc& doc, QWidget* parent);
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, State& state) override;
+
+    // Tests stand in for the user at the save dialog.
+    void SetSaveDialog(SaveFileDialog::Function dialog) { m_saveDialog = std::move(dialog); }
+
+    // Writes the card and its preview as a template in the user's templates
+    // folder (or wherever the user chooses). The card keeps its own file name
+    // and its changed mark. False when cancelled or when writing failed (the
+    // user has been told).
+    bool SaveAsTemplate();
+    void ChangeSize();
+    void SelectGreeting();
+    void SelectVerse();
+
+private:
+    CQuindleDoc& m_doc;
+    QWidget* m_parent;
+    SaveFileDialog::Function m_saveDialog;
+};
