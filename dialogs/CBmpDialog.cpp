@@ -17,7 +17,7 @@ bool g_showPreview = true;
 } // namespace
 
 CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& filter)
-    : QFileDialog(parent, QStringLiteral("Open"), folder)
+    : QFileDialog(parent, QStringLiteral("Open"), folder), m_latest(std::make_shared<std::atomic<int>>(0))
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
@@ -49,6 +49,8 @@ CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& fi
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
 
+    // Room for the list beside the preview.
+    resize(sizeHint().expandedTo(QSize(kWidth, kHeight)));
     m_show->setChecked(g_showPreview);
     connect(this, &QFileDialog::currentChanged, this, &CBmpDialog::SelectionChanged);
     connect(m_show, &QCheckBox::clicked, this, &CBmpDialog::ShowPreviewClicked);
@@ -127,7 +129,14 @@ void CBmpDialog::SelectionChanged(const QString& path)
         Q_EMIT previewChanged();
     });
     const QSize area = m_area->size() * m_area->devicePixelRatioF();
-    watcher->setFuture(QtConcurrent::run(&PictureImport::ReadPreview, path, area));
+    // A preview still waiting for a thread when the selection has moved on
+    // is not read at all.
+    m_latest->store(generation);
+    watcher->setFuture(QtConcurrent::run([path, area, generation, latest = m_latest] {
+        if (latest->load() != generation)
+            return PictureImport::Preview{};
+        return PictureImport::ReadPreview(path, area);
+    }));
 }
 
 void CBmpDialog::ShowPreviewClicked(bool checked)
@@ -141,7 +150,7 @@ void CBmpDialog::ShowPreviewClicked(bool checked)
 
 void CBmpDialog::DropPreview()
 {
-    ++m_generation;
+    m_latest->store(++m_generation);
     m_area->Clear();
     SetTexts(QSize());
     m_status->clear();
@@ -161,7 +170,7 @@ void CBmpDialog::SetTexts(QSize size)
 
 void CBmpDialog::accept()
 {
-    ++m_generation;
+    m_latest->store(++m_generation);
     m_area->Clear();
     QFileDialog::accept();
 }

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QSize>
+#include <atomic>
+#include <memory>
 
 class PicturePreview;
 class QCheckBox;
@@ -18,6 +20,9 @@ class CBmpDialog : public QFileDialog
     Q_OBJECT
 
 public:
+    static constexpr int kWidth = 820;
+    static constexpr int kHeight = 480;
+
     // `filter` is written as the program's filter lists are:
     // "Name|*.a; *.b|Name|*.c||".
     CBmpDialog(QWidget* parent, const QString& folder, const QString& filter);
@@ -57,4 +62,6 @@ private:
     QCheckBox* m_show = nullptr;
     QString m_current;
     int m_generation = 0;
+    // The newest request, shared with the reading threads.
+    std::shared_ptr<std::atomic<int>> m_latest;
 };
