@@ -29,7 +29,7 @@
 
 namespace {
 
-class CardContent : public AppFixture
+class ContentCommands : public AppFixture
 {
 protected:
     void SetUp() override
@@ -99,7 +99,7 @@ protected:
 
 } // namespace
 
-TEST_F(CardContent, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder)
+TEST_F(ContentCommands, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder)
 {
     Start();
     for (int id :
@@ -141,7 +141,7 @@ TEST_F(CardContent, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder)
     EXPECT_EQ(list->findItems(QStringLiteral("Mom.final"), Qt::MatchExactly).size(), 1);
 }
 
-TEST_F(CardContent, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndReportsFailures)
+TEST_F(ContentCommands, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndReportsFailures)
 {
     Start();
     const QString folder = TemplateLibrary::UserFolder();
@@ -172,7 +172,7 @@ TEST_F(CardContent, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndReportsF
     EXPECT_FALSE(Commands().SaveAsTemplate());
 }
 
-TEST_F(CardContent, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
+TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
 {
     Start();
     CQuindleDoc& card = Card();
@@ -209,7 +209,7 @@ TEST_F(CardContent, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
     EXPECT_TRUE(card.IsModified());
 }
 
-TEST_F(CardContent, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInside)
+TEST_F(ContentCommands, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInside)
 {
     QDir().mkpath(m_programFolder + QStringLiteral("/Greetings"));
     QImage picture(1000, 800, QImage::Format_RGB32);
