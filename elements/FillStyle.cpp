@@ -62,6 +62,9 @@ constexpr QPointF kRectCentres[5] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}}
 constexpr qreal kBellFocus = 0.5;
 constexpr qreal kBellScale = 1.0;
 constexpr int kBellStops = 128; // stops per half; enough for a smooth curve at any size
+// A PDF reader blends between stops itself, and every stop is an object of
+// the file: every eighth stop keeps the curve smooth there.
+constexpr int kBellStopsInPdf = kBellStops / 8;
 
 qreal bellFactor(qreal t)
 {
@@ -111,6 +114,18 @@ QGradientStops bellStops(QRgb from, QRgb to)
     return stops;
 }
 
+// Every eighth of the stops, the last one included.
+QGradientStops thinned(const QGradientStops& stops)
+{
+    constexpr int step = kBellStops / kBellStopsInPdf;
+    QGradientStops fewer;
+    for (qsizetype i = 0; i < stops.size(); i += step)
+        fewer.append(stops[i]);
+    if (!stops.isEmpty() && (stops.size() - 1) % step != 0)
+        fewer.append(stops.last());
+    return fewer;
+}
+
 // Maps the unit square onto `rect`. An axis of no extent counts as one unit,
 // so that the brush stays defined for shapes that reach beyond a flat rectangle.
 QTransform unitToRect(const QRectF& rect)
@@ -126,7 +141,15 @@ qreal deviceScaleOf(const QPainter& painter)
     return s > 0 ? s : 1.0;
 }
 
-QBrush linearBrush(const QRectF& rect, const Linear& ramp, QRgb fill, QRgb second)
+// Whether the painter writes a PDF: it spells out a repeating gradient as
+// one stop after another over the whole page, megabytes for each fill.
+bool onPdf(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+QBrush linearBrush(const QRectF& rect, const Linear& ramp, QRgb fill, QRgb second, bool padded)
 {
     QPointF start, end;
     switch (ramp.direction) {
@@ -144,12 +167,13 @@ QBrush linearBrush(const QRectF& rect, const Linear& ramp, QRgb fill, QRgb secon
         break;
     }
     QLinearGradient gradient(start, end);
-    // Beyond the rectangle the ramp repeats.
-    gradient.setSpread(QGradient::RepeatSpread);
+    // Beyond the rectangle the ramp repeats. The shapes lie within their
+    // rectangle, so where repeating costs (a PDF) the ends may pad instead.
+    gradient.setSpread(padded ? QGradient::PadSpread : QGradient::RepeatSpread);
     const QRgb from = ramp.fromSecond ? second : fill;
     const QRgb to = ramp.fromSecond ? fill : second;
     if (ramp.bell) {
-        gradient.setStops(bellStops(from, to));
+        gradient.setStops(padded ? thinned(bellStops(from, to)) : bellStops(from, to));
     } else {
         gradient.setColorAt(0, QColor::fromRgba(from));
         gradient.setColorAt(1, QColor::fromRgba(to));
@@ -268,8 +292,7 @@ void fillHatch(QPainter& painter, const QPainterPath& shape, const QRectF& rect,
                QRgb second)
 {
     const qreal scale = deviceScaleOf(painter);
-    const QPaintEngine* engine = painter.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf) {
+    if (onPdf(painter)) {
         // The PDF writer sizes a pattern by the painter alone: the cell goes
         // in at its own size, the painter scaled to the cell's pixels, so
         // the pattern stays a tiling pattern of the right size.
@@ -304,7 +327,7 @@ void Fill(QPainter& painter, const QPainterPath& shape, const QRectF& rect, int 
     if (style >= HatchPattern::kFirstStyle && style <= HatchPattern::kLastStyle) {
         fillHatch(painter, shape, rect, style, fill, second);
     } else if (style >= kFirstLinear && style <= kLastLinear) {
-        painter.fillPath(shape, linearBrush(rect, kLinear[style - kFirstLinear], fill, second));
+        painter.fillPath(shape, linearBrush(rect, kLinear[style - kFirstLinear], fill, second, onPdf(painter)));
     } else if (style == kEllipseGradient) {
         fillEllipseGradient(painter, shape, rect, second, fill);
     } else if (style >= kFirstRectGradient && style <= kLastRectGradient) {
