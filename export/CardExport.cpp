@@ -2,14 +2,17 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/BmpBandWriter.h"
 #include "export/PdfExport.h"
+#include "export/PdfPageFiles.h"
 #include "export/PictureWriter.h"
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
 #include "export/SheetBands.h"
 #include "export/VectorPdf.h"
-#include "platform/Prompt.h"
 #include "platform/AtomicFile.h"
+#include "platform/CommandGuard.h"
+#include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,13 +52,13 @@ QImage renderSheet(const CQuindleDoc& doc, int sheet, float k)
 
 // Sheet `sheet` into a PNG file as it renders, asking first as the picture
 // writer does; the file is replaced only once it is complete.
-PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, const QString& path, int index, float k,
-                                         bool ask)
+PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, const QString& path, int index,
+                                         float k, bool ask)
 {
     const QString name = PictureWriter::IndexedPath(path, index);
     if (ask && QFileInfo::exists(name) &&
-        Prompt::ask(PictureWriter::OverwriteQuestion(name), Prompt::Buttons::YesNo, Prompt::Icon::Information) !=
-            Prompt::Answer::Yes)
+        Prompt::ask(PictureWriter::OverwriteQuestion(name), Prompt::Buttons::YesNo,
+                    Prompt::Icon::Information) != Prompt::Answer::Yes)
         return PictureWriter::Result::Declined;
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     QString why;
@@ -87,6 +90,50 @@ PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, cons
     return PictureWriter::Result::Written;
 }
 
+// The sheets as the pages of a PDF file: each page picture is written band
+// by band as its sheet renders, so no whole sheet is held, then the library
+// makes the document from the page pictures.
+CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, float k,
+                              ExportProgress* progress)
+{
+    PdfPageFiles pages;
+    if (!pages.isValid()) {
+        Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
+        return CardExport::Outcome::Failed;
+    }
+    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
+    const int sheets = SectionRenderer::SheetCount(doc.FoldType());
+    for (int i = 0; i < sheets; ++i) {
+        // A page picture that cannot be written (a full temporary folder)
+        // ends the export before the PDF file is touched.
+        AtomicFile file(pages.pagePath(i + 1));
+        QString why;
+        bool written = file.open(QIODevice::WriteOnly);
+        if (written) {
+            BmpBandWriter bmp(file, size, int(std::lround(k * 100.0f)));
+            written = SheetBands::Render(doc, i, k, SheetBands::kDefaultRows,
+                                         [&](int, const QImage& band) { return bmp.AddBand(band); }) &&
+                      bmp.Finish();
+            why = bmp.ErrorString();
+            if (written)
+                written = file.commit();
+            else
+                file.cancelWriting();
+        }
+        if (!written) {
+            if (file.failed())
+                why = file.failure();
+            else if (why.isEmpty())
+                why = file.errorString();
+            Prompt::message(PdfExport::WriteFailedText(fileName, why), Prompt::Icon::Error);
+            return CardExport::Outcome::Failed;
+        }
+    }
+    return PdfExport::Run(size.width(), size.height(), k, fileName, pages, sheets, progress)
+               ? CardExport::Outcome::Written
+               : CardExport::Outcome::Failed;
+}
+
 } // namespace
 
 namespace CardExport {
@@ -96,8 +143,9 @@ QString TooLargeText(QSize size)
     const qint64 pixels = qint64(size.width()) * size.height();
     if (pixels <= kLargestPicturePixels)
         return QString();
-    return QStringLiteral("The picture would be %1 x %2 pixels, more than the %3 million pixels an export can "
-                          "hold.\nPlease choose a lower resolution.")
+    return QStringLiteral(
+               "The picture would be %1 x %2 pixels, more than the %3 million pixels an export can "
+               "hold.\nPlease choose a lower resolution.")
         .arg(size.width())
         .arg(size.height())
         .arg(kLargestPicturePixels / 1'000'000);
@@ -123,8 +171,7 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
     if (tooLarge(SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k)))
         return Outcome::Failed;
     if (!pictureOutput)
-        return PdfExport::Run(SectionRenderer::RenderSheets(doc, k), k, fileName, progress) ? Outcome::Written
-                                                                                            : Outcome::Failed;
+        return exportPdf(doc, fileName, k, progress);
 
     // A PNG file is written band by band as the sheet renders; the other
     // formats take the whole sheet.
@@ -134,8 +181,9 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
     int written = 0;
     for (int i = 0; i < sheets; ++i) {
         const int index = sheets == 1 ? -1 : i + 1;
-        const PictureWriter::Result r = streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask)
-                                                 : PictureWriter::Write(fileName, renderSheet(doc, i, k), index, ask);
+        const PictureWriter::Result r =
+            streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask)
+                     : PictureWriter::Write(fileName, renderSheet(doc, i, k), index, ask);
         outcome = combine(outcome, r);
         written += r == PictureWriter::Result::Written;
     }

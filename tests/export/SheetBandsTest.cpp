@@ -8,10 +8,12 @@
 #include "elements/CRectangle.h"
 #include "elements/CShapeStar.h"
 #include "elements/CText.h"
+#include "export/BmpBandWriter.h"
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
 
 #include <QBuffer>
+#include <QTemporaryFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
@@ -209,4 +211,28 @@ TEST(PngBandWriter, FailuresAreReported)
         EXPECT_FALSE(png.AddBand(picture(size)));
         EXPECT_FALSE(png.Finish());
     }
+}
+
+TEST(BmpBandWriter, TheBitmapHoldsThePixelsBottomRowFirst)
+{
+    const QSize size(123, 77); // rows padded to four bytes
+    const QImage source = picture(size);
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    BmpBandWriter bmp(file, size, 600);
+    for (int top = 0; top < size.height(); top += 10)
+        ASSERT_TRUE(bmp.AddBand(source.copy(0, top, size.width(), std::min(10, size.height() - top))));
+    ASSERT_TRUE(bmp.Finish()) << bmp.ErrorString().toStdString();
+    file.close();
+
+    QImage back;
+    ASSERT_TRUE(back.load(file.fileName(), "BMP"));
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB888), source);
+    EXPECT_EQ(back.dotsPerMeterX(), 23622); // 600 dots an inch
+    // Too few rows is no picture.
+    QTemporaryFile shortFile;
+    ASSERT_TRUE(shortFile.open());
+    BmpBandWriter partial(shortFile, size, 100);
+    ASSERT_TRUE(partial.AddBand(source.copy(0, 0, size.width(), 5)));
+    EXPECT_FALSE(partial.Finish());
 }
