@@ -23,9 +23,9 @@ CEdgeEffectsDlg::CEdgeEffectsDlg(int code, qint32 backColor, ViewMessageTarget* 
 {
     // The edge dialog has always kept its resource's caption.
     setWindowTitle(QStringLiteral("Dialog"));
-    const EffectCatalog::SliderSpec spec = EffectCatalog::EdgeSliderFor(code);
+    const EffectCatalog::SliderSetting setting = EffectCatalog::EdgeSliderFor(code);
 
-    auto* title = new QLabel(spec.title, this);
+    auto* title = new QLabel(setting.title, this);
     title->setObjectName(QString::number(kTitle));
     m_size = new TrackBar(this);
     m_size->setObjectName(QString::number(kSize));
@@ -33,7 +33,7 @@ CEdgeEffectsDlg::CEdgeEffectsDlg(int code, qint32 backColor, ViewMessageTarget* 
     auto* value = new QLabel(this);
     value->setObjectName(QString::number(kValue));
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("50")) + 6);
-    SetUpSlider(m_size, value, spec);
+    SetUpSlider(m_size, value, setting);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(new QLabel(QStringLiteral("Size:"), this));
     sizeRow->addWidget(m_size, 1);

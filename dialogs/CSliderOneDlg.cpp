@@ -12,8 +12,8 @@ CSliderOneDlg::CSliderOneDlg(int code, ViewMessageTarget* view, QWidget* parent)
     : EffectPreviewDialog(kDialogId, code, view, parent)
 {
     setWindowTitle(QStringLiteral("Image Edit"));
-    const QList<EffectCatalog::SliderSpec> specs = EffectCatalog::SlidersFor(code);
-    m_count = int(std::min<qsizetype>(specs.size(), 3));
+    const QList<EffectCatalog::SliderSetting> settings = EffectCatalog::SlidersFor(code);
+    m_count = int(std::min<qsizetype>(settings.size(), 3));
 
     auto* group = new QGroupBox(QStringLiteral("Settings"), this);
     auto* grid = new QGridLayout(group);
@@ -41,9 +41,9 @@ CSliderOneDlg::CSliderOneDlg(int code, ViewMessageTarget* view, QWidget* parent)
         valueText->setVisible(shown);
         if (!shown)
             continue;
-        const EffectCatalog::SliderSpec& spec = specs[i];
-        title->setText(spec.title);
-        SetUpSlider(slider, valueText, spec);
+        const EffectCatalog::SliderSetting& setting = settings[i];
+        title->setText(setting.title);
+        SetUpSlider(slider, valueText, setting);
         connect(slider, &QSlider::valueChanged, this, [this] { StorePositions(); });
         // The preview follows the end of a movement, not every step of a drag.
         connect(slider, &TrackBar::trackEnded, this, [this] {

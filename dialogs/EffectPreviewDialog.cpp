@@ -46,13 +46,13 @@ void EffectPreviewDialog::showEvent(QShowEvent* event)
 }
 
 void EffectPreviewDialog::SetUpSlider(TrackBar* slider, QLabel* valueText,
-                                      const EffectCatalog::SliderSpec& spec)
+                                      const EffectCatalog::SliderSetting& setting)
 {
-    slider->setRange(spec.minimum, spec.maximum);
-    slider->setTickInterval(spec.tickFrequency);
-    slider->setPageStep(spec.pageSize);
-    slider->setSingleStep(spec.lineSize);
-    slider->setValue(spec.start);
+    slider->setRange(setting.minimum, setting.maximum);
+    slider->setTickInterval(setting.tickFrequency);
+    slider->setPageStep(setting.pageSize);
+    slider->setSingleStep(setting.lineSize);
+    slider->setValue(setting.start);
     valueText->setText(QString::number(slider->value()));
     connect(slider, &QSlider::valueChanged, valueText,
             [valueText](int position) { valueText->setText(QString::number(position)); });

@@ -39,9 +39,9 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
-    // Gives `slider` the range, steps, ticks and start of `spec`, and keeps
+    // Gives `slider` the range, steps, ticks and start of `setting`, and keeps
     // `valueText` showing its position.
-    static void SetUpSlider(TrackBar* slider, QLabel* valueText, const EffectCatalog::SliderSpec& spec);
+    static void SetUpSlider(TrackBar* slider, QLabel* valueText, const EffectCatalog::SliderSetting& setting);
     // Sends the dialog's parameters to the view.
     void SendPreview();
 

@@ -18,7 +18,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -36,54 +36,63 @@ QString folderOf(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
-// Sheet `sheet` of the card as one picture, from its bands.
-QImage renderSheet(const CQuindleDoc& doc, int sheet, float k)
+// True when `name` exists and the user, asked because `ask` is set, keeps it.
+bool keepsExisting(const QString& name, bool ask)
+{
+    return ask && QFileInfo::exists(name) &&
+           Prompt::ask(PictureWriter::OverwriteQuestion(name), Prompt::Buttons::YesNo,
+                       Prompt::Icon::Information) != Prompt::Answer::Yes;
+}
+
+// Writes the file `name` whole or not at all: `write` fills the open file
+// and may say why it failed. An earlier file of the name stays as it was
+// unless every byte of the new one is in. On failure `why` holds the reason:
+// the system's where it has one.
+bool writeWhole(const QString& name, const std::function<bool(QFileDevice&, QString&)>& write, QString& why)
+{
+    AtomicFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    QString reason;
+    if (write(file, reason) && file.commit())
+        return true;
+    file.cancelWriting();
+    why = file.failed() ? file.failure() : (reason.isEmpty() ? file.errorString() : reason);
+    return false;
+}
+
+// Sheet `sheet` into the file `name` by `Writer` (a band writer: PNG or
+// bitmap) as it renders, so the whole sheet is never held.
+template <class Writer>
+bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& name, QString& why)
 {
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
-    QImage image(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
-    SectionRenderer::SetResolution(image, k);
-    SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows, [&](int top, const QImage& band) {
-        for (int y = 0; y < band.height(); ++y)
-            std::memcpy(image.scanLine(top + y), band.constScanLine(y), size_t(image.bytesPerLine()));
-        return true;
-    });
-    return image;
+    return writeWhole(
+        name,
+        [&](QFileDevice& file, QString& reason) {
+            Writer writer(file, size.expandedTo(QSize(1, 1)), int(std::lround(k * 100.0f)));
+            const bool written =
+                SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows,
+                                   [&](int, const QImage& band) { return writer.AddBand(band); }) &&
+                writer.Finish();
+            reason = writer.ErrorString();
+            return written;
+        },
+        why);
 }
 
 // Sheet `sheet` into a PNG file as it renders, asking first as the picture
-// writer does; the file is replaced only once it is complete.
+// writer does.
 PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, const QString& path, int index,
                                          float k, bool ask)
 {
     const QString name = PictureWriter::IndexedPath(path, index);
-    if (ask && QFileInfo::exists(name) &&
-        Prompt::ask(PictureWriter::OverwriteQuestion(name), Prompt::Buttons::YesNo,
-                    Prompt::Icon::Information) != Prompt::Answer::Yes)
+    if (keepsExisting(name, ask))
         return PictureWriter::Result::Declined;
-    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     QString why;
-    AtomicFile file(name);
-    bool done = file.open(QIODevice::WriteOnly);
-    if (done) {
-        PngBandWriter png(file, QSize(std::max(size.width(), 1), std::max(size.height(), 1)),
-                          int(std::lround(k * 100.0f)));
-        done = SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows,
-                                  [&](int, const QImage& band) { return png.AddBand(band); }) &&
-               png.Finish();
-        why = png.ErrorString();
-        if (file.failed()) {
-            done = false;
-            why = file.failure();
-        }
-        if (done && !file.commit()) {
-            done = false;
-            why = file.failure();
-        }
-    }
-    if (!done) {
-        if (why.isEmpty())
-            why = file.failure();
-        file.cancelWriting();
+    if (!writeSheetBands<PngBandWriter>(doc, sheet, k, name, why)) {
         Prompt::message(PictureWriter::FailedText(why));
         return PictureWriter::Result::Failed;
     }
@@ -101,34 +110,17 @@ CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, f
         Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
         return CardExport::Outcome::Failed;
     }
-    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     const int sheets = SectionRenderer::SheetCount(doc.FoldType());
     for (int i = 0; i < sheets; ++i) {
         // A page picture that cannot be written (a full temporary folder)
         // ends the export before the PDF file is touched.
-        AtomicFile file(pages.pagePath(i + 1));
         QString why;
-        bool written = file.open(QIODevice::WriteOnly);
-        if (written) {
-            BmpBandWriter bmp(file, size, int(std::lround(k * 100.0f)));
-            written = SheetBands::Render(doc, i, k, SheetBands::kDefaultRows,
-                                         [&](int, const QImage& band) { return bmp.AddBand(band); }) &&
-                      bmp.Finish();
-            why = bmp.ErrorString();
-            if (written)
-                written = file.commit();
-            else
-                file.cancelWriting();
-        }
-        if (!written) {
-            if (file.failed())
-                why = file.failure();
-            else if (why.isEmpty())
-                why = file.errorString();
+        if (!writeSheetBands<BmpBandWriter>(doc, i, k, pages.pagePath(i + 1), why)) {
             Prompt::message(PdfExport::WriteFailedText(fileName, why), Prompt::Icon::Error);
             return CardExport::Outcome::Failed;
         }
     }
+    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     return PdfExport::Run(size.width(), size.height(), k, fileName, pages, sheets, progress)
                ? CardExport::Outcome::Written
                : CardExport::Outcome::Failed;
@@ -183,7 +175,7 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
         const int index = sheets == 1 ? -1 : i + 1;
         const PictureWriter::Result r =
             streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask)
-                     : PictureWriter::Write(fileName, renderSheet(doc, i, k), index, ask);
+                     : PictureWriter::Write(fileName, SectionRenderer::RenderSheet(doc, i, k), index, ask);
         outcome = combine(outcome, r);
         written += r == PictureWriter::Result::Written;
     }
@@ -201,22 +193,12 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
 
 Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool ask)
 {
-    if (ask && QFileInfo::exists(fileName) &&
-        Prompt::ask(PictureWriter::OverwriteQuestion(fileName), Prompt::Buttons::YesNo,
-                    Prompt::Icon::Information) != Prompt::Answer::Yes)
+    if (keepsExisting(fileName, ask))
         return Outcome::Declined;
-    AtomicFile file(fileName);
     QString why;
-    bool written = file.open(QIODevice::WriteOnly) && VectorPdf::Write(doc, file, &why);
-    if (written)
-        written = file.commit();
-    else
-        file.cancelWriting();
-    if (!written) {
-        if (file.failed())
-            why = file.failure();
-        else if (why.isEmpty())
-            why = file.errorString();
+    if (!writeWhole(
+            fileName,
+            [&](QFileDevice& file, QString& reason) { return VectorPdf::Write(doc, file, &reason); }, why)) {
         Prompt::message(PdfExport::WriteFailedText(fileName, why));
         return Outcome::Failed;
     }

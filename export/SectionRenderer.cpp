@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QThreadPool>
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <future>
 
 namespace SectionRenderer {
@@ -199,21 +199,25 @@ QList<Put> Puts(int fold, int section, int W, int H, float k)
     return {};
 }
 
-QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
+QImage RenderSheet(const CQuindleDoc& doc, int sheet, float k)
 {
     const QSize size = SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
+    QImage image(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
+    SetResolution(image, k);
+    const qsizetype stride = image.bytesPerLine();
+    SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows, [&](int top, const QImage& band) {
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(image.scanLine(top + y), band.constScanLine(y), size_t(stride));
+        return true;
+    });
+    return image;
+}
+
+QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
+{
     QList<QImage> result;
-    for (int i = 0; i < SheetCount(doc.FoldType()); ++i) {
-        QImage sheet(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB888);
-        SetResolution(sheet, k);
-        const qsizetype stride = sheet.bytesPerLine();
-        SheetBands::Render(doc, i, k, SheetBands::kDefaultRows, [&](int top, const QImage& band) {
-            for (int y = 0; y < band.height(); ++y)
-                std::memcpy(sheet.scanLine(top + y), band.constScanLine(y), size_t(stride));
-            return true;
-        });
-        result.append(sheet);
-    }
+    for (int i = 0; i < SheetCount(doc.FoldType()); ++i)
+        result.append(RenderSheet(doc, i, k));
     return result;
 }
 

@@ -48,6 +48,8 @@ int SectionCount(int foldType);
 // The printable sheets of the card, each section turned and placed as the
 // fold type needs: one sheet for the quarter folds, two for the others.
 QList<QImage> RenderSheets(const CQuindleDoc& doc, float k);
+// Sheet `sheet` (0 or 1) alone, put together from its bands.
+QImage RenderSheet(const CQuindleDoc& doc, int sheet, float k);
 
 // Records the resolution of a picture rendered at factor k.
 void SetResolution(QImage& image, float k);

@@ -71,11 +71,11 @@ QString GroupName(Group group)
     return {};
 }
 
-QList<SliderSpec> SlidersFor(int code)
+QList<SliderSetting> SlidersFor(int code)
 {
     // minimum, maximum, tick frequency, start, page size, line size, title
     const auto tone = [](const char* title) {
-        return SliderSpec{-250, 250, 20, 0, 10, 10, QString::fromLatin1(title)};
+        return SliderSetting{-250, 250, 20, 0, 10, 10, QString::fromLatin1(title)};
     };
     switch (code) {
     case Effect::Brightness:
@@ -95,10 +95,10 @@ QList<SliderSpec> SlidersFor(int code)
     }
 }
 
-SliderSpec EdgeSliderFor(int code)
+SliderSetting EdgeSliderFor(int code)
 {
     const auto edge = [](int maximum, int start, const char* shortName) {
-        return SliderSpec{
+        return SliderSetting{
             2, maximum, 5, start, 5, 1, QString::fromLatin1(shortName) + QStringLiteral(" Edge Setting:")};
     };
     switch (code) {

@@ -25,7 +25,7 @@ struct Entry
 };
 
 // One slider of the slider dialog or the edge dialog.
-struct SliderSpec
+struct SliderSetting
 {
     qint32 minimum = 0;
     qint32 maximum = 0;
@@ -46,9 +46,9 @@ QString GroupCaption(Group group);
 QString GroupName(Group group);
 
 // The sliders of a slider-dialog effect (1 to 3), empty for any other code.
-QList<SliderSpec> SlidersFor(int code);
+QList<SliderSetting> SlidersFor(int code);
 // The size slider of an edge effect; its title is the short name followed
 // by " Edge Setting:".
-SliderSpec EdgeSliderFor(int code);
+SliderSetting EdgeSliderFor(int code);
 
 } // namespace EffectCatalog
