@@ -1,9 +1,7 @@
 #include "export/PngBandWriter.h"
 
 #include <QIODevice>
-#include <QThreadPool>
 #include <QtEndian>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <zlib.h>
@@ -11,8 +9,6 @@
 namespace {
 
 constexpr int kBytesPerPixel = 3;
-// The deflate window: a piece sees this much of the stream before it.
-constexpr int kDictionary = 32768;
 
 QByteArray bigEndian(quint32 value)
 {
@@ -96,20 +92,8 @@ QByteArray filterBand(const QImage& band, const QImage& previous, int width)
 
 } // namespace
 
-// One band on its way into the file: filtered, then deflated, on the pool.
-struct PngBandWriter::Piece
-{
-    std::promise<QByteArray> filtered; // published first: the next piece's dictionary
-    std::shared_future<QByteArray> filteredReady;
-    std::promise<void> deflated;
-    std::future<void> deflatedReady;
-    QByteArray compressed;
-    quint32 adler = 1;
-    qsizetype length = 0;
-    QString error;
-};
-
-PngBandWriter::PngBandWriter(QIODevice& out, QSize size, int dotsPerInch) : m_out(out), m_size(size)
+PngBandWriter::PngBandWriter(QIODevice& out, QSize size, int dotsPerInch)
+    : m_out(out), m_size(size), m_deflate([this](const QByteArray& bytes) { return WriteChunk("IDAT", bytes); })
 {
     static const char signature[] = "\x89PNG\r\n\x1a\n";
     if (m_out.write(signature, 8) != 8) {
@@ -128,12 +112,11 @@ PngBandWriter::PngBandWriter(QIODevice& out, QSize size, int dotsPerInch) : m_ou
     m_headerDone = WriteChunk("IHDR", header) && WriteChunk("pHYs", resolution);
 }
 
-PngBandWriter::~PngBandWriter()
+PngBandWriter::~PngBandWriter() = default;
+
+QString PngBandWriter::ErrorString() const
 {
-    // Pieces under way refer to nothing of ours but themselves; still, let
-    // them finish before their results go.
-    for (const auto& piece : m_pending)
-        piece->deflatedReady.wait();
+    return m_error.isEmpty() ? m_deflate.ErrorString() : m_error;
 }
 
 bool PngBandWriter::Fail(const QString& why)
@@ -160,7 +143,7 @@ bool PngBandWriter::WriteChunk(const char* type, const QByteArray& data)
 
 bool PngBandWriter::AddBand(const QImage& given)
 {
-    if (m_failed || !m_headerDone)
+    if (m_failed || !m_headerDone || m_deflate.Failed())
         return false;
     if (given.width() != m_size.width() || m_rows + given.height() > m_size.height())
         return Fail(QStringLiteral("The picture's rows do not fit its size."));
@@ -169,100 +152,25 @@ bool PngBandWriter::AddBand(const QImage& given)
     m_rows += band.height();
     const bool last = m_rows == m_size.height();
 
-    auto piece = std::make_shared<Piece>();
-    piece->filteredReady = piece->filtered.get_future().share();
-    piece->deflatedReady = piece->deflated.get_future();
-    std::shared_future<QByteArray> before;
-    if (m_last)
-        before = m_last->filteredReady;
     const QImage previous = m_previous;
     const int width = m_size.width();
-    QThreadPool::globalInstance()->start([piece, band, previous, before, width, last] {
-        QByteArray data;
-        try {
-            data = filterBand(band, previous, width);
-        } catch (...) {
-        }
-        piece->filtered.set_value(data);
-        piece->length = data.size();
-        piece->adler = quint32(adler32(adler32(0L, Z_NULL, 0),
-                                       reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
-        // The piece before publishes its filtered rows before it deflates,
-        // and it was started first: waiting for them cannot wait for us.
-        QByteArray dictionary;
-        if (before.valid())
-            dictionary = before.get().right(kDictionary);
-
-        z_stream z{};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            piece->error = QStringLiteral("The compressor could not start.");
-            piece->deflated.set_value();
-            return;
-        }
-        if (!dictionary.isEmpty())
-            deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.constData()),
-                                 uInt(dictionary.size()));
-        piece->compressed.resize(qsizetype(deflateBound(&z, uLong(data.size()))) + 16);
-        z.next_in = reinterpret_cast<Bytef*>(data.data());
-        z.avail_in = uInt(data.size());
-        z.next_out = reinterpret_cast<Bytef*>(piece->compressed.data());
-        z.avail_out = uInt(piece->compressed.size());
-        // A piece other than the last ends on a byte boundary without
-        // closing the stream, so the next one can follow it.
-        const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        const bool complete =
-            z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
-        if (!complete)
-            piece->error = QStringLiteral("The picture could not be compressed.");
-        piece->compressed.resize(qsizetype(z.total_out));
-        deflateEnd(&z);
-        piece->deflated.set_value();
-    });
-    m_pending.push_back(piece);
-    m_last = piece;
     m_previous = band;
-    // A few pieces are kept under way; older ones go to the file.
-    return WriteReadyPieces(false);
-}
-
-bool PngBandWriter::WriteReadyPieces(bool all)
-{
-    const size_t keep = all ? 0 : size_t(std::max(2, QThreadPool::globalInstance()->maxThreadCount()));
-    while (m_pending.size() > keep ||
-           (!m_pending.empty() && m_pending.front()->deflatedReady.wait_for(std::chrono::seconds(0)) ==
-                                      std::future_status::ready)) {
-        const std::shared_ptr<Piece> piece = m_pending.front();
-        piece->deflatedReady.wait();
-        m_pending.pop_front();
-        if (m_failed)
-            continue;
-        if (!piece->error.isEmpty()) {
-            Fail(piece->error);
-            continue;
-        }
-        QByteArray data;
-        if (!m_streamStarted) {
-            // The zlib header of a stream of the default level.
-            data = QByteArray("\x78\x9c", 2);
-            m_streamStarted = true;
-        }
-        data += piece->compressed;
-        m_adler = quint32(adler32_combine(m_adler, piece->adler, piece->length));
-        if (!WriteChunk("IDAT", data))
-            continue;
-    }
-    return !m_failed;
+    // Rows are filtered on the pool, each band against the last row of the one before.
+    return m_deflate.Add(
+        [band, previous, width](QByteArray& filtered) {
+            filtered = filterBand(band, previous, width);
+            return true;
+        },
+        last);
 }
 
 bool PngBandWriter::Finish()
 {
-    if (m_failed)
+    if (m_failed || m_deflate.Failed())
         return false;
     if (m_rows != m_size.height()) {
-        WriteReadyPieces(true);
+        m_deflate.Abandon();
         return Fail(QStringLiteral("The picture's rows do not fit its size."));
     }
-    if (!WriteReadyPieces(true))
-        return false;
-    return WriteChunk("IDAT", bigEndian(m_adler)) && WriteChunk("IEND", QByteArray());
+    return m_deflate.Finish() && WriteChunk("IEND", QByteArray());
 }
