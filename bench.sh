@@ -12,15 +12,10 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq || true
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 scripts/build.sh
-# The peers the benchmarks compare with (not needed by the program or its tests).
-if ! command -v vips >/dev/null; then
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -qq || true
-  $sudo apt-get install -y -qq --no-install-recommends libvips-tools
-fi
 export QT_QPA_PLATFORM=offscreen
 for b in build/bench/bench_*; do
   [ -x "$b" ] || continue
