@@ -9,6 +9,8 @@
 #include "BenchSupport.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "elements/CFreehandLine.h"
+#include "elements/CShapeStar.h"
 #include "export/FoldImposition.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <fcntl.h>
 #include <map>
 #include <sys/resource.h>
@@ -50,18 +53,11 @@ struct Files
     QString svg;
 };
 
-// The card of `shapes` shapes as a card file and as an SVG drawing.
-const Files& files(int shapes)
+// A card as a card file and as an SVG drawing of its first printed sheet.
+Files write(const QString& name, CQuindleDoc& doc)
 {
-    static std::map<int, Files> made;
-    auto found = made.find(shapes);
-    if (found != made.end())
-        return found->second;
-    CQuindleDoc doc;
-    BenchSupport::FillSampleCard(doc, shapes);
     FoldImposition::PrepareCard(doc);
-    Files f{folder().filePath(QStringLiteral("card%1.mrtc").arg(shapes)),
-            folder().filePath(QStringLiteral("card%1.svg").arg(shapes))};
+    Files f{folder().filePath(name + QStringLiteral(".mrtc")), folder().filePath(name + QStringLiteral(".svg"))};
     CardFile::Write(f.card, doc);
     // One sheet of 8.5 x 11 inches, in hundredths of an inch.
     QSvgGenerator svg;
@@ -72,7 +68,51 @@ const Files& files(int shapes)
     QPainter painter(&svg);
     FoldImposition::PrintPage(painter, doc, 1, PrinterOffsets{}, true);
     painter.end();
-    return made.emplace(shapes, f).first->second;
+    return f;
+}
+
+// The card of `shapes` shapes.
+const Files& files(int shapes)
+{
+    static std::map<int, Files> made;
+    auto found = made.find(shapes);
+    if (found != made.end())
+        return found->second;
+    CQuindleDoc doc;
+    BenchSupport::FillSampleCard(doc, shapes);
+    return made.emplace(shapes, write(QStringLiteral("card%1").arg(shapes), doc)).first->second;
+}
+
+// The slow cases: one freehand line of 200,000 points wandering over the
+// front, and 200 stars with outlines 200 units wide.
+enum SlowCase { kLongFreehandLine, kWideOutlines };
+
+const Files& slowCase(int which)
+{
+    static std::map<int, Files> made;
+    auto found = made.find(which);
+    if (found != made.end())
+        return found->second;
+    CQuindleDoc doc;
+    if (which == kLongFreehandLine) {
+        auto line = std::make_shared<CFreehandLine>(QPoint(80, 80), QPoint(80, 80));
+        for (int k = 0; k < 200000; ++k)
+            line->AddPoint(QPointF(80 + 160 + 150 * std::sin(k * 0.0013) + 20 * std::sin(k * 0.031),
+                                   80 + 230 + 220 * std::cos(k * 0.0017) + 20 * std::cos(k * 0.029)));
+        line->m_lineWidth = 2;
+        line->m_section = 1;
+        doc.m_elements.append(line);
+    } else {
+        for (int i = 0; i < 200; ++i) {
+            const int x = 60 + (i * 37) % 300, y = 60 + (i * 53) % 420;
+            auto star = std::make_shared<CShapeStar>(QPoint(x, y), QPoint(x + 60, y + 60));
+            star->m_lineWidth = 200;
+            star->m_section = 1 + i % 4;
+            doc.m_elements.append(star);
+        }
+    }
+    const QString name = which == kLongFreehandLine ? QStringLiteral("freehand") : QStringLiteral("wide");
+    return made.emplace(which, write(name, doc)).first->second;
 }
 
 // Runs a program to its end; its wall time in seconds and its peak resident
@@ -177,6 +217,28 @@ void BM_Pdf_Inkscape(benchmark::State& state)
     state.counters["file_KiB"] = double(QFileInfo(out("pdf")).size()) / 1024.0;
 }
 
+// Arguments: the slow case, dots per inch.
+void BM_SlowPng_Ours(benchmark::State& state)
+{
+    const Files& f = slowCase(int(state.range(0)));
+    measure(state, ours(),
+            {QStringLiteral("--export"), f.card, out("png"), QStringLiteral("--dpi"),
+             QString::number(state.range(1)), QStringLiteral("--overwrite")});
+}
+void BM_SlowPng_Librsvg(benchmark::State& state)
+{
+    const Files& f = slowCase(int(state.range(0)));
+    const QString dpi = QString::number(state.range(1));
+    measure(state, QStringLiteral("rsvg-convert"),
+            {QStringLiteral("-d"), dpi, QStringLiteral("-p"), dpi, f.svg, QStringLiteral("-o"), out("png")});
+}
+
+void slowCases(benchmark::internal::Benchmark* b)
+{
+    b->Args({kLongFreehandLine, 300})->Args({kWideOutlines, 600});
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+}
+
 void sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> dpis)
 {
     for (const int shapes : {10, 100, 1000, 5000})
@@ -193,6 +255,8 @@ BENCHMARK(BM_Png_Librsvg)->Apply([](auto* b) { sizes(b, {300, 600}); });
 BENCHMARK(BM_Pdf_Ours)->Apply([](auto* b) { sizes(b, {600}); });
 BENCHMARK(BM_PdfVector_Ours)->Apply([](auto* b) { sizes(b, {300}); });
 BENCHMARK(BM_Pdf_Inkscape)->Apply([](auto* b) { sizes(b, {600}); });
+BENCHMARK(BM_SlowPng_Ours)->Apply(slowCases);
+BENCHMARK(BM_SlowPng_Librsvg)->Apply(slowCases);
 
 int main(int argc, char** argv)
 {
