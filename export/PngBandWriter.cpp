@@ -74,16 +74,16 @@ void filterRow(const uchar* row, const uchar* above, int length, uchar* out, QBy
 }
 
 // The filtered rows of `band`, each row filtered against the one above it
-// (the last row of `previous` for the first).
-QByteArray filterBand(const QImage& band, const QImage& previous, int width)
+// (`rowAbove`, the last row of the band before, for the first).
+QByteArray filterBand(const QImage& band, const QByteArray& rowAbove, int width)
 {
     const int length = width * kBytesPerPixel;
     QByteArray filtered(qsizetype(band.height()) * (length + 1), '\0');
     QByteArray scratch;
     for (int y = 0; y < band.height(); ++y) {
-        const uchar* above =
-            y > 0 ? band.constScanLine(y - 1)
-                  : (previous.isNull() ? nullptr : previous.constScanLine(previous.height() - 1));
+        const uchar* above = y > 0 ? band.constScanLine(y - 1)
+                                   : (rowAbove.isEmpty() ? nullptr
+                                                         : reinterpret_cast<const uchar*>(rowAbove.constData()));
         filterRow(band.constScanLine(y), above, length,
                   reinterpret_cast<uchar*>(filtered.data()) + qsizetype(y) * (length + 1), scratch);
     }
@@ -152,13 +152,16 @@ bool PngBandWriter::AddBand(const QImage& given)
     m_rows += band.height();
     const bool last = m_rows == m_size.height();
 
-    const QImage previous = m_previous;
+    const QByteArray rowAbove = m_rowAbove;
     const int width = m_size.width();
-    m_previous = band;
+    // Only the last row is kept for the next band: the band itself goes as
+    // soon as its rows are filtered.
+    m_rowAbove = QByteArray(reinterpret_cast<const char*>(band.constScanLine(band.height() - 1)),
+                            qsizetype(width) * kBytesPerPixel);
     // Rows are filtered on the pool, each band against the last row of the one before.
     return m_deflate.Add(
-        [band, previous, width](QByteArray& filtered) {
-            filtered = filterBand(band, previous, width);
+        [band, rowAbove, width](QByteArray& filtered) {
+            filtered = filterBand(band, rowAbove, width);
             return true;
         },
         last);

@@ -37,7 +37,7 @@ private:
     QIODevice& m_out;
     QSize m_size;
     int m_rows = 0;    // rows handed over so far
-    QImage m_previous; // the band before, for the rows above
+    QByteArray m_rowAbove; // the last row of the band before
     bool m_headerDone = false;
     bool m_failed = false;
     QString m_error;

@@ -69,7 +69,9 @@ void deflatePiece(ParallelDeflate::Producer& produce, const std::shared_future<Q
     const bool complete = z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0);
     if (!complete)
         error = QStringLiteral("The picture could not be compressed.");
+    // A piece waiting for its turn holds what it came to, not the bound.
     compressed.resize(qsizetype(z.total_out));
+    compressed.squeeze();
     deflateEnd(&z);
 }
 
