@@ -2,6 +2,11 @@
 
 #include <QCache>
 #include <QMutex>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
@@ -13,7 +18,9 @@ namespace {
 // and the design view draws the same picture at the same size on every
 // paint. The shrunk copies are kept, keyed by the picture's contents (its
 // cache key changes whenever its pixels do) and the size, up to this many
-// kilobytes in all; sections drawn on several threads share them.
+// kilobytes in all; sections drawn on several threads share them. The strips
+// of one paint all start together: a copy one of them is making is waited
+// for by the others rather than made again by each.
 constexpr int kScaledCacheKilobytes = 48 * 1024;
 
 struct ScaledKey
@@ -41,17 +48,48 @@ QCache<ScaledKey, QImage>& scaledCache()
     return cache;
 }
 
+// The copies being made, and the signal that one is done; both under
+// cacheMutex().
+QSet<ScaledKey>& beingMade()
+{
+    static QSet<ScaledKey> keys;
+    return keys;
+}
+
+QWaitCondition& madeOne()
+{
+    static QWaitCondition done;
+    return done;
+}
+
 QImage shrunk(const QImage& picture, int w, int h)
 {
     const ScaledKey key{picture.cacheKey(), w, h};
-    {
-        QMutexLocker lock(&cacheMutex());
-        if (const QImage* hit = scaledCache().object(key))
-            return *hit;
-    }
+    // Only threads of the pool wait for each other: a thread outside it (the
+    // user interface's) may be making a copy whose smooth scaling hands its
+    // rows to the very pool threads that would be waiting for it. On a pool
+    // thread, Qt's scaling runs on that thread alone.
+    const bool onPool = QThreadPool::globalInstance()->contains(QThread::currentThread());
+    QMutexLocker lock(&cacheMutex());
+    while (onPool && beingMade().contains(key))
+        madeOne().wait(&cacheMutex());
+    if (const QImage* hit = scaledCache().object(key))
+        return *hit;
+    if (onPool)
+        beingMade().insert(key);
+    // Whatever happens while it is made, the others stop waiting for it.
+    const auto made = qScopeGuard([&] {
+        if (!lock.isLocked())
+            lock.relock();
+        if (onPool) {
+            beingMade().remove(key);
+            madeOne().wakeAll();
+        }
+    });
+    lock.unlock();
     QImage scaled = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const qsizetype kilobytes = std::max<qsizetype>(1, scaled.sizeInBytes() / 1024);
-    QMutexLocker lock(&cacheMutex());
+    lock.relock();
     scaledCache().insert(key, new QImage(scaled), kilobytes);
     return scaled;
 }
