@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +71,10 @@ RecoveryDialog::RecoveryDialog(QWidget* parent) : QDialog(parent)
 
 void RecoveryDialog::AddCard(const QString& title, const QString& originalPath, const QDateTime& savedAt)
 {
+    // Filled quietly: each field set would otherwise count the ticks of a
+    // row not yet ticked, disable Recover for a moment and send the
+    // keyboard on to Later, where Enter would then go.
+    const QSignalBlocker quiet(m_list);
     auto* item = new QTreeWidgetItem(m_list);
     item->setText(0, title);
     item->setText(1, originalPath.isEmpty() ? kNeverSaved : QDir::toNativeSeparators(originalPath));

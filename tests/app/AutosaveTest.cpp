@@ -280,3 +280,24 @@ TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
     EXPECT_TRUE(copied(doc));
     EXPECT_EQ(elementsIn(copy), 3);
 }
+
+TEST(RecoveryOffer, EnterRecoversAsTheDefaultButtonSays)
+{
+    // Filling the list must leave the keyboard on Recover: a button that is
+    // disabled for a moment hands its focus on, and Enter would then press
+    // whatever took it.
+    RecoveryDialog dialog;
+    dialog.AddCard(QStringLiteral("birthday.mrtc"), QStringLiteral("/cards/birthday.mrtc"),
+                   QDateTime::currentDateTime());
+    dialog.AddCard(QStringLiteral("Mirthdoc1"), QString(), QDateTime::currentDateTime());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWidget* focus = dialog.focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName(), QStringLiteral("recover"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Result(), RecoveryDialog::Outcome::Recover);
+    EXPECT_EQ(dialog.CheckedRows(), (QList<int>{0, 1}));
+}
