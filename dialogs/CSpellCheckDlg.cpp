@@ -29,6 +29,21 @@ QPushButton* button(const QString& text, int id, QWidget* parent)
     return b;
 }
 
+// A suggestion in the list, which is sorted as a reader sorts words: by
+// their letters whatever their case, a capital before its small letter
+// only between otherwise equal words.
+class SuggestionItem : public QListWidgetItem
+{
+public:
+    using QListWidgetItem::QListWidgetItem;
+
+    bool operator<(const QListWidgetItem& other) const override
+    {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text() < other.text();
+    }
+};
+
 } // namespace
 
 CSpellCheckDlg::CSpellCheckDlg(QWidget* parent) : QDialog(parent)
@@ -117,7 +132,7 @@ void CSpellCheckDlg::AddSuggestion(const QString& suggestion)
     if (m_suggestions.size() >= CardSpellCheck::kMostSuggestions)
         return;
     m_suggestions << suggestion;
-    m_list->addItem(suggestion);
+    m_list->addItem(new SuggestionItem(suggestion));
     m_list->setCurrentRow(0);
 }
 

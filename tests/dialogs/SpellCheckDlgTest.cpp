@@ -57,6 +57,18 @@ TEST_F(SpellCheckDialog, ShowsTheWordInRedTheTextAndAtMost15SortedSuggestions)
     EXPECT_EQ(List()->count(), 0);
 }
 
+TEST_F(SpellCheckDialog, SuggestionsAreInAlphabeticalOrderWhateverTheirCase)
+{
+    // As the dictionary offers them for "teh"; capitals do not go first.
+    for (const char* s : {"Neh", "eh", "the", "tea", "The", "meh"})
+        m_dialog.AddSuggestion(QString::fromLatin1(s));
+    QStringList shown;
+    for (int i = 0; i < List()->count(); ++i)
+        shown << List()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"eh", "meh", "Neh", "tea", "The", "the"}));
+    EXPECT_TRUE(List()->item(0)->isSelected());
+}
+
 TEST_F(SpellCheckDialog, UseSelectedTakesTheSuggestionOrSaysWhatIsMissing)
 {
     QTest::mouseClick(Button("1199"), Qt::LeftButton);
