@@ -15,6 +15,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -55,6 +58,14 @@ int main(int argc, char** argv)
             qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(commandLineQtMessages);
+#ifdef __GLIBC__
+        // An export makes and frees blocks of a mebibyte or so (bands, filtered
+        // rows) on every thread of the pool. Once the first such block is freed,
+        // glibc's sliding threshold serves the next ones from per-thread arenas,
+        // whose freed memory stays with the process; with a fixed threshold every
+        // large block is mapped on its own and given back when it goes.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
         QGuiApplication app(argc, argv);
         return RunBatch(cmd);
     }
