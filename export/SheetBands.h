@@ -19,12 +19,21 @@ inline constexpr int kDefaultRows = 0;
 // (dots per inch / 100), as a 24-bit RGB picture as wide as the sheet.
 QImage RenderBand(const CQuindleDoc& doc, int sheet, float k, int top, int rows);
 
+// The most band pictures of a sheet that exist at a time while Render runs:
+// one for each thread of the pool, one the sink is handed and one rendered
+// ahead of it.
+int BandsInFlight();
+
 // Renders sheet `sheet` band by band, `bandRows` rows each (the last may be
 // lower), several bands at once on the thread pool, and hands each band to
 // `sink` in order from the top, on the calling thread, while the next ones
 // render. Returns false when the sink returned false (which stops the
 // rendering) or a band could not be rendered; the bands started are
 // finished before it returns.
+//
+// Copies of a band the sink keeps (a writer encoding it on the pool) count
+// among the BandsInFlight() until they go: a new band starts only when there
+// is room, so the sink lets the bands it keeps go without waiting for more.
 bool Render(const CQuindleDoc& doc, int sheet, float k, int bandRows,
             const std::function<bool(int top, const QImage& band)>& sink);
 

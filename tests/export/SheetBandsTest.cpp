@@ -17,7 +17,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
+#include <condition_variable>
+#include <deque>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -159,6 +164,53 @@ TEST(SheetBands, ASinkThatRefusesStopsTheSheet)
     int calls = 0;
     EXPECT_FALSE(SheetBands::Render(doc, 0, 1.0f, 50, [&](int, const QImage&) { return ++calls < 3; }));
     EXPECT_EQ(calls, 3);
+}
+
+// A sink that keeps its bands and lets them go later on a thread of its own,
+// as a writer encoding them on the pool does: the sheet still comes out
+// whole, and no more band pictures than BandsInFlight() were ever made.
+TEST(SheetBands, BandsASinkKeepsCountAmongThoseInFlight)
+{
+    CQuindleDoc doc;
+    fill(doc, FoldQuarterSide);
+    const float k = 0.73f;
+    const QImage whole = fromBands(doc, 0, k, 7);
+    QImage image(whole.size(), QImage::Format_RGB888);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QImage> kept;
+    bool done = false;
+    std::thread letGo([&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return done || !kept.empty(); });
+            if (kept.empty())
+                return;
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            lock.lock();
+            kept.pop_front();
+        }
+    });
+    std::set<const uchar*> memory;
+    const bool rendered = SheetBands::Render(doc, 0, k, 7, [&](int top, const QImage& band) {
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(image.scanLine(top + y), band.constScanLine(y), size_t(image.bytesPerLine()));
+        memory.insert(band.constBits());
+        std::lock_guard lock(mutex);
+        kept.push_back(band);
+        changed.notify_all();
+        return true;
+    });
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    changed.notify_all();
+    letGo.join();
+    EXPECT_TRUE(rendered);
+    EXPECT_EQ(image, whole);
+    EXPECT_LE(int(memory.size()), SheetBands::BandsInFlight());
 }
 
 TEST(PngBandWriter, TheFileHoldsThePixelsAndTheResolution)
