@@ -56,46 +56,53 @@ QByteArray PdfDate(const QDateTime& time)
     return out;
 }
 
-QByteArray InfoUpdate(const QByteArray& tail, qint64 fileSize, const DocumentInfo& info, QString* error)
+bool ReadTrailer(const QByteArray& tail, Trailer* trailer, QString* error)
 {
     const qsizetype trailerAt = tail.lastIndexOf("trailer");
     if (trailerAt < 0 || !tail.trimmed().endsWith("%%EOF")) {
         *error = QStringLiteral("the finished document has no trailer");
-        return {};
+        return false;
     }
-    const QByteArray trailer = tail.mid(trailerAt);
-    qint64 size = 0, root = 0, infoObject = 0, previousXref = 0;
-    if (!findNumber(trailer, R"(/Size\s+(\d+))", &size) ||
-        !findNumber(trailer, R"(/Root\s+(\d+)\s+0\s+R)", &root) ||
-        !findNumber(trailer, R"(/Info\s+(\d+)\s+0\s+R)", &infoObject) ||
-        !findNumber(trailer, R"(startxref\s+(\d+))", &previousXref) || infoObject <= 0 ||
-        infoObject >= size) {
+    const QByteArray text = tail.mid(trailerAt);
+    if (!findNumber(text, R"(/Size\s+(\d+))", &trailer->size) ||
+        !findNumber(text, R"(/Root\s+(\d+)\s+0\s+R)", &trailer->root) ||
+        !findNumber(text, R"(/Info\s+(\d+)\s+0\s+R)", &trailer->info) ||
+        !findNumber(text, R"(startxref\s+(\d+))", &trailer->startxref) || trailer->info <= 0 ||
+        trailer->info >= trailer->size) {
         *error = QStringLiteral("the trailer of the finished document is not understood");
-        return {};
+        return false;
     }
+    return true;
+}
 
-    QByteArray update;
-    const qint64 objectAt = fileSize;
-    update += QByteArray::number(infoObject) + " 0 obj\n<<\n";
-    addEntry(update, "Title", info.title);
-    addEntry(update, "Author", info.author);
-    addEntry(update, "Subject", info.subject);
-    addEntry(update, "Keywords", info.keywords);
-    addEntry(update, "Creator", info.creator);
-    addEntry(update, "Producer", info.producer);
+QByteArray InfoObject(qint64 number, const DocumentInfo& info)
+{
+    QByteArray object = QByteArray::number(number) + " 0 obj\n<<\n";
+    addEntry(object, "Title", info.title);
+    addEntry(object, "Author", info.author);
+    addEntry(object, "Subject", info.subject);
+    addEntry(object, "Keywords", info.keywords);
+    addEntry(object, "Creator", info.creator);
+    addEntry(object, "Producer", info.producer);
     const QDateTime created = info.created.isValid() ? info.created : QDateTime::currentDateTime();
-    update += "/CreationDate (" + PdfDate(created) + ")\n";
-    update += ">>\nendobj\n";
+    object += "/CreationDate (" + PdfDate(created) + ")\n";
+    object += ">>\nendobj\n";
+    return object;
+}
 
-    const qint64 xrefAt = fileSize + update.size();
-    // Each cross-reference entry is exactly 20 bytes.
-    update += "xref\n" + QByteArray::number(infoObject) + " 1\n";
-    update += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-    update += "trailer\n<<\n/Size " + QByteArray::number(size) + "\n/Root " + QByteArray::number(root) +
-              " 0 R\n/Info " + QByteArray::number(infoObject) + " 0 R\n/Prev " +
-              QByteArray::number(previousXref) + "\n>>\n";
-    update += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    return update;
+QByteArray UpdateEnding(const Trailer& trailer, const QMap<qint64, qint64>& offsets, qint64 xrefAt)
+{
+    QByteArray ending = "xref\n";
+    // One subsection an object; each entry is exactly 20 bytes.
+    for (auto it = offsets.cbegin(); it != offsets.cend(); ++it) {
+        ending += QByteArray::number(it.key()) + " 1\n";
+        ending += QByteArray::number(it.value()).rightJustified(10, '0') + " 00000 n \n";
+    }
+    ending += "trailer\n<<\n/Size " + QByteArray::number(trailer.size) + "\n/Root " +
+              QByteArray::number(trailer.root) + " 0 R\n/Info " + QByteArray::number(trailer.info) +
+              " 0 R\n/Prev " + QByteArray::number(trailer.startxref) + "\n>>\n";
+    ending += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return ending;
 }
 
 } // namespace pagewell

@@ -251,6 +251,24 @@ int PdfDocument::end()
         output->discard();
         return fail(PW_ERR_OUTPUT, QStringLiteral("The PDF file %1 could not be written: %2").arg(path, why));
     }
+    Trailer trailer;
+    QString error;
+    QMap<qint64, qint64> offsets;
+    if (!ReadTrailer(output->tail(), &trailer, &error)) {
+        output->discard();
+        m_streamed.clear();
+        m_pictureStore.reset();
+        return fail(PW_ERR_INTERNAL,
+                    QStringLiteral("The PDF file %1 could not be finished: %2").arg(path, error));
+    }
+    // The pictures first: a store that cannot be read back is no document.
+    const bool pictures = writeStreamedPictures(*output, &offsets, &error);
+    m_streamed.clear();
+    m_pictureStore.reset();
+    if (!pictures) {
+        output->discard();
+        return fail(PW_ERR_OUTPUT, QStringLiteral("The PDF file %1 could not be written: %2").arg(path, error));
+    }
     DocumentInfo info;
     info.title = m_texts.value(PW_STR_TITLE);
     info.author = m_texts.value(PW_STR_AUTHOR);
@@ -259,14 +277,10 @@ int PdfDocument::end()
     info.creator = m_texts.value(PW_STR_CREATOR);
     info.producer = m_texts.value(PW_STR_PRODUCER);
     info.created = QDateTime::currentDateTime();
-    QString error;
-    const QByteArray update = InfoUpdate(output->tail(), output->written(), info, &error);
-    if (update.isEmpty()) {
-        output->discard();
-        return fail(PW_ERR_INTERNAL,
-                    QStringLiteral("The PDF file %1 could not be finished: %2").arg(path, error));
-    }
-    output->write(update);
+    offsets.insert(trailer.info, output->written());
+    output->write(InfoObject(trailer.info, info));
+    const qint64 xrefAt = output->written();
+    output->write(UpdateEnding(trailer, offsets, xrefAt));
     if (!output->commit()) {
         return fail(PW_ERR_OUTPUT,
                     QStringLiteral("The PDF file %1 could not be written: %2").arg(path, output->failure()));
@@ -282,6 +296,8 @@ int PdfDocument::abort()
     m_painter.end();
     m_writing = false;
     m_writer.reset();
+    m_streamed.clear();
+    m_pictureStore.reset();
     m_output->discard();
     m_output.reset();
     return succeed();

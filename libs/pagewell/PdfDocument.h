@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
+#include <QMap>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,9 +13,13 @@
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
+#include <QTemporaryFile>
+#include <functional>
 #include <memory>
 
 namespace pagewell {
+
+class BitmapStream;
 
 // One document behind a handle: its properties, and while it is being
 // written, the PDF writer, its painter and the output file. Every operation
@@ -81,7 +87,14 @@ private:
     QBrush currentBrush() const;
     void applyPenAndBrush();
     QPaintDevice* metricsDevice();
+    bool lossless() const;
     int drawPicture(const QRectF& target, const QImage& picture);
+    int drawStreamed(const QRectF& target, BitmapStream& bitmap);
+    // Reads the picture file and draws it where `where` puts a picture of
+    // its size and resolution (dots per metre, 0 when the file names none).
+    int placePicture(const QString& path, const std::function<QRectF(QSize, int, int)>& where);
+    // The streamed pictures as objects of the document's final update.
+    bool writeStreamedPictures(OutputFile& output, QMap<qint64, qint64>* offsets, QString* error);
     bool setPageLayoutFromProperties();
 
     const int m_pdfVersion;
@@ -99,6 +112,18 @@ private:
     int m_sectionCount = 0;
     QPointF m_current;
     QPolygonF m_points;
+    // Pictures streamed from bitmaps: Qt draws a stand-in of each, whose
+    // object the update at the end replaces with the picture deflated into
+    // the private store while it was drawn.
+    struct StreamedPicture
+    {
+        qint64 object;
+        QSize size;
+        qint64 at;     // where its zlib stream starts in the store
+        qint64 length; // and its length
+    };
+    std::unique_ptr<QTemporaryFile> m_pictureStore;
+    QList<StreamedPicture> m_streamed;
     QString m_openFailure;  // why the last BeginDoc could not open the file
     QImage m_metricsDevice; // measures text at the drawing resolution before a page exists
     QString m_lastError;

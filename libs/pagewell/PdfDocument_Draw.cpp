@@ -1,10 +1,13 @@
 // Drawing on the open page: text, lines, shapes and pictures.
 #include "PdfDocument.h"
 
+#include "BitmapStream.h"
 #include "PictureFile.h"
 #include "pagewell.h"
 
+#include <QDir>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QPen>
 #include <cmath>
 
@@ -218,42 +221,139 @@ int PdfDocument::ellipse(const QRectF& box)
 
 // ------------------------------------------------------------ pictures
 
+bool PdfDocument::lossless() const
+{
+    return m_numbers.value(PW_NUM_IMAGE_COMPRESSION) == PW_COMPRESSION_LOSSLESS;
+}
+
 int PdfDocument::drawPicture(const QRectF& target, const QImage& picture)
 {
     // Lossless pictures keep the text and fine lines of a rendered page
     // crisp; JPEG makes smaller files of photographs.
-    const bool lossless = m_numbers.value(PW_NUM_IMAGE_COMPRESSION) == PW_COMPRESSION_LOSSLESS;
-    m_painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, lossless());
     m_painter.drawImage(target, picture);
     return afterWrite();
 }
 
-int PdfDocument::drawFromFile(int x, int y, const QString& path)
+// A bitmap drawn without loss never comes into memory whole: its rows are
+// deflated band by band on the thread pool into the private store, and Qt
+// draws a small stand-in in its place, whose image object the document's
+// final update replaces with the real one. Qt writes an image's object as it
+// is drawn, so the stand-in's number is in the bytes that drawing wrote.
+int PdfDocument::drawStreamed(const QRectF& target, BitmapStream& bitmap)
+{
+    if (!m_pictureStore) {
+        auto store = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pagewell-XXXXXX"));
+        if (!store->open()) {
+            return fail(PW_ERR_OUTPUT, QStringLiteral("The temporary file for the pictures cannot be created: %1")
+                                           .arg(store->errorString()));
+        }
+        m_pictureStore = std::move(store);
+    }
+    const qint64 at = m_pictureStore->size();
+    qint64 length = 0;
+    if (!m_pictureStore->seek(at) || !bitmap.deflateTo(*m_pictureStore, &length)) {
+        const QString storeError = m_pictureStore->errorString();
+        m_pictureStore->resize(at);
+        if (bitmap.outFailed()) {
+            return fail(PW_ERR_OUTPUT,
+                        QStringLiteral("The temporary file for the pictures cannot be written: %1").arg(storeError));
+        }
+        return fail(PW_ERR_PICTURE, bitmap.error());
+    }
+
+    QImage standIn(2, 2, QImage::Format_RGB32);
+    standIn.fill(Qt::white);
+    const qint64 before = m_output->written();
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    m_painter.drawImage(target, standIn);
+    const qint64 drawn = m_output->written() - before;
+    const QByteArray bytes =
+        drawn > 0 && drawn <= m_output->tail().size() ? m_output->tail().right(drawn) : QByteArray();
+    static const QRegularExpression imageObject(
+        QStringLiteral(R"((\d+) 0 obj\s*<<\s*/Type\s*/XObject\s*/Subtype\s*/Image\b)"));
+    const QRegularExpressionMatch found = imageObject.match(QString::fromLatin1(bytes));
+    if (!found.hasMatch())
+        return fail(PW_ERR_INTERNAL, QStringLiteral("The picture could not be placed on the page."));
+    m_streamed.append({found.captured(1).toLongLong(), bitmap.size(), at, length});
+    return afterWrite();
+}
+
+bool PdfDocument::writeStreamedPictures(OutputFile& output, QMap<qint64, qint64>* offsets, QString* error)
+{
+    constexpr qint64 kChunk = 1 << 20;
+    for (const StreamedPicture& picture : std::as_const(m_streamed)) {
+        offsets->insert(picture.object, output.written());
+        QByteArray head = QByteArray::number(picture.object) + " 0 obj\n<<\n/Type /XObject\n/Subtype /Image\n";
+        head += "/Width " + QByteArray::number(picture.size.width()) + "\n/Height " +
+                QByteArray::number(picture.size.height()) + "\n";
+        head += "/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " + QByteArray::number(picture.length) +
+                "\n/Filter /FlateDecode\n>>\nstream\n";
+        output.write(head);
+        if (!m_pictureStore->seek(picture.at)) {
+            *error = m_pictureStore->errorString();
+            return false;
+        }
+        for (qint64 left = picture.length; left > 0;) {
+            const QByteArray chunk = m_pictureStore->read(std::min(left, kChunk));
+            if (chunk.isEmpty()) {
+                *error = QStringLiteral("the temporary file of the pictures cannot be read back: %1")
+                             .arg(m_pictureStore->errorString());
+                return false;
+            }
+            output.write(chunk);
+            left -= chunk.size();
+        }
+        output.write("\nendstream\nendobj\n");
+        if (output.failed()) {
+            *error = output.failure();
+            return false;
+        }
+    }
+    return true;
+}
+
+int PdfDocument::placePicture(const QString& path, const std::function<QRectF(QSize, int, int)>& where)
 {
     if (const int state = requirePage(); state != PW_OK)
         return state;
+    const int limit = m_numbers.value(PW_NUM_PICTURE_LIMIT);
+    // A bitmap of the page pictures' kind is checked against its header
+    // either way: the picture reader would take one cut short for a picture
+    // with blank rows.
+    BitmapStream bitmap;
+    switch (bitmap.open(path, limit)) {
+    case BitmapStream::Opened::Ready:
+        if (lossless())
+            return drawStreamed(where(bitmap.size(), bitmap.dotsPerMeterX(), bitmap.dotsPerMeterY()), bitmap);
+        break;
+    case BitmapStream::Opened::Refused:
+        return fail(PW_ERR_PICTURE, bitmap.error());
+    case BitmapStream::Opened::OtherKind:
+        break;
+    }
     QString error;
-    const QImage picture = ReadPicture(path, m_numbers.value(PW_NUM_PICTURE_LIMIT), &error);
+    const QImage picture = ReadPicture(path, limit, &error);
     if (picture.isNull())
         return fail(PW_ERR_PICTURE, error);
-    const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : kDefaultDotsPerMeter;
-    const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : kDefaultDotsPerMeter;
-    // Ten thousand units to the metre.
-    const QSizeF size(picture.width() / dpmX * 10000.0, picture.height() / dpmY * 10000.0);
-    return drawPicture(pxRect(QRectF(QPointF(x, y), size)), picture);
+    return drawPicture(where(picture.size(), picture.dotsPerMeterX(), picture.dotsPerMeterY()), picture);
+}
+
+int PdfDocument::drawFromFile(int x, int y, const QString& path)
+{
+    return placePicture(path, [&](QSize pixels, int dpmX, int dpmY) {
+        // Ten thousand units to the metre.
+        const QSizeF size(pixels.width() / (dpmX > 0 ? dpmX : kDefaultDotsPerMeter) * 10000.0,
+                          pixels.height() / (dpmY > 0 ? dpmY : kDefaultDotsPerMeter) * 10000.0);
+        return pxRect(QRectF(QPointF(x, y), size));
+    });
 }
 
 int PdfDocument::stretchDrawFromFile(const QRectF& box, const QString& path)
 {
     if (box.width() <= 0 || box.height() <= 0)
         return fail(PW_ERR_ARGUMENT, QStringLiteral("The picture's width and height must be positive."));
-    if (const int state = requirePage(); state != PW_OK)
-        return state;
-    QString error;
-    const QImage picture = ReadPicture(path, m_numbers.value(PW_NUM_PICTURE_LIMIT), &error);
-    if (picture.isNull())
-        return fail(PW_ERR_PICTURE, error);
-    return drawPicture(pxRect(box), picture);
+    return placePicture(path, [&](QSize, int, int) { return pxRect(box); });
 }
 
 } // namespace pagewell

@@ -182,8 +182,11 @@ PAGEWELL_API int32_t Ellipse(int32_t doc, int32_t left, int32_t top, int32_t rig
    the picture at (x, y) at the size its resolution gives (96 dpi when the
    file names none); StretchDrawFromFile stretches it over the rectangle of
    the given width and height. Pictures are embedded as JPEG or losslessly by
-   PW_NUM_IMAGE_COMPRESSION, always at their full pixel size. Return PW_OK,
-   or an error code when the picture cannot be read or the PDF not written. */
+   PW_NUM_IMAGE_COMPRESSION, always at their full pixel size. A lossless
+   24-bit uncompressed bitmap is read band by band and deflated on the host's
+   thread pool as it goes in, never held whole; a bitmap whose file holds
+   less than its header says is refused. Return PW_OK, or an error code when
+   the picture cannot be read or the PDF not written. */
 PAGEWELL_API int32_t DrawFromFile(int32_t doc, int32_t x, int32_t y, const char* path);
 PAGEWELL_API int32_t StretchDrawFromFile(int32_t doc, int32_t left, int32_t top, int32_t width,
                                          int32_t height, const char* path);

@@ -59,6 +59,56 @@ QImage testPicture(int w, int h)
     return image;
 }
 
+// Blocks of `block` pixels square, each of its own colour: rows, columns
+// and channels that come out swapped, shifted or mirrored all show, and the
+// middle of a block stays its colour on a page a reader resamples.
+QImage noisyPicture(int w, int h, int seed, int block = 1)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int bx = x / block, by = y / block;
+            image.setPixel(x, y, qRgb((bx * 7 + seed) & 0xFF, (by * 13 + bx * seed) & 0xFF, (bx ^ by) & 0xFF));
+        }
+    return image;
+}
+
+// A 24-bit bitmap of `image` with its top row first (a negative height),
+// the order the page pictures' writer does not use.
+QByteArray topDownBitmap(const QImage& image)
+{
+    const int stride = (image.width() * 3 + 3) / 4 * 4;
+    QByteArray bmp(54 + qsizetype(stride) * image.height(), '\0');
+    auto put = [&](int at, qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, qint32(bmp.size()));
+    put(10, 54);
+    put(14, 40);
+    put(18, image.width());
+    put(22, -image.height());
+    bmp[26] = 1;
+    bmp[28] = 24;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            char* p = bmp.data() + 54 + qsizetype(y) * stride + 3 * x;
+            p[0] = char(qBlue(c));
+            p[1] = char(qGreen(c));
+            p[2] = char(qRed(c));
+        }
+    return bmp;
+}
+
+int bitmapDepth(const QString& file)
+{
+    const QByteArray head = readBytes(file).left(30);
+    return head.size() == 30 && head.startsWith("BM") ? quint8(head[28]) : 0;
+}
+
 QStringList filesIn(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -279,6 +329,86 @@ TEST(Pagewell, LosslessPicturesKeepEveryPixel)
     }
 }
 
+// Lossless bitmaps go into the document band by band: every pixel of every
+// page's picture comes out as it went in, bottom row first or top row
+// first, across many bands and rows padded in the file, with the drawing
+// around them and on further pages and sections still there.
+TEST(Pagewell, StreamedBitmapsKeepEveryPixelOnEveryPage)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-streamed"));
+    // 1203 pixels a row: 3609 bytes, padded to 3612 in the file; the rows
+    // are several bands.
+    const QImage first = noisyPicture(1203, 802, 1, 6);
+    const QImage second = noisyPicture(601, 1500, 2);
+    QImage third = testPicture(150, 100);
+    third.setDotsPerMeterX(3937); // 100 dots per inch: 1.5 x 1 inches
+    third.setDotsPerMeterY(3937);
+    const QString bottomUp = dir + QStringLiteral("/first.bmp");
+    const QString topDown = dir + QStringLiteral("/second.bmp");
+    const QString natural = dir + QStringLiteral("/third.bmp");
+    ASSERT_TRUE(first.save(bottomUp));
+    writeBytes(topDown, topDownBitmap(second));
+    ASSERT_TRUE(third.save(natural));
+    ASSERT_EQ(bitmapDepth(bottomUp), 24);
+    ASSERT_EQ(bitmapDepth(natural), 24);
+
+    const QString pdf = dir + QStringLiteral("/streamed.pdf");
+    // 762 x 508 units are 216 x 144 points: seen at 401 dots per inch, the
+    // first picture's own pixels.
+    const int32_t doc = newDocument(pdf, 762, 508);
+    ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, PW_COMPRESSION_LOSSLESS), PW_OK);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    ASSERT_EQ(StretchDrawFromFile(doc, 0, 0, 762, 508, bottomUp.toUtf8().constData()), PW_OK)
+        << errorOf(doc).toStdString();
+    ASSERT_EQ(NewPage(doc), PW_OK);
+    // The right half of the page; a red square and a text on the left.
+    ASSERT_EQ(StretchDrawFromFile(doc, 381, 0, 381, 508, topDown.toUtf8().constData()), PW_OK)
+        << errorOf(doc).toStdString();
+    SetNumProp(doc, PW_NUM_BRUSH_STYLE, 1);
+    SetNumProp(doc, PW_NUM_PEN_STYLE, 0);
+    SetNumProp(doc, PW_NUM_BRUSH_COLOR, 0xFF0000);
+    ASSERT_EQ(Rectangle(doc, 0, 0, 254, 254), PW_OK);
+    SetNumProp(doc, PW_NUM_FONT_SIZE, 80);
+    ASSERT_EQ(TextOut(doc, 20, 300, "Happy birthday"), PW_OK);
+    SetNumProp(doc, PW_NUM_PAGE_WIDTH, 1016);
+    SetNumProp(doc, PW_NUM_PAGE_HEIGHT, 1016);
+    ASSERT_EQ(NewSection(doc), PW_OK);
+    ASSERT_EQ(DrawFromFile(doc, 254, 254, natural.toUtf8().constData()), PW_OK) << errorOf(doc).toStdString();
+    ASSERT_EQ(EndDoc(doc), PW_OK) << errorOf(doc).toStdString();
+    FreePdf(doc);
+
+    const PdfTools::Info info = PdfTools::Read(pdf);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.pageSizes, (QList<QSizeF>{QSizeF(216, 144), QSizeF(216, 144), QSizeF(288, 288)}));
+    EXPECT_EQ(PdfTools::ImageEncodings(pdf),
+              (QStringList{QStringLiteral("image"), QStringLiteral("image"), QStringLiteral("image")}));
+    const QList<QImage> embedded = PdfTools::ExtractImages(pdf);
+    ASSERT_EQ(embedded.size(), 3);
+    EXPECT_TRUE(embedded[0] == first);
+    EXPECT_TRUE(embedded[1] == second);
+    EXPECT_TRUE(embedded[2] == third);
+
+    // The pages show them where they were put: the first page is the first
+    // picture pixel for pixel.
+    const QImage page1 = PdfTools::Render(pdf, 1, 401);
+    ASSERT_EQ(page1.size(), first.size());
+    int wrong = 0;
+    for (int y = 3; y < first.height(); y += 6)
+        for (int x = 3; x < first.width(); x += 6)
+            wrong += page1.pixel(x, y) != first.pixel(x, y);
+    EXPECT_EQ(wrong, 0) << "of the centres of the picture's blocks";
+    const QImage page2 = PdfTools::Render(pdf, 2, 100); // 300 x 200, the picture from x 150
+    EXPECT_EQ(page2.pixel(50, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(page2.pixel(120, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(page2.pixel(140, 190), qRgb(255, 255, 255));
+    EXPECT_TRUE(PdfTools::Text(pdf).contains(QStringLiteral("Happy birthday")));
+    const QImage page3 = PdfTools::Render(pdf, 3, 100); // the picture from 100 to 250 x 100 to 200
+    EXPECT_EQ(page3.pixel(98, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(page3.pixel(252, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(page3.pixel(175, 202), qRgb(255, 255, 255));
+    EXPECT_EQ(page3.pixel(172, 122), third.pixel(72, 22));
+}
+
 TEST(Pagewell, DrawsShapesLinesAndText)
 {
     const QString pdf =
@@ -380,48 +510,76 @@ TEST(Pagewell, DrawFromFileUsesThePicturesOwnResolution)
     EXPECT_EQ(page.pixel(47, 47), qRgb(255, 255, 255));
 }
 
+// Either way a picture is read, whole or band by band (lossless bitmaps),
+// a picture that is not all there is refused and leaves the document sound.
 TEST(Pagewell, RefusesPicturesThatAreMissingBrokenOrTooLarge)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-pictures"));
     // A bitmap header that claims 60000 x 60000 pixels of 24 bits, with no pixels behind it.
     QByteArray huge(54, '\0');
-    auto put32 = [&](int at, quint32 v) {
+    auto put32 = [](QByteArray& bytes, int at, quint32 v) {
         for (int i = 0; i < 4; ++i)
-            huge[at + i] = char((v >> (8 * i)) & 0xFF);
+            bytes[at + i] = char((v >> (8 * i)) & 0xFF);
     };
     huge[0] = 'B';
     huge[1] = 'M';
-    put32(2, 54);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 60000);
-    put32(22, 60000);
+    put32(huge, 2, 54);
+    put32(huge, 10, 54);
+    put32(huge, 14, 40);
+    put32(huge, 18, 60000);
+    put32(huge, 22, 60000);
     huge[26] = 1;
     huge[28] = 24;
     writeBytes(dir + QStringLiteral("/huge.bmp"), huge);
     writeBytes(dir + QStringLiteral("/broken.bmp"), "BM this is no bitmap");
     ASSERT_TRUE(testPicture(1000, 1000).save(dir + QStringLiteral("/big.png")));
     ASSERT_TRUE(testPicture(300, 300).save(dir + QStringLiteral("/small.png")));
+    ASSERT_TRUE(testPicture(1000, 1000).save(dir + QStringLiteral("/big.bmp")));
+    ASSERT_TRUE(testPicture(300, 300).save(dir + QStringLiteral("/small.bmp")));
+    // A page picture cut off in the middle of its rows (a full disk).
+    ASSERT_TRUE(testPicture(400, 300).save(dir + QStringLiteral("/cut.bmp")));
+    ASSERT_EQ(bitmapDepth(dir + QStringLiteral("/cut.bmp")), 24);
+    ASSERT_TRUE(QFile::resize(dir + QStringLiteral("/cut.bmp"), 54 + 1200 * 150));
+    // The rows said to start inside the header.
+    QByteArray inside = readBytes(dir + QStringLiteral("/small.bmp"));
+    put32(inside, 10, 20);
+    writeBytes(dir + QStringLiteral("/inside.bmp"), inside);
+    // No columns.
+    QByteArray narrow = readBytes(dir + QStringLiteral("/small.bmp"));
+    put32(narrow, 18, 0);
+    writeBytes(dir + QStringLiteral("/narrow.bmp"), narrow);
 
     const int hostLimit = QImageReader::allocationLimit();
-    const int32_t doc = newDocument(dir + QStringLiteral("/p.pdf"), 2000, 2000);
-    ASSERT_EQ(BeginDoc(doc), PW_OK);
-    auto draw = [&](const char* name) {
-        const QByteArray path = (dir + QLatin1Char('/') + QLatin1String(name)).toUtf8();
-        return StretchDrawFromFile(doc, 0, 0, 2000, 2000, path.constData());
-    };
-    EXPECT_EQ(draw("missing.bmp"), PW_ERR_PICTURE);
-    EXPECT_EQ(draw("broken.bmp"), PW_ERR_PICTURE);
-    EXPECT_EQ(draw("huge.bmp"), PW_ERR_PICTURE);
-    EXPECT_EQ(StretchDrawFromFile(doc, 0, 0, 0, 2000, "x"), PW_ERR_ARGUMENT);
+    for (int mode : {PW_COMPRESSION_LOSSLESS, PW_COMPRESSION_JPEG}) {
+        const QString pdf = dir + QStringLiteral("/p%1.pdf").arg(mode);
+        const int32_t doc = newDocument(pdf, 2000, 2000);
+        ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, mode), PW_OK);
+        ASSERT_EQ(BeginDoc(doc), PW_OK);
+        auto draw = [&](const char* name) {
+            const QByteArray path = (dir + QLatin1Char('/') + QLatin1String(name)).toUtf8();
+            return StretchDrawFromFile(doc, 0, 0, 2000, 2000, path.constData());
+        };
+        for (const char* name : {"missing.bmp", "broken.bmp", "huge.bmp", "cut.bmp", "inside.bmp", "narrow.bmp"}) {
+            EXPECT_EQ(draw(name), PW_ERR_PICTURE) << name << " in mode " << mode;
+            EXPECT_FALSE(errorOf(doc).isEmpty()) << name;
+            const QByteArray path = (dir + QLatin1Char('/') + QLatin1String(name)).toUtf8();
+            EXPECT_EQ(DrawFromFile(doc, 0, 0, path.constData()), PW_ERR_PICTURE) << name << " in mode " << mode;
+        }
+        EXPECT_EQ(StretchDrawFromFile(doc, 0, 0, 0, 2000, "x"), PW_ERR_ARGUMENT);
 
-    // A limit of 1 MB: 300 x 300 pixels fit, 1000 x 1000 do not.
-    ASSERT_EQ(SetNumProp(doc, PW_NUM_PICTURE_LIMIT, 1), PW_OK);
-    EXPECT_EQ(draw("small.png"), PW_OK) << errorOf(doc).toStdString();
-    EXPECT_EQ(draw("big.png"), PW_ERR_PICTURE);
-    EXPECT_TRUE(errorOf(doc).contains(QStringLiteral("too large"))) << errorOf(doc).toStdString();
-    EXPECT_EQ(QImageReader::allocationLimit(), hostLimit);
-    // The document is still sound after refused pictures.
-    EXPECT_EQ(EndDoc(doc), PW_OK);
-    FreePdf(doc);
+        // A limit of 1 MB: 300 x 300 pixels fit, 1000 x 1000 do not.
+        ASSERT_EQ(SetNumProp(doc, PW_NUM_PICTURE_LIMIT, 1), PW_OK);
+        for (const char* name : {"small.png", "small.bmp"})
+            EXPECT_EQ(draw(name), PW_OK) << name << " " << errorOf(doc).toStdString();
+        for (const char* name : {"big.png", "big.bmp"}) {
+            EXPECT_EQ(draw(name), PW_ERR_PICTURE) << name;
+            EXPECT_TRUE(errorOf(doc).contains(QStringLiteral("too large"))) << errorOf(doc).toStdString();
+        }
+        EXPECT_EQ(QImageReader::allocationLimit(), hostLimit);
+        // The document is still sound after refused pictures: it holds the two that fit.
+        EXPECT_EQ(EndDoc(doc), PW_OK) << errorOf(doc).toStdString();
+        FreePdf(doc);
+        EXPECT_EQ(PdfTools::Read(pdf).pages, 1);
+        EXPECT_EQ(PdfTools::ImageEncodings(pdf).size(), 2) << "mode " << mode;
+    }
 }

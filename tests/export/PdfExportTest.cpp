@@ -1,10 +1,13 @@
 #include "export/PdfExport.h"
+#include "document/CQuindleDoc.h"
+#include "export/CardExport.h"
 #include "export/ExportProgress.h"
 #include "export/PdfPageFiles.h"
 #include "export/PictureWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/Settings.h"
+#include "tests/common/SampleCards.h"
 #include "tests/common/TestSupport.h"
 
 #include "PdfTools.h"
@@ -259,6 +262,15 @@ TEST(PdfExport, AFailedExportLeavesAnEarlierFileAsItWas)
              PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
              return PdfExport::Run(200, 100, 1.0f, pdf, pages, 2);
          }},
+        // The second page picture was cut short (as on a full disk).
+        {"page picture cut short",
+         [&] {
+             PdfPageFiles pages;
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2, false);
+             QFile::resize(pages.pagePath(2), QFileInfo(pages.pagePath(2)).size() / 2);
+             return PdfExport::Run(200, 100, 1.0f, pdf, pages, 2);
+         }},
         // The second page picture cannot be written (as on a full disk).
         {"page picture not written",
          [&] {
@@ -279,6 +291,33 @@ TEST(PdfExport, AFailedExportLeavesAnEarlierFileAsItWas)
         file.close();
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("good.pdf")})
             << c.what;
+    }
+}
+
+// A card's sheets go into the PDF pixel for pixel as the picture export
+// writes them: each page's picture is its sheet.
+TEST(PdfExport, TheCardsPagesHoldItsSheetsPixels)
+{
+    RecordingPrompt prompt;
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pdf-export-sheets"));
+    CQuindleDoc doc;
+    SampleCards::FillEveryKind(doc); // a half fold: two sheets
+    const QString pdf = dir + QStringLiteral("/card.pdf");
+    ASSERT_EQ(CardExport::ExportSheets(doc, pdf, 2.0f, false, false), CardExport::Outcome::Written);
+    ASSERT_EQ(CardExport::ExportSheets(doc, dir + QStringLiteral("/sheet.png"), 2.0f, true, false),
+              CardExport::Outcome::Written);
+
+    EXPECT_EQ(PdfTools::Read(pdf).pages, 2);
+    EXPECT_EQ(PdfTools::ImageEncodings(pdf), (QStringList{QStringLiteral("image"), QStringLiteral("image")}));
+    const QList<QImage> pages = PdfTools::ExtractImages(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QImage sheetPicture(dir + QStringLiteral("/sheet%1.png").arg(i + 1));
+        ASSERT_FALSE(sheetPicture.isNull());
+        EXPECT_EQ(pages[i].size(), sheetPicture.size());
+        EXPECT_TRUE(pages[i].convertToFormat(QImage::Format_RGB32) ==
+                    sheetPicture.convertToFormat(QImage::Format_RGB32))
+            << "page " << i + 1;
     }
 }
 
