@@ -6,6 +6,8 @@
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "elements/CBtImage.h"
+#include "elements/CText.h"
+#include "elements/TextBlock.h"
 #include "export/CardExport.h"
 #include "export/FoldImposition.h"
 #include "platform/PictureFile.h"
@@ -128,5 +130,37 @@ TEST(ShippedTemplates, EachExportsWithoutAMessage)
         EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 0.5f, false, false),
                   CardExport::Outcome::Written);
         EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+    }
+}
+
+// Most of the world prints on A4, the rest on Letter: a template chosen in its
+// own fold on either sheet shows every one of its texts whole. The new-card
+// step scales the boxes to the sheet but keeps the font sizes, so a box
+// designed without room to spare cuts its text short on the other sheet.
+TEST(ShippedTemplates, TextsStayWholeOnLetterAndA4)
+{
+    const struct
+    {
+        const char* name;
+        int width, height;
+    } sheets[] = {{"Letter", 850, 1100}, {"A4", 827, 1169}};
+    for (const QString& file : TemplateFiles()) {
+        for (const auto& sheet : sheets) {
+            SCOPED_TRACE(file.toStdString() + " on " + sheet.name);
+            CQuindleDoc doc;
+            ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok);
+            CardLayout::ApplyCardLayout(doc, doc.FoldType(), sheet.width, sheet.height);
+            for (const ElementPtr& e : doc.m_elements) {
+                if (!dynamic_cast<const CText*>(e.get()) || e->m_text.isEmpty())
+                    continue;
+                const CardRect r = e->GetRect();
+                const TextBlock block(e->m_text, e->m_font, QSizeF(r.Width(), r.Height()),
+                                      {e->m_textAlignH, e->m_textAlignV, e->m_verticalText != 0});
+                QString whole = e->m_text;
+                whole.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                EXPECT_EQ(block.VisibleLines().join(u' ').simplified().toStdString(),
+                          whole.simplified().toStdString());
+            }
+        }
     }
 }
