@@ -11,12 +11,16 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Graphics device interface constants the records carry.
 constexpr int kIsotropic = 7;
 constexpr int kDefaultFontHeight = 12; // logical units, when a record names none
+// Letters larger than this on the output, in pixels, are filled as outlines.
+constexpr qreal kLargestLetterPicture = 256;
 constexpr quint16 kPenNull = 5;
 constexpr quint16 kBrushNull = 1;
 constexpr quint16 kBrushHatched = 2;
@@ -603,8 +607,20 @@ void MetaFilePlayer::DrawText(QPointF at, const QByteArray& bytes)
     m_painter->setFont(font);
     if (s.opaqueBackground)
         m_painter->fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), s.bkColor);
-    m_painter->setPen(s.textColor);
-    m_painter->drawText(QPointF(dx, dy), text);
+    // The font engine makes a picture of each letter at the size it lands
+    // on the output, and fails on (or crashes in) one thousands of pixels
+    // across, which a window stretched far more one way than the other
+    // gives a letter of any height. Such letters are filled as outlines.
+    const QTransform device = m_painter->deviceTransform();
+    const qreal stretch = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    if (font.pixelSize() * stretch > kLargestLetterPicture) {
+        QPainterPath outlines;
+        outlines.addText(QPointF(dx, dy), font, text);
+        m_painter->fillPath(outlines, s.textColor);
+    } else {
+        m_painter->setPen(s.textColor);
+        m_painter->drawText(QPointF(dx, dy), text);
+    }
     NoteDrawn(QRectF(dx, dy - metrics.ascent(), width, metrics.height()));
     m_painter->restore();
     if ((s.textAlign & kTextAlignUpdate) != 0)

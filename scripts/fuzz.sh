@@ -30,7 +30,7 @@ cd "$(dirname "$0")/.."
 targets=(
   "cardfile tests/fuzz/corpus:tests/fuzz/regressions 10 seeds"
   "carddraw tests/fuzz/corpus:tests/fuzz/regressions 10 -"
-  "metafile - 10 seeds"
+  "metafile tests/fuzz/metafile-regressions 10 seeds"
 )
 
 names=()

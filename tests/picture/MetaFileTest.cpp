@@ -188,3 +188,38 @@ TEST(MetaFile, ViewportPlacesTheWindow)
     EXPECT_EQ(p.pixel(50, 25), kKey);
     EXPECT_EQ(p.pixel(150, 75), kKey);
 }
+
+// Text under a window stretched far more one way than the other: the font
+// engine would make each letter's picture at its stretched size (thousands of
+// pixels across for a letter a few pixels high) and crashed on it. Such
+// letters are filled as outlines, and they show.
+TEST(MetaFile, TextUnderALopsidedWindowIsDrawnAsOutlines)
+{
+    struct Case
+    {
+        QRect window;
+        int escapement;
+        bool inkExpected;
+    };
+    const Case cases[] = {
+        {QRect(-10, -10, 1, 20524), 0, false},   // the letters land outside the picture
+        {QRect(-10, -10, 1, 20524), 450, false},
+        {QRect(0, 0, 20, 400), 0, true},         // 20 times wider than high, in sight
+    };
+    for (const Case& c : cases) {
+        W w;
+        w.Window(c.window.x(), c.window.y(), c.window.width(), c.window.height());
+        w.Font(-24, 700, "Arial", c.escapement).Select(0);
+        w.Text(0, 0, "Hi");
+        CMetaFile m;
+        ASSERT_TRUE(m.LoadBytes(w.Bytes()));
+        const QImage p = m.Render(QSize(400, 300), kKey);
+        ASSERT_EQ(p.size(), QSize(400, 300));
+        int ink = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                ink += p.pixel(x, y) != kKey;
+        if (c.inkExpected)
+            EXPECT_GT(ink, 1000) << c.window.width() << "x" << c.window.height();
+    }
+}
