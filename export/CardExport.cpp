@@ -3,12 +3,14 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "export/BmpBandWriter.h"
+#include "export/JpegBandWriter.h"
 #include "export/PdfExport.h"
 #include "export/PdfPageFiles.h"
 #include "export/PictureWriter.h"
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
 #include "export/SheetBands.h"
+#include "export/TiffBandWriter.h"
 #include "export/VectorPdf.h"
 #include "platform/AtomicFile.h"
 #include "platform/CommandGuard.h"
@@ -63,8 +65,8 @@ bool writeWhole(const QString& name, const std::function<bool(QFileDevice&, QStr
     return false;
 }
 
-// Sheet `sheet` into the file `name` by `Writer` (a band writer: PNG or
-// bitmap) as it renders, so the whole sheet is never held.
+// Sheet `sheet` into the file `name` by `Writer` (a band writer: PNG, JPEG,
+// TIFF or bitmap) as it renders, so the whole sheet is never held.
 template <class Writer>
 bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& name, QString& why)
 {
@@ -83,16 +85,32 @@ bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& 
         why);
 }
 
-// Sheet `sheet` into a PNG file as it renders, asking first as the picture
-// writer does.
+using SheetWriter = bool (*)(const CQuindleDoc&, int, float, const QString&, QString&);
+
+// The band writer of a picture format (as PictureWriter names it), or null
+// for a format that takes the whole sheet: GIF, whose palette is chosen
+// from every pixel, and the bitmap.
+SheetWriter bandWriterFor(const QByteArray& format)
+{
+    if (format == "png")
+        return writeSheetBands<PngBandWriter>;
+    if (format == "jpeg")
+        return writeSheetBands<JpegBandWriter>;
+    if (format == "tiff")
+        return writeSheetBands<TiffBandWriter>;
+    return nullptr;
+}
+
+// Sheet `sheet` into a picture file by `write` as it renders, asking first
+// as the picture writer does.
 PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, const QString& path, int index,
-                                         float k, bool ask)
+                                         float k, bool ask, SheetWriter write)
 {
     const QString name = PictureWriter::IndexedPath(path, index);
     if (keepsExisting(name, ask))
         return PictureWriter::Result::Declined;
     QString why;
-    if (!writeSheetBands<PngBandWriter>(doc, sheet, k, name, why)) {
+    if (!write(doc, sheet, k, name, why)) {
         Prompt::message(PictureWriter::FailedText(why));
         return PictureWriter::Result::Failed;
     }
@@ -165,16 +183,16 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
     if (!pictureOutput)
         return exportPdf(doc, fileName, k, progress);
 
-    // A PNG file is written band by band as the sheet renders; the other
-    // formats take the whole sheet.
-    const bool streamed = PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)) == "png";
+    // PNG, JPEG and TIFF files are written band by band as the sheet
+    // renders; the other formats take the whole sheet.
+    const SheetWriter streamed = bandWriterFor(PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)));
     const int sheets = SectionRenderer::SheetCount(doc.FoldType());
     Outcome outcome = Outcome::Written;
     int written = 0;
     for (int i = 0; i < sheets; ++i) {
         const int index = sheets == 1 ? -1 : i + 1;
         const PictureWriter::Result r =
-            streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask)
+            streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask, streamed)
                      : PictureWriter::Write(fileName, SectionRenderer::RenderSheet(doc, i, k), index, ask);
         outcome = combine(outcome, r);
         written += r == PictureWriter::Result::Written;

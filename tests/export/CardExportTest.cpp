@@ -3,13 +3,17 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
+#include "elements/CText.h"
 #include "export/PictureWriter.h"
+#include "export/SectionRenderer.h"
 #include "platform/RecordingPrompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,4 +154,68 @@ TEST(CardExport, PicturesRecordTheResolutionTheyWereRenderedAt)
     };
     EXPECT_EQ(le32(38), 11811u);
     EXPECT_EQ(le32(42), 11811u);
+}
+
+// JPEG and TIFF sheets are written band by band as they render; the files
+// must be what the whole sheet, rendered and written at once, made. The
+// sheets here are several bands high, of an odd height, with shapes,
+// gradients and text across the bands' seams.
+TEST(CardExport, StreamedJpegAndTiffSheetsAreTheWholeSheetsPictures)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("card-export-streamed"));
+    CQuindleDoc doc;
+    doc.SetFoldType(FoldHalfSide);
+    doc.SetSectionSize(150, 333); // sheets of 900 x 999 pixels at 300 dots per inch
+    for (int s = 1; s <= 4; ++s) {
+        auto box = std::make_shared<CRectangle>(QPoint(10, 20 * s), QPoint(140, 300));
+        box->m_section = s;
+        box->m_lineWidth = 4;
+        box->m_fillStyle = 31; // a gradient
+        box->m_fillColor = 0xFF3060C0;
+        box->m_rotation = 15 * s;
+        doc.m_elements.append(box);
+        auto text = std::make_shared<CText>(QPoint(10, 60), QPoint(140, 320));
+        text->m_section = s;
+        text->m_text = QStringLiteral("Many happy returns of the day, section %1").arg(s);
+        text->m_font.faceName = QStringLiteral("Arial");
+        text->m_font.height = 30;
+        doc.m_elements.append(text);
+    }
+    doc.PrepareForDrawing();
+    const float k = 3.0f;
+
+    for (const char* ext : {"tif", "jpg"}) {
+        SCOPED_TRACE(ext);
+        const QString path = folder + QStringLiteral("/card.") + QLatin1String(ext);
+        ASSERT_EQ(CardExport::ExportSheets(doc, path, k, true, false), CardExport::Outcome::Written);
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            SCOPED_TRACE(sheet);
+            const QImage whole = SectionRenderer::RenderSheet(doc, sheet, k);
+            ASSERT_EQ(whole.size(), QSize(900, 999));
+            const QImage file(PictureWriter::IndexedPath(path, sheet + 1));
+            ASSERT_EQ(file.size(), whole.size());
+            EXPECT_NEAR(file.dotsPerMeterX() * 0.0254, 300, 0.5);
+            EXPECT_NEAR(file.dotsPerMeterY() * 0.0254, 300, 0.5);
+            const QImage pixels = file.convertToFormat(QImage::Format_RGB888);
+            if (QLatin1String(ext) == QLatin1String("tif")) {
+                EXPECT_EQ(pixels, whole);
+                continue;
+            }
+            // The whole sheet through Qt's JPEG writer, as before.
+            QBuffer qt;
+            qt.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QImageWriter(&qt, "jpeg").write(whole));
+            QImage before;
+            ASSERT_TRUE(before.loadFromData(qt.data(), "JPEG"));
+            before = before.convertToFormat(QImage::Format_RGB888);
+            int largest = 0;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width() * 3; ++x)
+                    largest = std::max(largest, std::abs(int(pixels.constScanLine(y)[x]) -
+                                                         int(before.constScanLine(y)[x])));
+            }
+            EXPECT_LE(largest, 1);
+        }
+    }
 }

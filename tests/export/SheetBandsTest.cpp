@@ -1,6 +1,7 @@
 // Sheets rendered and written band by band: the bands make up the sheet the
-// sections turned into place would make, whatever the band height, and the
-// streamed PNG file holds exactly the pixels it was given.
+// sections turned into place would make, whatever the band height, the
+// streamed PNG and TIFF files hold exactly the pixels they were given, and
+// the streamed JPEG file is what Qt's writer made of the whole picture.
 #include "export/SheetBands.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
@@ -9,12 +10,15 @@
 #include "elements/CShapeStar.h"
 #include "elements/CText.h"
 #include "export/BmpBandWriter.h"
+#include "export/JpegBandWriter.h"
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
+#include "export/TiffBandWriter.h"
 
 #include <QBuffer>
 #include <QTemporaryFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTransform>
 #include <condition_variable>
@@ -287,4 +291,154 @@ TEST(BmpBandWriter, TheBitmapHoldsThePixelsBottomRowFirst)
     BmpBandWriter partial(shortFile, size, 100);
     ASSERT_TRUE(partial.AddBand(source.copy(0, 0, size.width(), 5)));
     EXPECT_FALSE(partial.Finish());
+}
+
+namespace {
+
+// `source` through a band writer, `rows` rows a band; empty when the writer
+// failed.
+template <class Writer>
+QByteArray streamed(const QImage& source, int rows, int dotsPerInch)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        Writer writer(buffer, source.size(), dotsPerInch);
+        for (int top = 0; top < source.height(); top += rows) {
+            if (!writer.AddBand(source.copy(0, top, source.width(), std::min(rows, source.height() - top))))
+                return {};
+        }
+        if (!writer.Finish())
+            return {};
+    }
+    return buffer.data();
+}
+
+QImage decoded(const QByteArray& file, const char* format)
+{
+    QImage image;
+    image.loadFromData(file, format);
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+// A device that takes `room` bytes, then refuses as a full disk does.
+class FullDevice : public QIODevice
+{
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    qint64 size() const override { return m_size; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (pos() + length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_size = std::max(m_size, pos() + length);
+        return length;
+    }
+
+private:
+    qint64 m_room;
+    qint64 m_size = 0;
+};
+
+template <class Writer>
+void expectFailuresReported()
+{
+    const QSize size(40, 31);
+    {
+        SCOPED_TRACE("too few rows");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        Writer writer(buffer, size, 100);
+        ASSERT_TRUE(writer.AddBand(picture(QSize(40, 10))));
+        EXPECT_FALSE(writer.Finish());
+        EXPECT_FALSE(writer.ErrorString().isEmpty());
+    }
+    {
+        SCOPED_TRACE("too many rows, then a band of the wrong width");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        Writer writer(buffer, size, 100);
+        EXPECT_FALSE(writer.AddBand(picture(QSize(40, 32))));
+        Writer narrower(buffer, size, 100);
+        EXPECT_FALSE(narrower.AddBand(picture(QSize(39, 10))));
+        EXPECT_FALSE(narrower.Finish());
+    }
+    {
+        SCOPED_TRACE("a device that fills up");
+        FullDevice full(100);
+        Writer writer(full, size, 100);
+        const bool written = writer.AddBand(picture(size)) && writer.Finish();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(writer.ErrorString(), QStringLiteral("No space left on device"));
+    }
+}
+
+} // namespace
+
+TEST(JpegAndTiffBandWriters, TheFileHoldsThePictureAndItsResolution)
+{
+    const QSize size(301, 203);
+    QImage source = picture(size);
+    source.setDotsPerMeterX(11811); // 300 dots an inch, as sheets are rendered
+    source.setDotsPerMeterY(11811);
+    QBuffer qtJpeg;
+    qtJpeg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&qtJpeg, "jpeg").write(source));
+    const QImage qtPixels = decoded(qtJpeg.data(), "JPEG");
+
+    for (const int rows : {1, 10, 64, 203}) {
+        SCOPED_TRACE(rows);
+        const QByteArray tiff = streamed<TiffBandWriter>(source, rows, 300);
+        ASSERT_FALSE(tiff.isEmpty());
+        ASSERT_TRUE(tiff.startsWith(QByteArray("II*\0", 4)));
+        EXPECT_EQ(decoded(tiff, "TIFF"), source.convertToFormat(QImage::Format_RGB888));
+
+        const QByteArray jpeg = streamed<JpegBandWriter>(source, rows, 300);
+        ASSERT_FALSE(jpeg.isEmpty());
+        // The same encoder with the same settings: no more than rounding apart.
+        EXPECT_LE(difference(decoded(jpeg, "JPEG"), qtPixels).largest, 1);
+
+        for (const auto& [file, format] : {std::pair{tiff, "TIFF"}, std::pair{jpeg, "JPEG"}}) {
+            QImage back;
+            ASSERT_TRUE(back.loadFromData(file, format));
+            EXPECT_EQ(back.size(), size);
+            EXPECT_NEAR(back.dotsPerMeterX() * 0.0254, 300, 0.5) << format;
+            EXPECT_NEAR(back.dotsPerMeterY() * 0.0254, 300, 0.5) << format;
+        }
+    }
+}
+
+TEST(JpegAndTiffBandWriters, FailuresAreReported)
+{
+    {
+        SCOPED_TRACE("JPEG");
+        expectFailuresReported<JpegBandWriter>();
+    }
+    {
+        SCOPED_TRACE("TIFF");
+        expectFailuresReported<TiffBandWriter>();
+    }
+}
+
+// What the libraries themselves refuse comes back as the writer's error,
+// with nothing printed and the program still running.
+TEST(JpegAndTiffBandWriters, TheLibrariesOwnErrorsAreReportedNotPrinted)
+{
+    testing::internal::CaptureStderr();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    JpegBandWriter jpeg(buffer, QSize(70000, 2), 100); // wider than JPEG allows
+    EXPECT_FALSE(jpeg.AddBand(picture(QSize(70000, 2))));
+    EXPECT_FALSE(jpeg.Finish());
+    TiffBandWriter tiff(buffer, QSize(0, 2), 100); // rows of no bytes
+    EXPECT_FALSE(tiff.AddBand(QImage()));
+    EXPECT_FALSE(tiff.Finish());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string());
+    EXPECT_TRUE(jpeg.ErrorString().contains(QStringLiteral("65500"))) << jpeg.ErrorString().toStdString();
+    EXPECT_TRUE(tiff.ErrorString().contains(QStringLiteral("scanline"))) << tiff.ErrorString().toStdString();
 }

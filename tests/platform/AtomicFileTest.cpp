@@ -6,6 +6,7 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "elements/CText.h"
+#include "export/CardExport.h"
 #include "export/PictureWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/RecordingPrompt.h"
@@ -64,6 +65,15 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
 
+    // The card's sheet exported band by band; the reason is the one the
+    // message gives.
+    card.PrepareForDrawing();
+    const auto exportSheet = [&](const QString& path, QString* why) {
+        RecordingPrompt prompt;
+        const bool done = CardExport::ExportSheets(card, path, 1.0f, true, false) == CardExport::Outcome::Written;
+        *why = prompt.texts().value(0).remove(PictureWriter::kFailedText + QLatin1Char('\n'));
+        return done;
+    };
     struct Case
     {
         const char* what;
@@ -87,6 +97,9 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
          [&](const QString& path, QString* why) { return PictureWriter::Save(path, picture, why); }},
         {"a PNG picture", QStringLiteral("sheet.png"),
          [&](const QString& path, QString* why) { return PictureWriter::Save(path, picture, why); }},
+        {"a sheet streamed as JPEG", QStringLiteral("streamed.jpg"), exportSheet},
+        {"a sheet streamed as TIFF", QStringLiteral("streamed.tif"), exportSheet},
+        {"a sheet streamed as PNG", QStringLiteral("streamed.png"), exportSheet},
     };
     const QByteArray earlier = QByteArrayLiteral("the user's earlier file");
     for (const Case& c : cases) {
