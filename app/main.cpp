@@ -63,8 +63,12 @@ int main(int argc, char** argv)
         // rows) on every thread of the pool. Once the first such block is freed,
         // glibc's sliding threshold serves the next ones from per-thread arenas,
         // whose freed memory stays with the process; with a fixed threshold every
-        // large block is mapped on its own and given back when it goes.
+        // large block is mapped on its own and given back when it goes. The
+        // smaller ones (the deflaters' tables) come and go many times a sheet:
+        // an arena keeps a mebibyte spare rather than handing it back and
+        // faulting it in again.
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TOP_PAD, 1024 * 1024);
 #endif
         QGuiApplication app(argc, argv);
         return RunBatch(cmd);

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <zlib.h>
@@ -73,19 +74,26 @@ void filterRow(const uchar* row, const uchar* above, int length, uchar* out, QBy
     std::memcpy(out + 1, trial + qsizetype(bestFilter) * length, size_t(length));
 }
 
-// The filtered rows of `band`, each row filtered against the one above it
-// (`rowAbove`, the last row of the band before, for the first).
-QByteArray filterBand(const QImage& band, const QByteArray& rowAbove, int width)
+// Filtered rows a piece of the stream holds at most: a band goes in a few
+// pieces, so a piece being deflated holds its rows twice over (filtered and
+// compressed) for a quarter of a band, not for the whole of it.
+constexpr qsizetype kPieceBytes = 256 * 1024;
+
+// The filtered rows [first, first + count) of `band`, each row filtered
+// against the one above it (`rowAbove`, the last row of the band before,
+// above the band's first).
+QByteArray filterRows(const QImage& band, int first, int count, const QByteArray& rowAbove)
 {
-    const int length = width * kBytesPerPixel;
-    QByteArray filtered(qsizetype(band.height()) * (length + 1), '\0');
+    const int length = band.width() * kBytesPerPixel;
+    QByteArray filtered(qsizetype(count) * (length + 1), '\0');
     QByteArray scratch;
-    for (int y = 0; y < band.height(); ++y) {
+    for (int i = 0; i < count; ++i) {
+        const int y = first + i;
         const uchar* above = y > 0 ? band.constScanLine(y - 1)
                                    : (rowAbove.isEmpty() ? nullptr
                                                          : reinterpret_cast<const uchar*>(rowAbove.constData()));
         filterRow(band.constScanLine(y), above, length,
-                  reinterpret_cast<uchar*>(filtered.data()) + qsizetype(y) * (length + 1), scratch);
+                  reinterpret_cast<uchar*>(filtered.data()) + qsizetype(i) * (length + 1), scratch);
     }
     return filtered;
 }
@@ -159,12 +167,18 @@ bool PngBandWriter::AddBand(const QImage& given)
     m_rowAbove = QByteArray(reinterpret_cast<const char*>(band.constScanLine(band.height() - 1)),
                             qsizetype(width) * kBytesPerPixel);
     // Rows are filtered on the pool, each band against the last row of the one before.
-    return m_deflate.Add(
-        [band, rowAbove, width](QByteArray& filtered) {
-            filtered = filterBand(band, rowAbove, width);
-            return true;
-        },
-        last);
+    const int rowsPerPiece = int(std::max<qsizetype>(1, kPieceBytes / (qsizetype(width) * kBytesPerPixel + 1)));
+    for (int first = 0; first < band.height(); first += rowsPerPiece) {
+        const int count = std::min(rowsPerPiece, band.height() - first);
+        if (!m_deflate.Add(
+                [band, first, count, rowAbove](QByteArray& filtered) {
+                    filtered = filterRows(band, first, count, rowAbove);
+                    return true;
+                },
+                last && first + count == band.height()))
+            return false;
+    }
+    return true;
 }
 
 bool PngBandWriter::Finish()

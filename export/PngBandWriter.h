@@ -11,7 +11,8 @@ class QIODevice;
 // Writes a 24-bit RGB PNG file band by band, as a sheet is rendered: each
 // band's rows are filtered and deflated on the thread pool while the next
 // band renders, joined into one zlib stream by ParallelDeflate, one IDAT
-// chunk a band. The file holds the picture's resolution.
+// chunk a piece of up to a quarter mebibyte of rows. The file holds the
+// picture's resolution.
 class PngBandWriter
 {
 public:

@@ -239,6 +239,24 @@ TEST(PngBandWriter, TheFileHoldsThePixelsAndTheResolution)
     }
 }
 
+// A band of more rows than one piece of the stream takes goes in several
+// pieces, each filtered against the row above it.
+TEST(PngBandWriter, BandsLargerThanAPieceKeepTheirRows)
+{
+    const QSize size(1500, 300); // 4501 bytes a filtered row: 58 rows a piece
+    const QImage source = picture(size);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    PngBandWriter png(buffer, size, 600);
+    ASSERT_TRUE(png.AddBand(source.copy(0, 0, size.width(), 50)));
+    ASSERT_TRUE(png.AddBand(source.copy(0, 50, size.width(), 250)));
+    ASSERT_TRUE(png.Finish()) << png.ErrorString().toStdString();
+    buffer.close();
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(buffer.data(), "PNG"));
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB888), source);
+}
+
 TEST(PngBandWriter, FailuresAreReported)
 {
     const QSize size(40, 30);
