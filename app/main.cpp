@@ -10,6 +10,7 @@
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QStyle>
@@ -52,6 +53,12 @@ int main(int argc, char** argv)
         return 0;
     }
     PictureFile::InstallDecodeBudget();
+    // A TMPDIR that names no folder would have Qt put its runtime folder and
+    // temporary files at the top of the file system, or warn that it cannot;
+    // such a TMPDIR is left out before Qt starts.
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    if (!tmpdir.isEmpty() && !QFileInfo(QFile::decodeName(tmpdir)).isDir())
+        qunsetenv("TMPDIR");
     if (cmd.IsBatch()) {
         // Export and print need no display: draw off screen when there is none.
         if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

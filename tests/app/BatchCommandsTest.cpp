@@ -8,12 +8,15 @@
 #include "platform/CommandGuard.h"
 #include "platform/RecordingPrompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,13 +26,15 @@ struct Outcome
     QString err;
 };
 
-Outcome greeting(const QStringList& arguments)
+Outcome greeting(const QStringList& arguments, const QString& tmpdir = QString())
 {
     QProcess process;
     // As a script run from a bare login would: Qt finds no runtime folder,
     // which it must not tell the user about.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!tmpdir.isNull())
+        environment.insert(QStringLiteral("TMPDIR"), tmpdir);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(GREETING_BUILD_DIR "/greeting"), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
@@ -274,6 +279,30 @@ TEST_F(BatchExport, TwoSheetsAndSectionPicturesAreNumbered)
         QImageReader reader(path("part") + QString::number(s) + QStringLiteral(".jpg"));
         EXPECT_EQ(reader.size(), QSize(m_card.SectionWidth(), m_card.SectionHeight())) << s;
     }
+}
+
+// A TMPDIR naming no folder is left out: the export goes through the
+// system's temporary folder and Qt says nothing about a runtime folder it
+// could not make there.
+TEST_F(BatchExport, ATemporaryFolderThatIsNotThereIsLeftOut)
+{
+    const QString missing = m_folder + QStringLiteral("/no-such-folder/tmp");
+    // Qt's fallback for a runtime folder under a temporary folder that is
+    // not there: the top of the file system (made there when it may be).
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const QString atTheTop = QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+    const bool wasThere = QFileInfo::exists(atTheTop);
+    for (const char* name : {"sheet.pdf", "sheet.png"}) {
+        const Outcome run = greeting({QStringLiteral("--export"), m_current, path(name)}, missing);
+        EXPECT_EQ(run.exitCode, 0) << name;
+        EXPECT_EQ(run.err, QString()) << name;
+    }
+    EXPECT_GT(QFileInfo(path("sheet.pdf")).size(), 0);
+    EXPECT_FALSE(QDir(m_folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("/no-such-folder")));
+    if (!wasThere)
+        EXPECT_FALSE(QFileInfo::exists(atTheTop));
 }
 
 TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
