@@ -70,19 +70,22 @@ bool BmpBandWriter::AddBand(const QImage& given)
         return Fail(QStringLiteral("The picture's rows do not fit its size."));
     const QImage band =
         given.format() == QImage::Format_RGB888 ? given : given.convertToFormat(QImage::Format_RGB888);
-    QByteArray row(m_stride, '\0');
-    for (int y = 0; y < band.height(); ++y) {
+    // The band's rows lie together in the file, its last row first: one
+    // write a band.
+    const int rows = band.height();
+    QByteArray bytes(m_stride * rows, '\0');
+    for (int y = 0; y < rows; ++y) {
         const uchar* in = band.constScanLine(y);
-        char* out = row.data();
+        char* out = bytes.data() + qint64(rows - 1 - y) * m_stride;
         for (int x = 0; x < m_size.width(); ++x) {
             out[3 * x] = char(in[3 * x + 2]); // blue, green, red
             out[3 * x + 1] = char(in[3 * x + 1]);
             out[3 * x + 2] = char(in[3 * x]);
         }
-        const int fromBottom = m_size.height() - 1 - (m_rows + y);
-        if (!m_out.seek(kHeaderBytes + qint64(fromBottom) * m_stride) || m_out.write(row) != row.size())
-            return Fail(m_out.errorString());
     }
+    const int bottom = m_size.height() - (m_rows + rows);
+    if (!m_out.seek(kHeaderBytes + qint64(bottom) * m_stride) || m_out.write(bytes) != bytes.size())
+        return Fail(m_out.errorString());
     m_rows += band.height();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
+#include "platform/ScratchFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,13 +66,33 @@ bool writeWhole(const QString& name, const std::function<bool(QFileDevice&, QStr
     return false;
 }
 
+// Writes the private temporary file `name` (a PDF page picture in the
+// export's own folder, which nobody else sees and the export removes): each
+// write checked, nothing synced or renamed.
+bool writeScratch(const QString& name, const std::function<bool(QFileDevice&, QString&)>& write, QString& why)
+{
+    ScratchFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.failure();
+        return false;
+    }
+    QString reason;
+    if (write(file, reason) && !file.failed())
+        return true;
+    why = file.failed() ? file.failure() : (reason.isEmpty() ? file.errorString() : reason);
+    return false;
+}
+
+using FileWriter = bool (*)(const QString&, const std::function<bool(QFileDevice&, QString&)>&, QString&);
+
 // Sheet `sheet` into the file `name` by `Writer` (a band writer: PNG, JPEG,
-// TIFF or bitmap) as it renders, so the whole sheet is never held.
-template <class Writer>
+// TIFF or bitmap) as it renders, so the whole sheet is never held; the file
+// is written by `writeFile`.
+template <class Writer, FileWriter writeFile = writeWhole>
 bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& name, QString& why)
 {
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
-    return writeWhole(
+    return writeFile(
         name,
         [&](QFileDevice& file, QString& reason) {
             Writer writer(file, size.expandedTo(QSize(1, 1)), int(std::lround(k * 100.0f)));
@@ -133,7 +154,7 @@ CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, f
         // A page picture that cannot be written (a full temporary folder)
         // ends the export before the PDF file is touched.
         QString why;
-        if (!writeSheetBands<BmpBandWriter>(doc, i, k, pages.pagePath(i + 1), why)) {
+        if (!writeSheetBands<BmpBandWriter, writeScratch>(doc, i, k, pages.pagePath(i + 1), why)) {
             Prompt::message(PdfExport::WriteFailedText(fileName, why), Prompt::Icon::Error);
             return CardExport::Outcome::Failed;
         }

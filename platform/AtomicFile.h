@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WriteFailure.h"
+
 #include <QSaveFile>
 #include <QString>
 
@@ -10,7 +12,7 @@
 // the user's earlier one and reported success. This one writes without a
 // buffer, takes a short write for the failure it is, and never puts a file
 // that missed bytes in place: commit() then discards it and returns false.
-class AtomicFile : public QSaveFile
+class AtomicFile : public QSaveFile, public WriteFailure
 {
 public:
     explicit AtomicFile(const QString& name);
@@ -22,16 +24,6 @@ public:
     // it, leaving an earlier file of the name as it was.
     bool commit();
 
-    bool failed() const { return m_failed; }
-    // The system's reason for the first failure ("No space left on device").
-    QString failure() const { return m_failure; }
-
 protected:
     qint64 writeData(const char* data, qint64 length) override;
-
-private:
-    void fail(const QString& why);
-
-    bool m_failed = false;
-    QString m_failure;
 };

@@ -15,6 +15,9 @@ constexpr qint64 kFileHeader = 14;
 constexpr qint64 kInfoHeader = 40; // the smallest info header with a size and a depth
 // Rows are read and deflated in bands of about this many bytes.
 constexpr qint64 kBandBytes = 1 << 20;
+// The PNG filter that takes each byte less the one above it: cheap, and
+// deflate finds long runs in what it leaves of a rendered page.
+constexpr uchar kUpPredictor = 2;
 
 quint32 u32(const uchar* p)
 {
@@ -96,6 +99,7 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
     const int height = m_size.height();
     const int bandRows = int(std::clamp<qint64>(kBandBytes / m_stride, 1, height));
     const qint64 stride = m_stride;
+    QByteArray previousLast;
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);
         // A bitmap keeps its bottom row first: the band's rows lie together,
@@ -109,17 +113,35 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
                               .arg(m_file.fileName(), m_file.errorString()));
         }
         const bool bottomUp = m_bottomUp;
+        // Each band's rows are taken against the row above them, the last of
+        // the band before for its first.
+        QByteArray above = previousLast;
+        previousLast = raw.mid((bottomUp ? 0 : rows - 1) * stride, stride);
         const bool added = deflate.Add(
-            [raw = std::move(raw), rows, width, stride, bottomUp](QByteArray& rgb) {
-                rgb.resize(qsizetype(rows) * width * 3);
-                auto* to = reinterpret_cast<uchar*>(rgb.data());
+            [raw = std::move(raw), above = std::move(above), rows, width, stride, bottomUp](QByteArray& rows8) {
+                const qsizetype rowBytes = 1 + qsizetype(width) * 3;
+                rows8.resize(rows * rowBytes);
+                auto* to = reinterpret_cast<uchar*>(rows8.data());
+                const auto* base = reinterpret_cast<const uchar*>(raw.constData());
                 for (int y = 0; y < rows; ++y) {
-                    const auto* from = reinterpret_cast<const uchar*>(raw.constData()) +
-                                       (bottomUp ? rows - 1 - y : y) * stride;
-                    for (int x = 0; x < width; ++x, to += 3, from += 3) {
-                        to[0] = from[2]; // blue, green, red in the file
-                        to[1] = from[1];
-                        to[2] = from[0];
+                    const uchar* from = base + (bottomUp ? rows - 1 - y : y) * stride;
+                    const uchar* up = y > 0 ? base + (bottomUp ? rows - y : y - 1) * stride
+                                            : (above.isEmpty() ? nullptr
+                                                               : reinterpret_cast<const uchar*>(above.constData()));
+                    *to++ = kUpPredictor;
+                    // Blue, green, red in the file.
+                    if (up) {
+                        for (int x = 0; x < width; ++x, to += 3, from += 3, up += 3) {
+                            to[0] = uchar(from[2] - up[2]);
+                            to[1] = uchar(from[1] - up[1]);
+                            to[2] = uchar(from[0] - up[0]);
+                        }
+                    } else {
+                        for (int x = 0; x < width; ++x, to += 3, from += 3) {
+                            to[0] = from[2];
+                            to[1] = from[1];
+                            to[2] = from[0];
+                        }
                     }
                 }
                 return true;

@@ -32,7 +32,9 @@ public:
     int dotsPerMeterY() const { return m_dotsPerMeterY; }
 
     // Deflates the rows, top first, as 8-bit RGB into one zlib stream
-    // written to `out`; `written` counts its bytes. False when the file
+    // written to `out`, each row led by the tag of the PNG filter "Up" and
+    // taken less the row above it (a PDF image's predictor 12); `written`
+    // counts its bytes. False when the file
     // fails or turns out shorter than its header said (error() says why)
     // or `out` refuses bytes (outFailed()).
     bool deflateTo(QIODevice& out, qint64* written);

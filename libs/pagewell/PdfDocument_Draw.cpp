@@ -288,7 +288,8 @@ bool PdfDocument::writeStreamedPictures(OutputFile& output, QMap<qint64, qint64>
         head += "/Width " + QByteArray::number(picture.size.width()) + "\n/Height " +
                 QByteArray::number(picture.size.height()) + "\n";
         head += "/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " + QByteArray::number(picture.length) +
-                "\n/Filter /FlateDecode\n>>\nstream\n";
+                "\n/Filter /FlateDecode\n/DecodeParms << /Predictor 12 /Colors 3 /BitsPerComponent 8 /Columns " +
+                QByteArray::number(picture.size.width()) + " >>\n>>\nstream\n";
         output.write(head);
         if (!m_pictureStore->seek(picture.at)) {
             *error = m_pictureStore->errorString();

@@ -10,6 +10,7 @@
 #include "export/PictureWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/RecordingPrompt.h"
+#include "platform/ScratchFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,4 +121,41 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
         // Nor is anything left beside it.
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), int(&c - cases) + 1) << c.what;
     }
+}
+
+// The private temporary files are written in place, with every failed write
+// noticed all the same: a PDF export whose page picture does not fit fails
+// with the reason and leaves the earlier PDF as it was.
+TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("scratch-file"));
+    {
+        ScratchFile file(dir + QStringLiteral("/page.bmp"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes(3000, 'y');
+        const FileSizeLimit limit(1024);
+        EXPECT_NE(file.write(bytes), bytes.size());
+        EXPECT_TRUE(file.failed());
+        EXPECT_EQ(file.failure(), QStringLiteral("File too large"));
+    }
+
+    RecordingPrompt prompt;
+    CQuindleDoc card;
+    card.m_elements.append(std::make_shared<CText>(QPoint(60, 60), QPoint(300, 300)));
+    const QString pdf = dir + QStringLiteral("/card.pdf");
+    const QByteArray earlier = QByteArrayLiteral("%PDF-1.4 the card printed last week");
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+    CardExport::Outcome outcome;
+    {
+        // The page picture of 850 x 1100 pixels is 2.8 MB.
+        const FileSizeLimit limit(1024 * 1024);
+        outcome = CardExport::ExportSheets(card, pdf, 1.0f, false, false);
+    }
+    EXPECT_EQ(outcome, CardExport::Outcome::Failed);
+    EXPECT_EQ(contentOf(pdf), earlier);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].endsWith(QStringLiteral("\nFile too large"))) << prompt.texts()[0].toStdString();
 }
