@@ -23,12 +23,17 @@ exports cards as pictures, a web page or PDF, and ships greetings, verses,
 clip-art and backgrounds.")
 # The libraries the program and its PDF library link, as dpkg-shlibdeps finds
 # them; then what it reads at run time without linking it: the fonts cards
-# name, the spelling dictionary, the picture format plugins and the desktop
-# hand-off for mail and help.
+# name (Arial and Arial Narrow map onto Liberation) and those the shipped
+# templates' texts use, the spelling dictionary, the picture format plugins
+# and the desktop hand-off for mail and help.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${GREETING_INSTALL_LIBDIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-liberation, fonts-liberation2, hunspell-en-us, qt6-image-formats-plugins, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+  "fonts-liberation, fonts-liberation2, fonts-comfortaa, fonts-dancingscript, fonts-ebgaramond, \
+fonts-kaushanscript, fonts-leckerli-one, fonts-lobstertwo, hunspell-en-us, qt6-image-formats-plugins, \
+xdg-utils")
+# A sans-serif face for the windows' text: with the fonts above alone,
+# fontconfig gives a fixed-width one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-wayland")
 
 include(CPack)

@@ -5,7 +5,11 @@
 #include "TestSupport.h"
 
 #include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
+#include "elements/CElement.h"
+#include "elements/ElementKind.h"
 #include "platform/ProgramInfo.h"
+#include "platform/RecordingPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +66,41 @@ QSet<QString> packagesLinkedBy(const QString& elf)
     return packages;
 }
 
+// The Debian package whose file fontconfig picks for `pattern` here.
+QString fontPackage(const QString& pattern)
+{
+    const QString file =
+        TestSupport::RunProgram(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), pattern})
+            .out.trimmed();
+    TestSupport::ProgramRun owner =
+        TestSupport::RunProgram(QStringLiteral("dpkg"), {QStringLiteral("-S"), file});
+    if (owner.exitCode != 0)
+        owner = TestSupport::RunProgram(QStringLiteral("dpkg"),
+                                        {QStringLiteral("-S"), QFileInfo(file).canonicalFilePath()});
+    EXPECT_EQ(owner.exitCode, 0) << pattern.toStdString() << ": " << file.toStdString();
+    return owner.out.section(QLatin1Char(':'), 0, 0).trimmed();
+}
+
+// The font faces the texts of the shipped templates name.
+QSet<QString> templateFaces()
+{
+    RecordingPrompt quiet;
+    QSet<QString> faces;
+    const QDir folder(QStringLiteral(GREETING_BUILD_DIR "/Templates"));
+    const QStringList names = folder.entryList({QStringLiteral("*.mrtt")}, QDir::Files);
+    EXPECT_FALSE(names.isEmpty()) << folder.path().toStdString();
+    for (const QString& name : names) {
+        CQuindleDoc card;
+        EXPECT_EQ(CardFile::Read(folder.filePath(name), card), CardFile::ReadStatus::Ok)
+            << name.toStdString();
+        for (const ElementPtr& e : card.m_elements) {
+            if (e->m_kind == Kind::Text)
+                faces.insert(e->m_font.faceName);
+        }
+    }
+    return faces;
+}
+
 } // namespace
 
 TEST(DebianPackage, NamedAndDependingAsDebianExpectsWithAProgramThatRuns)
@@ -112,9 +151,19 @@ TEST(DebianPackage, NamedAndDependingAsDebianExpectsWithAProgramThatRuns)
     QSet<QString> wanted = packagesLinkedBy(program) + packagesLinkedBy(library);
     wanted += {QStringLiteral("fonts-liberation"), QStringLiteral("hunspell-en-us"),
                QStringLiteral("qt6-image-formats-plugins"), QStringLiteral("xdg-utils")};
+    // The fonts of the shipped templates' texts come with their packages too,
+    // or a fresh system draws them in whatever font it has.
+    for (const QString& face : templateFaces() + QSet<QString>{QStringLiteral("Arial Narrow")})
+        wanted.insert(fontPackage(face));
     for (const QString& package : wanted)
         EXPECT_TRUE(depends.contains(package))
             << package.toStdString() << " missing from " << field("Depends").toStdString();
+    // The windows' own text is the desktop's sans-serif: without a package
+    // that gives one, fontconfig falls back on a fixed-width face.
+    const QSet<QString> recommends = dependedOn(field("Recommends"));
+    const QString sans = fontPackage(QStringLiteral("sans-serif"));
+    EXPECT_TRUE(depends.contains(sans) || recommends.contains(sans))
+        << sans.toStdString() << " neither depended on nor recommended";
 
     // The packaged program runs from its place and finds its library and
     // data there: a PDF goes through the library.
