@@ -1,6 +1,6 @@
 // Exporting a quarter-fold letter card (100 elements over its four sections,
 // two 2000 x 1500 photos) as its printable sheet at 300 and 600 dots per
-// inch: rendering the sheet, then encoding it as PNG, JPEG and PDF.
+// inch: rendering the sheet, then encoding it as PNG, JPEG, TIFF and PDF.
 #include "document/CQuindleDoc.h"
 #include "export/CardExport.h"
 #include "export/SectionRenderer.h"
@@ -55,6 +55,10 @@ void BM_ExportJpeg(benchmark::State& state)
 {
     BM_ExportSheet(state, "jpg", true);
 }
+void BM_ExportTiff(benchmark::State& state)
+{
+    BM_ExportSheet(state, "tif", true);
+}
 void BM_ExportPdf(benchmark::State& state)
 {
     BM_ExportSheet(state, "pdf", false);
@@ -65,6 +69,7 @@ void BM_ExportPdf(benchmark::State& state)
 BENCHMARK(BM_RenderSheet)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportPng)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportJpeg)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportTiff)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportPdf)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

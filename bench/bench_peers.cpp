@@ -1,5 +1,5 @@
-// The card exported by the program side by side with Inkscape and librsvg
-// exporting the same card as an SVG drawing, each as a process of its own
+// The card exported by the program side by side with Inkscape, librsvg and
+// vips exporting the same card as an SVG drawing, each as a process of its own
 // from start to finish: wall time and peak memory (the child's largest
 // resident set). The cards are the benchmarks' quarter-fold letter card at
 // 10, 100, 1000 and 5000 shapes with its two photos; the SVG of each is
@@ -217,6 +217,38 @@ void BM_Pdf_Inkscape(benchmark::State& state)
     state.counters["file_KiB"] = double(QFileInfo(out("pdf")).size()) / 1024.0;
 }
 
+// JPEG and TIFF sheets beside vips drawing the SVG (through librsvg) and
+// writing it on white, JPEG at the same quality as ours.
+// Arguments: shapes, dots per inch.
+void BM_Jpeg_Ours(benchmark::State& state)
+{
+    const Files& f = files(int(state.range(0)));
+    measure(state, ours(),
+            {QStringLiteral("--export"), f.card, out("jpg"), QStringLiteral("--dpi"),
+             QString::number(state.range(1)), QStringLiteral("--overwrite")});
+}
+void BM_Jpeg_Vips(benchmark::State& state)
+{
+    const Files& f = files(int(state.range(0)));
+    measure(state, QStringLiteral("vips"),
+            {QStringLiteral("flatten"), f.svg + QStringLiteral("[dpi=%1]").arg(state.range(1)),
+             out("jpg") + QStringLiteral("[Q=75]"), QStringLiteral("--background=255")});
+}
+void BM_Tiff_Ours(benchmark::State& state)
+{
+    const Files& f = files(int(state.range(0)));
+    measure(state, ours(),
+            {QStringLiteral("--export"), f.card, out("tif"), QStringLiteral("--dpi"),
+             QString::number(state.range(1)), QStringLiteral("--overwrite")});
+}
+void BM_Tiff_Vips(benchmark::State& state)
+{
+    const Files& f = files(int(state.range(0)));
+    measure(state, QStringLiteral("vips"),
+            {QStringLiteral("flatten"), f.svg + QStringLiteral("[dpi=%1]").arg(state.range(1)), out("tif"),
+             QStringLiteral("--background=255")});
+}
+
 // Arguments: the slow case, dots per inch.
 void BM_SlowPng_Ours(benchmark::State& state)
 {
@@ -255,6 +287,10 @@ BENCHMARK(BM_Png_Librsvg)->Apply([](auto* b) { sizes(b, {300, 600}); });
 BENCHMARK(BM_Pdf_Ours)->Apply([](auto* b) { sizes(b, {600}); });
 BENCHMARK(BM_PdfVector_Ours)->Apply([](auto* b) { sizes(b, {300}); });
 BENCHMARK(BM_Pdf_Inkscape)->Apply([](auto* b) { sizes(b, {600}); });
+BENCHMARK(BM_Jpeg_Ours)->Apply([](auto* b) { sizes(b, {600}); });
+BENCHMARK(BM_Jpeg_Vips)->Apply([](auto* b) { sizes(b, {600}); });
+BENCHMARK(BM_Tiff_Ours)->Apply([](auto* b) { sizes(b, {600}); });
+BENCHMARK(BM_Tiff_Vips)->Apply([](auto* b) { sizes(b, {600}); });
 BENCHMARK(BM_SlowPng_Ours)->Apply(slowCases);
 BENCHMARK(BM_SlowPng_Librsvg)->Apply(slowCases);
 
