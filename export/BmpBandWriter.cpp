@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,7 +74,13 @@ bool BmpBandWriter::AddBand(const QImage& given)
     // The band's rows lie together in the file, its last row first: one
     // write a band.
     const int rows = band.height();
-    QByteArray bytes(m_stride * rows, '\0');
+    QByteArray& bytes = m_bandBytes; // kept for the next band: no fresh pages for each
+    bytes.resize(m_stride * rows);
+    // The padding at the end of each row.
+    if (m_stride > qint64(m_size.width()) * 3)
+        for (int y = 0; y < rows; ++y)
+            std::fill_n(bytes.data() + qint64(y) * m_stride + qint64(m_size.width()) * 3,
+                        m_stride - qint64(m_size.width()) * 3, '\0');
     for (int y = 0; y < rows; ++y) {
         const uchar* in = band.constScanLine(y);
         char* out = bytes.data() + qint64(rows - 1 - y) * m_stride;

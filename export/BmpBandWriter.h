@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -30,6 +31,7 @@ private:
     QSize m_size;
     qint64 m_stride = 0; // bytes of a row, padded to four
     int m_rows = 0;      // rows written so far
+    QByteArray m_bandBytes;
     bool m_failed = false;
     QString m_error;
 };

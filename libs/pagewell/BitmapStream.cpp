@@ -84,6 +84,22 @@ BitmapStream::Opened BitmapStream::open(const QString& path, int limitMB)
     return Opened::Ready;
 }
 
+QByteArray BitmapStream::spareBuffer()
+{
+    const std::lock_guard lock(m_spareLock);
+    if (m_spare.empty())
+        return QByteArray();
+    QByteArray buffer = std::move(m_spare.back());
+    m_spare.pop_back();
+    return buffer;
+}
+
+void BitmapStream::giveBack(QByteArray buffer)
+{
+    const std::lock_guard lock(m_spareLock);
+    m_spare.push_back(std::move(buffer));
+}
+
 bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
 {
     *written = 0;
@@ -106,8 +122,9 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
         // last row first.
         const qint64 firstRow = m_bottomUp ? height - top - rows : top;
         const qint64 length = stride * rows;
-        QByteArray raw;
-        if (!m_file.seek(m_pixelsAt + firstRow * stride) || (raw = m_file.read(length)).size() != length) {
+        QByteArray raw = spareBuffer();
+        raw.resize(length);
+        if (!m_file.seek(m_pixelsAt + firstRow * stride) || m_file.read(raw.data(), length) != length) {
             deflate.Abandon();
             return refuse(QStringLiteral("The picture file %1 is cut short or cannot be read: %2")
                               .arg(m_file.fileName(), m_file.errorString()));
@@ -118,7 +135,8 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
         QByteArray above = previousLast;
         previousLast = raw.mid((bottomUp ? 0 : rows - 1) * stride, stride);
         const bool added = deflate.Add(
-            [raw = std::move(raw), above = std::move(above), rows, width, stride, bottomUp](QByteArray& rows8) {
+            [this, raw = std::move(raw), above = std::move(above), rows, width, stride,
+             bottomUp](QByteArray& rows8) mutable {
                 const qsizetype rowBytes = 1 + qsizetype(width) * 3;
                 rows8.resize(rows * rowBytes);
                 auto* to = reinterpret_cast<uchar*>(rows8.data());
@@ -144,6 +162,7 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
                         }
                     }
                 }
+                giveBack(std::move(raw));
                 return true;
             },
             top + rows == height);

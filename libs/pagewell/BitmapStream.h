@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSize>
 #include <QString>
+#include <mutex>
+#include <vector>
 
 class QIODevice;
 
@@ -44,6 +46,10 @@ public:
 
 private:
     bool refuse(const QString& why);
+    // The bands' file rows are read into buffers used again once their
+    // rows are taken: a fresh mebibyte for each band costs its pages anew.
+    QByteArray spareBuffer();
+    void giveBack(QByteArray buffer);
 
     QFile m_file;
     QSize m_size;
@@ -54,6 +60,8 @@ private:
     int m_dotsPerMeterY = 0;
     bool m_outFailed = false;
     QString m_error;
+    std::mutex m_spareLock;
+    std::vector<QByteArray> m_spare;
 };
 
 } // namespace pagewell
