@@ -295,11 +295,14 @@ void fillHatch(QPainter& painter, const QPainterPath& shape, const QRectF& rect,
     if (onPdf(painter)) {
         // The PDF writer sizes a pattern by the painter alone: the cell goes
         // in at its own size, the painter scaled to the cell's pixels, so
-        // the pattern stays a tiling pattern of the right size.
+        // the pattern stays a tiling pattern of the right size. The cell
+        // goes in losslessly: JPEG would blur its lines and take ten times
+        // the bytes.
         const QImage cell = HatchPattern::Cell(style, second, fill, 0);
         const qreal texel = HatchPattern::kCellSize / cell.width();
         const QTransform toCell = QTransform::fromScale(texel, texel) * QTransform::fromTranslate(rect.left(), rect.top());
         painter.save();
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
         painter.setTransform(toCell, true);
         painter.fillPath(toCell.inverted().map(shape), QBrush(cell));
         painter.restore();

@@ -104,6 +104,12 @@ void DrawStretched(QPainter& painter, const QImage& picture, const QRectF& targe
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
+    auto draw = [&painter, &target](const QImage& drawn) {
+        if (auto* sink = dynamic_cast<Sink*>(painter.device()))
+            sink->Draw(painter, target, drawn);
+        else
+            painter.drawImage(target, drawn);
+    };
     // Device pixels the target covers along each of its sides.
     const QTransform t = painter.deviceTransform();
     const qreal deviceWidth = target.width() * std::hypot(t.m11(), t.m12());
@@ -113,10 +119,10 @@ void DrawStretched(QPainter& painter, const QImage& picture, const QRectF& targe
     if (picture.width() > 2 * deviceWidth || picture.height() > 2 * deviceHeight) {
         const int w = std::clamp(int(std::ceil(deviceWidth)), 1, picture.width());
         const int h = std::clamp(int(std::ceil(deviceHeight)), 1, picture.height());
-        painter.drawImage(target, shrunk(picture, w, h));
+        draw(shrunk(picture, w, h));
         return;
     }
-    painter.drawImage(target, picture);
+    draw(picture);
 }
 
 } // namespace PictureDrawing

@@ -1,10 +1,11 @@
 #include "export/PngBandWriter.h"
 
+#include "export/PngFilter.h"
+
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cmath>
 #include <zlib.h>
 
 namespace {
@@ -16,62 +17,6 @@ QByteArray bigEndian(quint32 value)
     QByteArray bytes(4, '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
-}
-
-int paeth(int a, int b, int c)
-{
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
-}
-
-// Filters one row into `out` (its filter byte first) with the filter that
-// leaves the smallest sum of the bytes taken as signed values, as libpng's
-// adaptive choice does. `above` is null for the first row of the picture.
-void filterRow(const uchar* row, const uchar* above, int length, uchar* out, QByteArray& scratch)
-{
-    scratch.resize(qsizetype(length) * 5);
-    auto* trial = reinterpret_cast<uchar*>(scratch.data());
-    long best = -1;
-    int bestFilter = 0;
-    for (int f = 0; f < 5; ++f) {
-        uchar* t = trial + qsizetype(f) * length;
-        long sum = 0;
-        for (int i = 0; i < length; ++i) {
-            const int x = row[i];
-            const int a = i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0;
-            const int b = above ? above[i] : 0;
-            const int c = above && i >= kBytesPerPixel ? above[i - kBytesPerPixel] : 0;
-            int v = x;
-            switch (f) {
-            case 1:
-                v = x - a;
-                break;
-            case 2:
-                v = x - b;
-                break;
-            case 3:
-                v = x - ((a + b) >> 1);
-                break;
-            case 4:
-                v = x - paeth(a, b, c);
-                break;
-            default:
-                break;
-            }
-            const auto byte = uchar(v & 0xFF);
-            t[i] = byte;
-            sum += byte < 128 ? byte : 256 - byte;
-        }
-        if (best < 0 || sum < best) {
-            best = sum;
-            bestFilter = f;
-        }
-    }
-    out[0] = uchar(bestFilter);
-    std::memcpy(out + 1, trial + qsizetype(bestFilter) * length, size_t(length));
 }
 
 // Filtered rows a piece of the stream holds at most: a band goes in a few
@@ -92,8 +37,8 @@ QByteArray filterRows(const QImage& band, int first, int count, const QByteArray
         const uchar* above = y > 0 ? band.constScanLine(y - 1)
                                    : (rowAbove.isEmpty() ? nullptr
                                                          : reinterpret_cast<const uchar*>(rowAbove.constData()));
-        filterRow(band.constScanLine(y), above, length,
-                  reinterpret_cast<uchar*>(filtered.data()) + qsizetype(i) * (length + 1), scratch);
+        PngFilter::FilterRow(band.constScanLine(y), above, length, kBytesPerPixel,
+                             reinterpret_cast<uchar*>(filtered.data()) + qsizetype(i) * (length + 1), scratch);
     }
     return filtered;
 }
