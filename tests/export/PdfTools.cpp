@@ -80,17 +80,26 @@ QString Text(const QString& pdf)
     return run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
 }
 
+QList<PlacedImage> Images(const QString& pdf)
+{
+    QList<PlacedImage> images;
+    const QStringList lines =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    // Two heading lines, then: page num type width height color comp bpc enc interp object ID ...
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
+        if (columns.size() > 10)
+            images.append({columns[0].toInt(), columns[2], QSize(columns[3].toInt(), columns[4].toInt()),
+                           columns[8], columns[10].toInt()});
+    }
+    return images;
+}
+
 QStringList ImageEncodings(const QString& pdf)
 {
     QStringList encodings;
-    const QStringList lines =
-        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
-    // Two heading lines, then: page num type width height color comp bpc enc ...
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QStringList columns = lines[i].simplified().split(QLatin1Char(' '));
-        if (columns.size() > 8)
-            encodings << columns[8];
-    }
+    for (const PlacedImage& image : Images(pdf))
+        encodings << image.encoding;
     return encodings;
 }
 

@@ -30,8 +30,20 @@ QImage Render(const QString& pdf, int page, int dpi, const QRect& crop = QRect()
 // pdftotext: the text of the whole document.
 QString Text(const QString& pdf);
 
-// pdfimages -list: the encoding of every embedded picture ("image" for
-// lossless Flate, "jpeg" for JPEG).
+// One picture drawn on a page, as pdfimages -list tells it.
+struct PlacedImage
+{
+    int page = 0;
+    QString type; // "image", or "smask" for a picture's transparency
+    QSize size;   // the picture's own, in pixels
+    QString encoding; // "image" for lossless Flate, "jpeg" for JPEG
+    int object = 0;   // the image object's number
+};
+
+// pdfimages -list: every picture drawn, each time it is drawn.
+QList<PlacedImage> Images(const QString& pdf);
+
+// The encoding of every embedded picture, as in Images.
 QStringList ImageEncodings(const QString& pdf);
 
 // pdfimages -png: the embedded pictures themselves, pixel for pixel.

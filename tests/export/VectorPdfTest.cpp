@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "elements/CBtImage.h"
 #include "elements/CCircle.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
@@ -13,6 +14,10 @@
 #include "platform/RecordingPrompt.h"
 
 #include <QFile>
+#include <QMap>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +68,43 @@ double differingShare(const QImage& a, const QImage& b)
         }
     }
     return double(differing) / (double(p.width()) * p.height());
+}
+
+// A drawing as clip-art is: flat colours with smooth edges, a transparent
+// corner and a half transparent band.
+QImage drawing()
+{
+    QImage p(300, 200, QImage::Format_ARGB32);
+    p.fill(qRgb(250, 240, 200));
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(30, 40, 120, 90), QColor(200, 30, 60));
+    painter.setBrush(QColor(40, 90, 220));
+    painter.drawEllipse(QRect(140, 60, 130, 110));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(0, 0, 40, 40), Qt::transparent);
+    painter.fillRect(QRect(0, 180, 300, 20), QColor(0, 120, 0, 128));
+    return p;
+}
+
+// A photo as far as a compressor can tell: every pixel its own.
+QImage noise(int w, int h)
+{
+    QImage p(w, h, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(p.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = 0xFF000000u | (random.generate() & 0xFFFFFFu);
+    }
+    return p;
+}
+
+void addPicture(CQuindleDoc& doc, const QImage& picture, int section, QPoint at)
+{
+    auto e = std::make_shared<CBtImage>(at, picture, 400, 400, false);
+    e->m_section = section;
+    doc.m_elements.append(e);
 }
 
 } // namespace
@@ -119,4 +161,104 @@ TEST(VectorPdf, AFailedExportLeavesAnEarlierFileAsItWas)
     QFile back(kept);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("keep me"));
+}
+
+TEST(VectorPdf, EachPictureGoesInOnceAtItsOwnSizeLosslessUnlessJpegIsSmaller)
+{
+    CQuindleDoc doc;
+    doc.SetFoldType(FoldHalfTop); // two sheets
+    const QImage art = drawing();
+    const QImage photo = noise(240, 160);
+    // The drawing twice on the front, and on the inside from pixels of its
+    // own, as two elements read from a card file have them; the photo once.
+    addPicture(doc, art, 1, QPoint(60, 60));
+    addPicture(doc, art, 1, QPoint(80, 300));
+    addPicture(doc, art.copy(), 3, QPoint(60, 60));
+    addPicture(doc, photo, 2, QPoint(60, 60));
+    doc.PrepareForDrawing();
+    const QString path = TestSupport::FreshFolder(QStringLiteral("vector-pdf-pictures")) + QStringLiteral("/card.pdf");
+    RecordingPrompt prompt;
+    ASSERT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Written);
+
+    QList<PdfTools::PlacedImage> arts, masks, photos;
+    for (const PdfTools::PlacedImage& image : PdfTools::Images(path)) {
+        if (image.type == QLatin1String("smask"))
+            masks << image;
+        else if (image.size == art.size())
+            arts << image;
+        else if (image.size == photo.size())
+            photos << image;
+        else
+            ADD_FAILURE() << "a picture of " << image.size.width() << " x " << image.size.height();
+    }
+    ASSERT_EQ(arts.size(), 3);
+    QSet<int> pages;
+    for (const PdfTools::PlacedImage& image : arts) {
+        EXPECT_EQ(image.object, arts[0].object);
+        EXPECT_EQ(image.encoding, QLatin1String("image"));
+        pages << image.page;
+    }
+    EXPECT_EQ(pages.size(), 2);
+    ASSERT_EQ(masks.size(), 3);
+    for (const PdfTools::PlacedImage& mask : masks) {
+        EXPECT_EQ(mask.object, masks[0].object);
+        EXPECT_EQ(mask.size, art.size());
+        EXPECT_EQ(mask.encoding, QLatin1String("image"));
+    }
+    ASSERT_EQ(photos.size(), 1);
+    EXPECT_EQ(photos[0].encoding, QLatin1String("jpeg"));
+
+    // The drawing's pixels are its own, its transparency too, wherever it is
+    // drawn.
+    const QList<QImage> extracted = PdfTools::ExtractImages(path);
+    int exact = 0, alphaExact = 0;
+    for (const QImage& image : extracted) {
+        if (image.size() != art.size())
+            continue;
+        bool colours = true, alpha = true;
+        for (int y = 0; y < art.height(); ++y) {
+            for (int x = 0; x < art.width(); ++x) {
+                const QRgb want = art.pixel(x, y), got = image.pixel(x, y);
+                colours = colours && qRed(want) == qRed(got) && qGreen(want) == qGreen(got) &&
+                          qBlue(want) == qBlue(got);
+                alpha = alpha && qAlpha(want) == qRed(got) && qRed(got) == qBlue(got);
+            }
+        }
+        exact += colours;
+        alphaExact += alpha;
+    }
+    EXPECT_EQ(exact, 3);
+    EXPECT_EQ(alphaExact, 3);
+}
+
+TEST(VectorPdf, FillsOfTheSameRampShareOneGradient)
+{
+    // However many shapes take the same ramps, the file holds each ramp's
+    // functions and shading once.
+    QMap<int, std::pair<qsizetype, qsizetype>> counts;
+    for (const int shapes : {1, 30}) {
+        CQuindleDoc doc;
+        doc.SetFoldType(FoldQuarterSide);
+        for (int i = 0; i < shapes; ++i) {
+            for (const int style : {26, 31}) { // a bell blend and a plain one
+                auto ball = std::make_shared<CCircle>(QPoint(60 + 7 * i, 60 + 5 * i + style),
+                                                      QPoint(160 + 9 * i, 140 + 3 * i + style));
+                ball->m_section = 1;
+                ball->m_fillStyle = style;
+                doc.m_elements.append(ball);
+            }
+        }
+        doc.PrepareForDrawing();
+        const QString path = TestSupport::FreshFolder(QStringLiteral("vector-pdf-ramps")) +
+                             QStringLiteral("/card%1.pdf").arg(shapes);
+        RecordingPrompt prompt;
+        ASSERT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Written);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        counts[shapes] = {bytes.count("/FunctionType"), bytes.count("/ShadingType")};
+        EXPECT_EQ(PdfTools::Read(path).pages, 1);
+    }
+    EXPECT_GT(counts[1].first, 2);
+    EXPECT_EQ(counts[30], counts[1]);
 }
