@@ -1,52 +1,30 @@
 #include "export/PdfPicture.h"
 
 #include "export/PngFilter.h"
+#include "paralleldeflate/ParallelDeflate.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QThreadPool>
-#include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <limits>
-#include <vector>
-#include <zlib.h>
+#include <memory>
 
 namespace {
 
 // The quality Qt's PDF writer gives the pictures it puts in as JPEG.
 constexpr int kJpegQuality = 94;
-// Bytes of pixels a band of rows holds, about; bands are filtered and
-// deflated at once, each ending on a byte boundary so that they join into
-// one stream (as parallel gzip does, without the dictionary: a band loses
-// only the first 32 KiB of context).
+// Rows are filtered and deflated in bands of about this many bytes.
 constexpr qsizetype kBandBytes = 512 * 1024;
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
-// One band's part of the deflated stream.
-struct Piece
-{
-    QByteArray data;
-    quint32 adler = 1;
-    qsizetype length = 0; // filtered bytes in
-    bool ok = false;
-};
-
-// A whole stream of bands: either the colours or the soft mask.
-struct Stream
-{
-    int channels = 3;
-    std::vector<std::future<Piece>> pieces;
-    std::atomic<qint64> written{0}; // deflated bytes of all bands so far
-};
-
-// Row y of `picture` as `channels` bytes a pixel: grey, RGB or the alpha
-// alone (channels 0).
+// Row y of `picture` as grey (1 channel), RGB (3) or its alpha alone (0).
 void extractRow(const QImage& picture, int y, int channels, uchar* out)
 {
     const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    const int w = picture.width();
-    for (int x = 0; x < w; ++x) {
+    for (int x = 0; x < picture.width(); ++x) {
         const QRgb p = line[x];
         if (channels == 0) {
             *out++ = uchar(qAlpha(p));
@@ -60,95 +38,48 @@ void extractRow(const QImage& picture, int y, int channels, uchar* out)
     }
 }
 
-// Rows [from, to) filtered and deflated; fails once all bands together
-// passed `limit`.
-Piece deflateBand(const QImage& picture, int channels, int from, int to, bool last, Stream& stream,
-                  const std::atomic<qint64>& limit)
+// The picture's rows in `channels` (as extractRow takes them) filtered and
+// deflated into one zlib stream; empty when it failed or came to more than
+// `limit` bytes.
+QByteArray deflated(const QImage& picture, int channels, const std::atomic<qint64>& limit)
 {
-    Piece piece;
+    QByteArray out;
+    ParallelDeflate deflate([&out, &limit](const QByteArray& bytes) {
+        out += bytes;
+        return out.size() <= limit.load();
+    });
     const int bytesPerPixel = std::max(channels, 1);
     const int length = picture.width() * bytesPerPixel;
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return piece;
-    piece.data.resize(qsizetype(deflateBound(&z, uLong(to - from) * uLong(length + 1))) + 16);
-    z.next_out = reinterpret_cast<Bytef*>(piece.data.data());
-    z.avail_out = uInt(piece.data.size());
-    QByteArray rows[2] = {QByteArray(length, Qt::Uninitialized), QByteArray(length, Qt::Uninitialized)};
-    QByteArray filtered(length + 1, Qt::Uninitialized), scratch;
-    bool ok = true;
-    uLong counted = 0;
-    if (from > 0)
-        extractRow(picture, from - 1, channels, reinterpret_cast<uchar*>(rows[(from - 1) % 2].data()));
-    for (int y = from; y < to && ok; ++y) {
-        auto* row = reinterpret_cast<uchar*>(rows[y % 2].data());
-        extractRow(picture, y, channels, row);
-        const uchar* above = y > 0 ? reinterpret_cast<const uchar*>(rows[(y + 1) % 2].constData()) : nullptr;
-        PngFilter::FilterRow(row, above, length, bytesPerPixel, reinterpret_cast<uchar*>(filtered.data()),
-                             scratch);
-        piece.adler = quint32(adler32(piece.adler, reinterpret_cast<const Bytef*>(filtered.constData()),
-                                      uInt(filtered.size())));
-        z.next_in = reinterpret_cast<Bytef*>(filtered.data());
-        z.avail_in = uInt(filtered.size());
-        ok = deflate(&z, Z_NO_FLUSH) == Z_OK && z.avail_in == 0;
-        const qint64 all = stream.written.fetch_add(qint64(z.total_out - counted)) + qint64(z.total_out - counted);
-        counted = z.total_out;
-        ok = ok && all <= limit.load();
-    }
-    // A band other than the last ends on a byte boundary without closing
-    // the stream, so that the next one can follow it.
-    if (ok) {
-        const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_out > 0;
-    }
-    piece.length = qsizetype(to - from) * (length + 1);
-    piece.data.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    piece.ok = ok;
-    return piece;
-}
-
-// The bands of a stream, each on the pool.
-template <typename State>
-void startBands(const std::shared_ptr<State>& state, Stream& stream, const std::atomic<qint64>& limit)
-{
-    const QImage& picture = state->picture;
-    const qsizetype rowBytes = qsizetype(picture.width()) * std::max(stream.channels, 1) + 1;
-    const int rows = int(std::max<qsizetype>(1, kBandBytes / rowBytes));
+    const int rows = int(std::clamp<qsizetype>(kBandBytes / (length + 1), 1, picture.height()));
     for (int from = 0; from < picture.height(); from += rows) {
         const int to = std::min(picture.height(), from + rows);
-        auto promise = std::make_shared<std::promise<Piece>>();
-        stream.pieces.push_back(promise->get_future());
-        QThreadPool::globalInstance()->start([state, &stream, &limit, promise, from, to] {
-            try {
-                promise->set_value(deflateBand(state->picture, stream.channels, from, to,
-                                               to == state->picture.height(), stream, limit));
-            } catch (...) {
-                promise->set_value(Piece{});
-            }
-        });
+        const bool added = deflate.Add(
+            [&picture, channels, bytesPerPixel, length, from, to](QByteArray& filtered) {
+                filtered.resize(qsizetype(to - from) * (length + 1));
+                QByteArray rowBytes[2] = {QByteArray(length, Qt::Uninitialized),
+                                          QByteArray(length, Qt::Uninitialized)};
+                QByteArray scratch;
+                if (from > 0)
+                    extractRow(picture, from - 1, channels, reinterpret_cast<uchar*>(rowBytes[(from - 1) % 2].data()));
+                for (int y = from; y < to; ++y) {
+                    auto* row = reinterpret_cast<uchar*>(rowBytes[y % 2].data());
+                    extractRow(picture, y, channels, row);
+                    const uchar* above = y > 0 ? reinterpret_cast<const uchar*>(rowBytes[(y + 1) % 2].constData()) : nullptr;
+                    PngFilter::FilterRow(row, above, length, bytesPerPixel,
+                                         reinterpret_cast<uchar*>(filtered.data()) + qsizetype(y - from) * (length + 1),
+                                         scratch);
+                }
+                return true;
+            },
+            to == picture.height());
+        if (!added)
+            break;
     }
-}
-
-// The whole zlib stream of the bands, or nothing when a band failed.
-QByteArray joined(Stream& stream)
-{
-    QByteArray out("\x78\x9c", 2); // the header of a stream of the default level
-    quint32 adler = 1;
-    bool ok = true;
-    for (auto& future : stream.pieces) {
-        const Piece piece = future.get();
-        ok = ok && piece.ok;
-        if (ok) {
-            out += piece.data;
-            adler = quint32(adler32_combine(adler, piece.adler, piece.length));
-        }
-    }
-    if (!ok || stream.pieces.empty())
+    if (!deflate.Finish()) {
+        deflate.Abandon();
         return {};
-    QByteArray check(4, '\0');
-    qToBigEndian(adler, check.data());
-    return out + check;
+    }
+    return out;
 }
 
 QByteArray entries(int width, int height, int colors, const char* filter)
@@ -167,93 +98,66 @@ QByteArray entries(int width, int height, int colors, const char* filter)
 
 namespace PdfPicture {
 
-struct Encoding::State
+PdfCompactor::Picture Encode(const QImage& given)
 {
-    QImage picture;
-    bool transparent = false;
-    std::future<QByteArray> jpeg;
-    std::atomic<qint64> jpegSize{kNoLimit}; // the lossless colours may take up to this
-    std::atomic<qint64> noLimit{kNoLimit};
-    Stream colours;
-    Stream mask;
-};
-
-Encoding::Encoding(const QImage& given) : m_state(std::make_shared<State>())
-{
-    State& s = *m_state;
-    s.picture = given.format() == QImage::Format_ARGB32 ? given : given.convertToFormat(QImage::Format_ARGB32);
-    bool grey = true;
-    for (int y = 0; y < s.picture.height() && (grey || !s.transparent); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(s.picture.constScanLine(y));
-        for (int x = 0; x < s.picture.width(); ++x) {
+    PdfCompactor::Picture result;
+    if (given.isNull())
+        return result;
+    const QImage picture =
+        given.format() == QImage::Format_ARGB32 ? given : given.convertToFormat(QImage::Format_ARGB32);
+    bool grey = true, transparent = false;
+    for (int y = 0; y < picture.height() && (grey || !transparent); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = line[x];
             grey = grey && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
-            s.transparent = s.transparent || qAlpha(p) < 255;
+            transparent = transparent || qAlpha(p) < 255;
         }
     }
-    s.colours.channels = grey ? 1 : 3;
-    s.mask.channels = 0;
-    if (s.picture.isNull())
-        return;
 
-    auto jpeg = std::make_shared<std::promise<QByteArray>>();
-    s.jpeg = jpeg->get_future();
-    const std::shared_ptr<State> state = m_state;
-    QThreadPool::globalInstance()->start([state, jpeg] {
+    // The JPEG on the pool while the rows deflate; the lossless stream stops
+    // once it is known to be the larger.
+    struct Jpeg
+    {
+        std::promise<QByteArray> data;
+        std::atomic<qint64> size{kNoLimit};
+    };
+    const auto jpeg = std::make_shared<Jpeg>();
+    std::future<QByteArray> jpegReady = jpeg->data.get_future();
+    QThreadPool::globalInstance()->start([jpeg, picture] {
         QByteArray data;
         try {
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, "jpeg");
             writer.setQuality(kJpegQuality);
-            if (!writer.write(state->picture))
+            if (!writer.write(picture))
                 data.clear();
         } catch (...) {
             data.clear();
         }
         if (!data.isEmpty())
-            state->jpegSize = data.size();
-        jpeg->set_value(data);
+            jpeg->size = data.size();
+        jpeg->data.set_value(data);
     });
-    startBands(m_state, s.colours, s.jpegSize);
-    if (s.transparent)
-        startBands(m_state, s.mask, s.noLimit);
-}
+    const int colours = grey ? 1 : 3;
+    const QByteArray lossless = deflated(picture, colours, jpeg->size);
+    const QByteArray lossy = jpegReady.get();
 
-Encoding::~Encoding()
-{
-    // The bands refer to the state's streams, which the state keeps.
-    if (m_state->jpeg.valid())
-        m_state->jpeg.wait();
-    for (Stream* stream : {&m_state->colours, &m_state->mask}) {
-        for (auto& piece : stream->pieces) {
-            if (piece.valid())
-                piece.wait();
-        }
-    }
-}
-
-PdfCompactor::Picture Encoding::Result()
-{
-    State& s = *m_state;
-    PdfCompactor::Picture result;
-    if (s.picture.isNull() || !s.jpeg.valid())
-        return result;
-    const QByteArray jpeg = s.jpeg.get();
-    const QByteArray lossless = joined(s.colours);
-    const int w = s.picture.width(), h = s.picture.height();
-    if (!lossless.isEmpty() && (jpeg.isEmpty() || lossless.size() <= jpeg.size())) {
-        result.entries = entries(w, h, s.colours.channels, "/FlateDecode");
+    const int w = picture.width(), h = picture.height();
+    if (!lossless.isEmpty() && (lossy.isEmpty() || lossless.size() <= lossy.size())) {
+        result.entries = entries(w, h, colours, "/FlateDecode");
         result.data = lossless;
-    } else if (!jpeg.isEmpty()) {
+    } else if (!lossy.isEmpty()) {
         result.entries = entries(w, h, 3, "/DCTDecode");
-        result.data = jpeg;
+        result.data = lossy;
     } else {
         return result;
     }
-    if (s.transparent) {
+    if (transparent) {
+        const std::atomic<qint64> noLimit{kNoLimit};
         result.maskEntries = entries(w, h, 1, "/FlateDecode");
-        result.maskData = joined(s.mask);
+        result.maskData = deflated(picture, 0, noLimit);
         if (result.maskData.isEmpty())
             return {};
     }

@@ -14,13 +14,16 @@ inline int paeth(int a, int b, int c)
     return pa <= pb && pa <= pc ? a : bc;
 }
 
-// The bytes taken as signed values, summed by size.
+// The bytes taken as signed values, summed by size (a row's sum fits
+// easily: 128 at most a byte).
 long weight(const uchar* __restrict t, int length)
 {
-    long sum = 0;
-    for (int i = 0; i < length; ++i)
-        sum += std::abs(int(static_cast<signed char>(t[i])));
-    return sum;
+    unsigned sum = 0;
+    for (int i = 0; i < length; ++i) {
+        const uchar negated = uchar(-t[i]);
+        sum += t[i] < negated ? t[i] : negated;
+    }
+    return long(sum);
 }
 
 // Each filter runs in a loop of its own, with the distance to the left

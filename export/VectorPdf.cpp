@@ -60,9 +60,8 @@ int markerNumber(QByteArrayView stream)
 }
 
 // Qt's PDF writer that takes the card's pictures aside: each distinct
-// picture is encoded once, on the thread pool from the moment it is first
-// drawn, and one stand-in (so one image object) serves all its placements on
-// every page.
+// picture is encoded once, when it is first drawn, and one stand-in (so one
+// image object) serves all its placements on every page.
 class Writer : public QPdfWriter, public PictureDrawing::Sink
 {
 public:
@@ -86,7 +85,7 @@ public:
         if (number < 0 || number >= int(m_pictures.size()))
             return std::nullopt;
         Taken& taken = *m_pictures[size_t(number)];
-        PdfCompactor::Picture picture = taken.encoding.Result();
+        PdfCompactor::Picture picture = taken.encoded;
         if (picture.data.isEmpty())
             return std::nullopt;
         if (dictionary.contains("/Interpolate true"))
@@ -104,8 +103,8 @@ public:
 private:
     struct Taken
     {
-        Taken(const QImage& picture, int number) : encoding(picture), marker(::marker(number)) {}
-        PdfPicture::Encoding encoding;
+        Taken(const QImage& picture, int number) : encoded(PdfPicture::Encode(picture)), marker(::marker(number)) {}
+        PdfCompactor::Picture encoded;
         QImage marker;
         bool replaced = false;
     };
