@@ -7,6 +7,7 @@
 #include "export/PdfPageFiles.h"
 #include "platform/LocalFiles.h"
 #include "platform/RecordingPrompt.h"
+#include "platform/SavePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,4 +78,23 @@ TEST(LocalFiles, ATemporaryFolderThatIsNotThereFallsBackToTheSystems)
         EXPECT_EQ(QFileInfo(pages.folder()).absolutePath(), c.folder) << qPrintable(c.tmpdir);
     }
     qputenv("TMPDIR", before);
+}
+
+// Save dialogs first start in the documents folder, or in the home folder when
+// the user has none (a dialog started in a missing folder offered its name,
+// "Documents", as the file's).
+TEST(SavePath, FirstFolderIsOneThatIsThere)
+{
+    const QString home = TestSupport::FreshFolder(QStringLiteral("save-path-home"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    const QString withoutDocuments = SavePath::FirstFolder();
+    QDir(home).mkdir(QStringLiteral("Documents"));
+    const QString withDocuments = SavePath::FirstFolder();
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(QDir(withoutDocuments), QDir(home));
+    EXPECT_EQ(QDir(withDocuments), QDir(home + QStringLiteral("/Documents")));
 }
