@@ -11,8 +11,8 @@ namespace PdfPicture {
 // when that comes out no larger than JPEG at the quality Qt's PDF writer
 // gives pictures; that JPEG otherwise, which is what the picture was before
 // the choice. Transparency goes into a lossless soft mask. The rows are
-// deflated in bands on the thread pool, beside the JPEG; not to be called
-// on a thread of the pool. Empty data when neither could be made.
+// deflated in bands on Qt's global thread pool, beside the JPEG; not to be
+// called on a thread of that pool. Empty data when neither could be made.
 PdfCompactor::Picture Encode(const QImage& picture);
 
 } // namespace PdfPicture

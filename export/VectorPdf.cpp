@@ -11,7 +11,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThreadPool>
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <zlib.h>
@@ -60,18 +62,35 @@ int markerNumber(QByteArrayView stream)
 }
 
 // Qt's PDF writer that takes the card's pictures aside: each distinct
-// picture is encoded once, when it is first drawn, and one stand-in (so one
-// image object) serves all its placements on every page.
+// picture is encoded once, from the moment it is first drawn while the
+// drawing goes on, and one stand-in (so one image object) serves all its
+// placements on every page.
 class Writer : public QPdfWriter, public PictureDrawing::Sink
 {
 public:
-    using QPdfWriter::QPdfWriter;
+    explicit Writer(QIODevice* device) : QPdfWriter(device)
+    {
+        // The encodings wait for their bands on Qt's pool, so they run on
+        // threads of their own.
+        m_encoders.setMaxThreadCount(2);
+    }
 
     void Draw(QPainter& painter, const QRectF& target, const QImage& picture) override
     {
         const auto [found, fresh] = m_numbers.try_emplace(picture.cacheKey(), int(m_pictures.size()));
-        if (fresh)
-            m_pictures.push_back(std::make_unique<Taken>(picture, found->second));
+        if (fresh) {
+            auto taken = std::make_unique<Taken>(found->second);
+            auto promise = std::make_shared<std::promise<PdfCompactor::Picture>>();
+            taken->encoded = promise->get_future().share();
+            m_encoders.start([promise, picture] {
+                try {
+                    promise->set_value(PdfPicture::Encode(picture));
+                } catch (...) {
+                    promise->set_value(PdfCompactor::Picture());
+                }
+            });
+            m_pictures.push_back(std::move(taken));
+        }
         painter.save();
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
         painter.drawImage(target, m_pictures[size_t(found->second)]->marker);
@@ -85,7 +104,7 @@ public:
         if (number < 0 || number >= int(m_pictures.size()))
             return std::nullopt;
         Taken& taken = *m_pictures[size_t(number)];
-        PdfCompactor::Picture picture = taken.encoded;
+        PdfCompactor::Picture picture = taken.encoded.get();
         if (picture.data.isEmpty())
             return std::nullopt;
         if (dictionary.contains("/Interpolate true"))
@@ -103,13 +122,14 @@ public:
 private:
     struct Taken
     {
-        Taken(const QImage& picture, int number) : encoded(PdfPicture::Encode(picture)), marker(::marker(number)) {}
-        PdfCompactor::Picture encoded;
+        explicit Taken(int number) : marker(::marker(number)) {}
+        std::shared_future<PdfCompactor::Picture> encoded;
         QImage marker;
         bool replaced = false;
     };
     std::map<qint64, int> m_numbers; // by the picture's cache key
     std::vector<std::unique_ptr<Taken>> m_pictures;
+    QThreadPool m_encoders; // first to go: waits for the encodings
 };
 
 // Draws section `section` into its place `put` on the page, as the
