@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace pagewell {
 
@@ -104,8 +106,13 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
 {
     *written = 0;
     ParallelDeflate deflate([&](const QByteArray& bytes) {
+        errno = 0;
         if (out.write(bytes) != bytes.size()) {
-            m_outFailed = true;
+            // The device tells "Unknown error" of a short write (a full
+            // disk); the system's reason is what the user needs.
+            m_outFailure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+            if (m_outFailure.isEmpty())
+                m_outFailure = QStringLiteral("The bytes were not all written.");
             return false;
         }
         *written += bytes.size();

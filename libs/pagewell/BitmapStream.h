@@ -38,11 +38,12 @@ public:
     // taken less the row above it (a PDF image's predictor 12); `written`
     // counts its bytes. False when the file
     // fails or turns out shorter than its header said (error() says why)
-    // or `out` refuses bytes (outFailed()).
+    // or `out` refuses bytes (outFailure() says why).
     bool deflateTo(QIODevice& out, qint64* written);
 
     QString error() const { return m_error; }
-    bool outFailed() const { return m_outFailed; }
+    bool outFailed() const { return !m_outFailure.isEmpty(); }
+    QString outFailure() const { return m_outFailure; }
 
 private:
     bool refuse(const QString& why);
@@ -58,7 +59,7 @@ private:
     qint64 m_stride = 0;
     int m_dotsPerMeterX = 0;
     int m_dotsPerMeterY = 0;
-    bool m_outFailed = false;
+    QString m_outFailure;
     QString m_error;
     std::mutex m_spareLock;
     std::vector<QByteArray> m_spare;

@@ -252,10 +252,14 @@ int PdfDocument::drawStreamed(const QRectF& target, BitmapStream& bitmap)
     }
     const qint64 at = m_pictureStore->size();
     qint64 length = 0;
-    if (!m_pictureStore->seek(at) || !bitmap.deflateTo(*m_pictureStore, &length)) {
-        const QString storeError = m_pictureStore->errorString();
+    bool stored = m_pictureStore->seek(at);
+    const bool deflated = stored && bitmap.deflateTo(*m_pictureStore, &length);
+    // What the store still buffers must reach it too.
+    stored = stored && m_pictureStore->flush() && !bitmap.outFailed();
+    if (!deflated || !stored) {
+        const QString storeError = bitmap.outFailed() ? bitmap.outFailure() : m_pictureStore->errorString();
         m_pictureStore->resize(at);
-        if (bitmap.outFailed()) {
+        if (!stored) {
             return fail(PW_ERR_OUTPUT,
                         QStringLiteral("The temporary file for the pictures cannot be written: %1").arg(storeError));
         }

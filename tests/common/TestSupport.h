@@ -5,7 +5,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <ostream>
+#include <sys/resource.h>
 
 // Helpers shared by the test programs.
 namespace TestSupport {
@@ -39,6 +41,32 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments,
 // The environment of a session without any display (and without a library
 // path that could stand in for the program's own).
 QProcessEnvironment HeadlessEnvironment();
+
+// While it lives, no file of this process grows beyond `bytes`, as on a
+// full disk: writes beyond it come up short, then fail ("File too large").
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+};
 
 // The colour at (x, y), as 0xAARRGGBB.
 inline QRgb Pixel(const QImage& image, int x, int y)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -407,6 +408,37 @@ TEST(Pagewell, StreamedBitmapsKeepEveryPixelOnEveryPage)
     EXPECT_EQ(page3.pixel(252, 150), qRgb(255, 255, 255));
     EXPECT_EQ(page3.pixel(175, 202), qRgb(255, 255, 255));
     EXPECT_EQ(page3.pixel(172, 122), third.pixel(72, 22));
+}
+
+// A streamed picture that cannot be kept (its temporary file does not fit
+// on the disk) fails the drawing, and the document abandoned after it
+// leaves the earlier file as it was.
+TEST(Pagewell, APictureThatCannotBeStoredFailsTheDrawing)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-store-full"));
+    const QString picture = dir + QStringLiteral("/page.bmp");
+    // Random pixels: deflated they are still over a megabyte.
+    QImage random(800, 600, QImage::Format_RGB32);
+    QRandomGenerator generator(11);
+    for (int y = 0; y < random.height(); ++y)
+        for (int x = 0; x < random.width(); ++x)
+            random.setPixel(x, y, generator.generate() | 0xFF000000u);
+    ASSERT_TRUE(random.save(picture));
+    const QString pdf = dir + QStringLiteral("/card.pdf");
+    writeBytes(pdf, "earlier file");
+
+    const int32_t doc = newDocument(pdf, 2000, 1000);
+    ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, PW_COMPRESSION_LOSSLESS), PW_OK);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    {
+        const TestSupport::FileSizeLimit limit(256 * 1024);
+        EXPECT_EQ(StretchDrawFromFile(doc, 0, 0, 2000, 1000, picture.toUtf8().constData()), PW_ERR_OUTPUT);
+    }
+    EXPECT_TRUE(errorOf(doc).contains(QStringLiteral("File too large"))) << errorOf(doc).toStdString();
+    EXPECT_EQ(Abort(doc), PW_OK);
+    FreePdf(doc);
+    EXPECT_EQ(readBytes(pdf), QByteArray("earlier file"));
+    EXPECT_EQ(filesIn(dir), (QStringList{QStringLiteral("card.pdf"), QStringLiteral("page.bmp")}));
 }
 
 TEST(Pagewell, DrawsShapesLinesAndText)

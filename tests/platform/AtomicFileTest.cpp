@@ -15,35 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
-
-// While it lives, no file of this process grows beyond `bytes`.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_before{};
-    void (*m_handler)(int) = nullptr;
-};
 
 QByteArray contentOf(const QString& path)
 {
@@ -112,7 +87,7 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
         QString why;
         bool written = true;
         {
-            const FileSizeLimit limit(1024);
+            const TestSupport::FileSizeLimit limit(1024);
             written = c.write(path, &why);
         }
         EXPECT_FALSE(written) << c.what;
@@ -133,7 +108,7 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
         ScratchFile file(dir + QStringLiteral("/page.bmp"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const QByteArray bytes(3000, 'y');
-        const FileSizeLimit limit(1024);
+        const TestSupport::FileSizeLimit limit(1024);
         EXPECT_NE(file.write(bytes), bytes.size());
         EXPECT_TRUE(file.failed());
         EXPECT_EQ(file.failure(), QStringLiteral("File too large"));
@@ -151,7 +126,7 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
     CardExport::Outcome outcome;
     {
         // The page picture of 850 x 1100 pixels is 2.8 MB.
-        const FileSizeLimit limit(1024 * 1024);
+        const TestSupport::FileSizeLimit limit(1024 * 1024);
         outcome = CardExport::ExportSheets(card, pdf, 1.0f, false, false);
     }
     EXPECT_EQ(outcome, CardExport::Outcome::Failed);
