@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -368,51 +369,55 @@ QByteArray Compact(const QByteArray& pdf, const Replace& replace)
         }
     }
 
-    // Objects merge with the first one like them until nothing changes: a
-    // function first, then the stitching function made of it, its shading,
-    // and so on.
+    // An object merges with the first one like it once the objects it refers
+    // to have merged: a function first, then the stitching function made of
+    // it, its shading, its pattern.
     const int total = int(objects.size());
-    QList<int> same(total);
-    for (int n = 0; n < total; ++n)
-        same[n] = n;
-    auto kept = [&](int n) {
-        if (n < 0 || n >= total || !objects[n].present)
-            return -1;
-        while (same[n] != n)
-            n = same[n];
-        return n;
-    };
-    auto lengthOrRef = [&](const Object& o, const Ref& r, auto&& number) {
+    QList<int> same(total, -1); // what each object merged into, once settled
+    QList<bool> settling(total, false);
+    QHash<QByteArray, int> first;
+    first.reserve(total);
+    auto kept = [&](int n) { return n < 0 || n >= total || !objects[n].present ? -1 : same[n]; };
+    auto lengthOrRef = [&](const Object& o, const Ref& r, int k, auto&& number) {
         if (r.length && o.isStream)
             return QByteArray::number(o.data.size());
-        const int k = kept(r.target);
         return k < 0 ? QByteArray("null") : QByteArray::number(number(k)) + " 0 R";
     };
-    for (bool changed = true; changed;) {
-        changed = false;
-        QHash<QByteArray, int> first;
-        for (int n = 0; n < total; ++n) {
-            const Object& o = objects[n];
-            if (!o.present || o.value.pinned)
-                continue;
-            QByteArray key =
-                rewritten(o.value, [&](const Ref& r) { return lengthOrRef(o, r, [](int k) { return k; }); });
-            if (o.isStream) {
-                key.append('\0');
-                key.append(QByteArray::number(quint64(o.dataHash)));
-            }
-            int to = n;
-            const auto found = first.constFind(key);
-            if (found == first.cend())
-                first.insert(key, n);
-            else if (objects[*found].data == o.data)
-                to = *found;
-            if (same[n] != to) {
-                same[n] = to;
-                changed = true;
-            }
+    // A reference back to an object still settling (a cycle, or a chain too
+    // deep to follow) names that object itself; it only merges less.
+    constexpr int kDeepest = 1000;
+    std::function<int(int, int)> settle = [&](int n, int depth) -> int {
+        if (n < 0 || n >= total || !objects[n].present)
+            return -1;
+        if (same[n] >= 0)
+            return same[n];
+        const Object& o = objects[n];
+        if (o.value.pinned || settling[n] || depth > kDeepest) {
+            if (o.value.pinned)
+                same[n] = n;
+            return n;
         }
-    }
+        settling[n] = true;
+        QByteArray key = rewritten(o.value, [&](const Ref& r) {
+            const bool inlined = r.length && o.isStream;
+            return lengthOrRef(o, r, inlined ? -1 : settle(r.target, depth + 1), [](int k) { return k; });
+        });
+        if (o.isStream) {
+            key.append('\0');
+            key.append(QByteArray::number(quint64(o.dataHash)));
+        }
+        int to = n;
+        const auto found = first.constFind(key);
+        if (found == first.cend())
+            first.insert(key, n);
+        else if (objects[*found].data == o.data)
+            to = *found;
+        settling[n] = false;
+        same[n] = to;
+        return to;
+    };
+    for (int n = 0; n < total; ++n)
+        settle(n, 0);
 
     // What the trailer reaches, numbered from 1 in the order of the file.
     QList<bool> reached(total, false);
@@ -452,7 +457,7 @@ QByteArray Compact(const QByteArray& pdf, const Replace& replace)
         const Object& o = objects[n];
         at[number[n]] = out.size();
         out.append(QByteArray::number(number[n]) + " 0 obj");
-        out.append(rewritten(o.value, [&](const Ref& r) { return lengthOrRef(o, r, renumbered); }));
+        out.append(rewritten(o.value, [&](const Ref& r) { return lengthOrRef(o, r, kept(r.target), renumbered); }));
         if (o.isStream) {
             out.append("stream\n");
             out.append(o.data);
