@@ -1,8 +1,8 @@
 #include "dialogs/CNewCardDlg.h"
 
-#include "dialogs/CardLayoutControls.h"
 #include "dialogs/controls/CLabel.h"
 #include "dialogs/controls/PreviewGroup.h"
+#include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "platform/FileError.h"
 #include "platform/PictureFile.h"
@@ -133,6 +133,17 @@ CNewCardDlg::CNewCardDlg(const QString& userFolder, const QString& shippedFolder
     connect(buttons, &QDialogButtonBox::accepted, this, &CNewCardDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // The layout of a card without a template; the first template then
+    // shows its own.
+    m_layout->SelectSheet(CardLayoutControls::kCustomSheet);
+    m_layout->SetUnitCm(false);
+    m_layout->SetCustomFields(QStringLiteral("8.5"), QStringLiteral("11"));
+    m_layout->SelectFold(FoldQuarterSide);
+    m_layout->UpdateSizeTexts();
+    m_userChoice = m_layout->CurrentChoice();
+    connect(m_layout, &CardLayoutControls::ChangedByUser, this,
+            [this] { m_userChoice = m_layout->CurrentChoice(); });
+
     fillTemplates();
     m_templates->setCurrentRow(m_entries.isEmpty() ? 0 : 1);
     if (m_entries.isEmpty()) {
@@ -140,12 +151,6 @@ CNewCardDlg::CNewCardDlg(const QString& userFolder, const QString& shippedFolder
         Prompt::message(kNoTemplatesText + QLatin1Char('\n') + QDir::toNativeSeparators(folder),
                         Prompt::Icon::Warning);
     }
-
-    m_layout->SelectSheet(CardLayoutControls::kCustomSheet);
-    m_layout->SetUnitCm(false);
-    m_layout->SetCustomFields(QStringLiteral("8.5"), QStringLiteral("11"));
-    m_layout->SelectFold(FoldQuarterSide);
-    m_layout->UpdateSizeTexts();
 }
 
 void CNewCardDlg::fillTemplates()
@@ -171,6 +176,14 @@ void CNewCardDlg::selectionChanged()
     const TemplateLibrary::Entry* e = selectedEntry();
     m_templatePath = e ? e->filePath : QString();
     m_preview->SetPicture(e ? LoadPictureFile(e->previewPath) : QImage());
+    if (!e) {
+        m_layout->Restore(m_userChoice);
+        return;
+    }
+    // Only the layout, not the pictures; a template that does not tell it
+    // leaves the choice as it is (OK then reports what is wrong with it).
+    if (const std::optional<CardFile::Layout> layout = CardFile::ReadLayout(e->filePath))
+        m_layout->ShowLayout(layout->foldType, layout->sectionWidth, layout->sectionHeight);
 }
 
 void CNewCardDlg::deleteTemplate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/CardLayoutControls.h"
 #include "document/TemplateLibrary.h"
 
 #include <QDialog>
@@ -7,14 +8,15 @@
 #include <QSize>
 #include <QString>
 
-class CardLayoutControls;
 class PreviewGroup;
 class QListWidget;
 
 // "New Card Templates": where every new card starts. The user picks a
 // template (or none), a fold type and a sheet; the dialog shows the
 // template's preview and the sheet and section sizes, and can delete a
-// user's template. Templates come from the user's folder and the program's
+// user's template. A template brings its own fold and sheet along, so that
+// taken as it is it stays as it was designed; " -None-" brings back what the
+// user last chose by hand. Templates come from the user's folder and the program's
 // (TemplateLibrary), read afresh each time the dialog opens.
 class CNewCardDlg : public QDialog
 {
@@ -56,4 +58,7 @@ private:
     QString m_templatePath;
     int m_foldType = 0;
     QSize m_sheet;
+    // The fold and sheet the user last chose by hand (at first a quarter
+    // fold on 8.5 x 11).
+    CardLayoutControls::Choice m_userChoice;
 };

@@ -36,8 +36,7 @@ CPubSizeDlg::CPubSizeDlg(int sectionWidth, int sectionHeight, int foldType, QWid
     // The card's own sheet, worked out again from its sections.
     const QSize sheet = CardLayout::SheetSizeFromSection(foldType, sectionWidth, sectionHeight);
     m_layout->SelectFold(foldType);
-    m_layout->SetCustomFields(QString::asprintf("%2.2f", double(sheet.width()) / 100.0),
-                              QString::asprintf("%2.2f", double(sheet.height()) / 100.0));
+    m_layout->SetCustomSheet(sheet);
     m_layout->UpdateSizeTexts();
 }
 

@@ -60,6 +60,19 @@ int toUnits(float v, bool cm)
 
 } // namespace
 
+// Counts the controls as set by the program while it lives.
+class CardLayoutControls::Quiet
+{
+public:
+    explicit Quiet(CardLayoutControls& controls) : m_controls(controls) { ++m_controls.m_quiet; }
+    ~Quiet() { --m_controls.m_quiet; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    CardLayoutControls& m_controls;
+};
+
 CardLayoutControls::CardLayoutControls(Dialog dialog, QWidget* parent) : QObject(parent)
 {
     buildFoldGroup(dialog, parent);
@@ -91,7 +104,10 @@ void CardLayoutControls::buildFoldGroup(Dialog dialog, QWidget* parent)
         if (!hint.isEmpty())
             grid->addWidget(new QLabel(hint, m_foldGroup), row, 2);
     }
-    connect(m_foldButtons, &QButtonGroup::idClicked, this, &CardLayoutControls::UpdateSizeTexts);
+    connect(m_foldButtons, &QButtonGroup::idClicked, this, [this] {
+        UpdateSizeTexts();
+        userChange();
+    });
 }
 
 void CardLayoutControls::buildSheetGroup(Dialog dialog, QWidget* parent)
@@ -131,9 +147,22 @@ void CardLayoutControls::buildSheetGroup(Dialog dialog, QWidget* parent)
 
     connect(m_sheets, &QListWidget::currentRowChanged, this, &CardLayoutControls::sheetChanged);
     // The lines follow what is typed as well, not only the list and the buttons.
-    connect(m_width, &QLineEdit::textChanged, this, &CardLayoutControls::UpdateSizeTexts);
-    connect(m_height, &QLineEdit::textChanged, this, &CardLayoutControls::UpdateSizeTexts);
-    connect(m_unit, &QComboBox::currentIndexChanged, this, &CardLayoutControls::UpdateSizeTexts);
+    for (QLineEdit* field : {m_width, m_height}) {
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            UpdateSizeTexts();
+            userChange();
+        });
+    }
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this] {
+        UpdateSizeTexts();
+        userChange();
+    });
+}
+
+void CardLayoutControls::userChange()
+{
+    if (m_quiet == 0)
+        emit ChangedByUser();
 }
 
 int CardLayoutControls::SelectedFold() const
@@ -144,6 +173,7 @@ int CardLayoutControls::SelectedFold() const
 
 void CardLayoutControls::SelectFold(int foldType)
 {
+    const Quiet quiet(*this);
     if (QAbstractButton* button = m_foldButtons->button(foldType))
         button->setChecked(true);
 }
@@ -155,19 +185,86 @@ int CardLayoutControls::SelectedSheet() const
 
 void CardLayoutControls::SelectSheet(int index)
 {
+    const Quiet quiet(*this);
     m_sheets->setCurrentRow(index);
     sheetChanged(); // also when the row was current already
 }
 
 void CardLayoutControls::SetCustomFields(const QString& width, const QString& height)
 {
+    const Quiet quiet(*this);
+    m_exactSheet.reset();
     m_width->setText(width);
     m_height->setText(height);
 }
 
 void CardLayoutControls::SetUnitCm(bool cm)
 {
+    const Quiet quiet(*this);
     m_unit->setCurrentIndex(cm ? 1 : 0);
+}
+
+void CardLayoutControls::SetCustomSheet(QSize sheet)
+{
+    const Quiet quiet(*this);
+    SetUnitCm(false);
+    SetCustomFields(QString::asprintf("%2.2f", double(sheet.width()) / 100.0),
+                    QString::asprintf("%2.2f", double(sheet.height()) / 100.0));
+    m_exactSheet = sheet;
+    m_exactWidth = m_width->text();
+    m_exactHeight = m_height->text();
+    UpdateSizeTexts();
+}
+
+void CardLayoutControls::ShowLayout(int foldType, int sectionWidth, int sectionHeight)
+{
+    const Quiet quiet(*this);
+    const QSize section(sectionWidth, sectionHeight);
+    const QSize sheet = CardLayout::SheetSizeFromSection(foldType, sectionWidth, sectionHeight);
+    const QList<PaperSize>& papers = CardLayout::PaperSizes();
+    int listed = -1;
+    for (int i = kCustomSheet + 1; i < papers.size() && listed < 0; ++i) {
+        if (QSize(papers[i].width, papers[i].height) == sheet)
+            listed = i;
+    }
+    // A listed sheet with an odd side gives sections one unit short of half
+    // of it (A4's 1169 makes quarter-fold sections 584 high): the card's
+    // sections still come from that sheet.
+    for (int i = kCustomSheet + 1; i < papers.size() && listed < 0; ++i) {
+        if (CardLayout::SectionSizeFromSheet(foldType, papers[i].width, papers[i].height) == section)
+            listed = i;
+    }
+    SelectFold(foldType);
+    if (listed < 0)
+        SetCustomSheet(sheet);
+    SelectSheet(listed < 0 ? kCustomSheet : listed);
+}
+
+CardLayoutControls::Choice CardLayoutControls::CurrentChoice() const
+{
+    Choice c;
+    c.fold = SelectedFold();
+    c.sheet = SelectedSheet();
+    c.width = m_width->text();
+    c.height = m_height->text();
+    c.cm = m_unit->currentText() == kCm;
+    if (m_exactSheet && c.width == m_exactWidth && c.height == m_exactHeight)
+        c.exactSheet = m_exactSheet;
+    return c;
+}
+
+void CardLayoutControls::Restore(const Choice& choice)
+{
+    const Quiet quiet(*this);
+    SelectFold(choice.fold);
+    SetUnitCm(choice.cm);
+    SetCustomFields(choice.width, choice.height);
+    if (choice.exactSheet) {
+        m_exactSheet = choice.exactSheet;
+        m_exactWidth = choice.width;
+        m_exactHeight = choice.height;
+    }
+    SelectSheet(choice.sheet);
 }
 
 QSize CardLayoutControls::ParseCustomSheet(const QString& width, const QString& height, bool cm)
@@ -181,7 +278,10 @@ QSize CardLayoutControls::ReadSheet() const
     const QList<PaperSize>& papers = CardLayout::PaperSizes();
     if (index > kCustomSheet && index < papers.size())
         return QSize(papers[index].width, papers[index].height);
-    return ParseCustomSheet(m_width->text(), m_height->text(), m_unit->currentText() == kCm);
+    const bool cm = m_unit->currentText() == kCm;
+    if (m_exactSheet && !cm && m_width->text() == m_exactWidth && m_height->text() == m_exactHeight)
+        return *m_exactSheet;
+    return ParseCustomSheet(m_width->text(), m_height->text(), cm);
 }
 
 bool CardLayoutControls::CheckSheet() const
@@ -207,4 +307,5 @@ void CardLayoutControls::sheetChanged()
     m_height->setEnabled(custom);
     m_unit->setEnabled(custom);
     UpdateSizeTexts();
+    userChange();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -43,6 +44,27 @@ public:
     // The custom fields, in the unit shown.
     void SetCustomFields(const QString& width, const QString& height);
     void SetUnitCm(bool cm);
+    // A sheet in card units as the custom size, in inches ("%2.2f"). Read
+    // back, the fields give this very sheet while they still hold what was
+    // written: typed "1.01" reads as 100, and a card shown as it is must not
+    // lose a unit when it is taken as it is.
+    void SetCustomSheet(QSize sheet);
+    // Shows the layout of a card: its fold, and the sheet its sections come
+    // from, the listed one when there is one, else the custom size.
+    void ShowLayout(int foldType, int sectionWidth, int sectionHeight);
+
+    // Everything the controls hold, to be put back later.
+    struct Choice
+    {
+        int fold = 0;
+        int sheet = kCustomSheet;
+        QString width;
+        QString height;
+        bool cm = false;
+        std::optional<QSize> exactSheet; // see SetCustomSheet
+    };
+    Choice CurrentChoice() const;
+    void Restore(const Choice& choice);
 
     // The chosen sheet in card units: a listed size, or the fields read as
     // inches or centimetres.
@@ -59,7 +81,15 @@ public:
     // Writes the sheet and section lines for the fold and sheet chosen now.
     void UpdateSizeTexts();
 
+signals:
+    // The user changed the fold, the sheet, a field or the unit (not one of
+    // the calls above).
+    void ChangedByUser();
+
 private:
+    class Quiet;
+    void userChange();
+
     void buildFoldGroup(Dialog dialog, QWidget* parent);
     void buildSheetGroup(Dialog dialog, QWidget* parent);
     void sheetChanged();
@@ -73,4 +103,9 @@ private:
     QComboBox* m_unit = nullptr;
     QLabel* m_sheetLine = nullptr;
     QLabel* m_sectionLine = nullptr;
+    int m_quiet = 0; // above 0 while the calls above set the controls
+    // The sheet SetCustomSheet wrote, with the texts it wrote for it.
+    std::optional<QSize> m_exactSheet;
+    QString m_exactWidth;
+    QString m_exactHeight;
 };

@@ -47,6 +47,30 @@ void writeCard(QIODevice& device, const QList<ElementPtr>& elements,
     ar.Close();
 }
 
+// The oldest files store no fold type: it follows from the section height.
+int foldOfOldest(qint32 height)
+{
+    return height == CQuindleDoc::kDefaultSectionHeight
+               ? FoldQuarterSide
+               : (height == CQuindleDoc::kDefaultSectionWidth ? FoldQuarterTop : FoldHalfSide);
+}
+
+// Sections lie within the sheets the program offers (1 to 25 inches); a
+// size beyond them can only come from a damaged file.
+bool isPossibleLayout(qint32 width, qint32 height, qint32 fold)
+{
+    using CardLayout::kLargestSection, CardLayout::kSmallestSection;
+    return width >= kSmallestSection && height >= kSmallestSection && width <= kLargestSection &&
+           height <= kLargestSection && CardLayout::IsValidFoldType(fold);
+}
+
+// The header is four short strings; one longer than this is no card's.
+constexpr qint64 kLongestHeader = 4096;
+// What follows the element list: four colours, (before 3.0.0) a spare int,
+// the section width and height and (from 2.0.0) the fold type.
+constexpr qint64 kColoursSize = 4 * 4;
+constexpr qint64 kElementCountSize = 2;
+
 void readCardFields(Archive& ar, CQuindleDoc& doc)
 {
     std::array<QRgb, CQuindleDoc::kSectionCount> colours;
@@ -60,17 +84,9 @@ void readCardFields(Archive& ar, CQuindleDoc& doc)
     if (ar.version == CardVersion::kCurrent || ar.version == CardVersion::k200)
         fold = ar.ReadInt();
     else
-        fold = height == CQuindleDoc::kDefaultSectionHeight
-                   ? FoldQuarterSide
-                   : (height == CQuindleDoc::kDefaultSectionWidth ? FoldQuarterTop : FoldHalfSide);
-    // Sections lie within the sheets the program offers (1 to 25 inches); a
-    // size beyond them can only come from a damaged file.
-    using CardLayout::kLargestSection, CardLayout::kSmallestSection;
-    if (width < kSmallestSection || height < kSmallestSection || width > kLargestSection ||
-        height > kLargestSection)
-        throw ArchiveError("impossible section size");
-    if (!CardLayout::IsValidFoldType(fold))
-        throw ArchiveError("unknown fold type");
+        fold = foldOfOldest(height);
+    if (!isPossibleLayout(width, height, fold))
+        throw ArchiveError("impossible section size or unknown fold type");
     doc.m_background = colours;
     doc.SetSectionSize(width, height);
     doc.SetFoldType(fold);
@@ -177,6 +193,49 @@ ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why)
     if (!LocalFiles::OpenRegularFile(file, path, why))
         return ReadStatus::CannotOpen;
     return ReadStream(file, doc);
+}
+
+std::optional<Layout> ReadLayoutStream(QIODevice& device)
+{
+    if (device.isSequential())
+        return std::nullopt;
+    const qint64 size = device.size();
+    try {
+        QBuffer head;
+        head.setData(device.read(kLongestHeader));
+        head.open(QIODevice::ReadOnly);
+        Archive ar(head, Archive::Mode::Load);
+        for (int i = 0; i < 3; ++i)
+            ar.ReadString();
+        const int version = versionOf(ar.ReadString());
+        const qint64 headerSize = head.size() - ar.Remaining();
+
+        const bool withFold = version == CardVersion::kCurrent || version == CardVersion::k200;
+        const qint64 tailSize = withFold ? 12 : 8;
+        const qint64 fieldsSize = kColoursSize + (version < CardVersion::kCurrent ? 4 : 0) + tailSize;
+        if (size < headerSize + kElementCountSize + fieldsSize || !device.seek(size - tailSize))
+            return std::nullopt;
+        QBuffer tail;
+        tail.setData(device.read(tailSize));
+        tail.open(QIODevice::ReadOnly);
+        Archive fields(tail, Archive::Mode::Load);
+        const qint32 width = fields.ReadInt();
+        const qint32 height = fields.ReadInt();
+        const qint32 fold = withFold ? fields.ReadInt() : foldOfOldest(height);
+        if (!isPossibleLayout(width, height, fold))
+            return std::nullopt;
+        return Layout{width, height, fold};
+    } catch (const ArchiveError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Layout> ReadLayout(const QString& path)
+{
+    QFile file;
+    if (!LocalFiles::OpenRegularFile(file, path))
+        return std::nullopt;
+    return ReadLayoutStream(file);
 }
 
 bool Write(const QString& path, const CQuindleDoc& doc, QString* why)

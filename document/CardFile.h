@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Archive;
 class CQuindleDoc;
@@ -42,6 +43,21 @@ enum class ReadStatus
 // would never end. CannotOpen puts the reason into `why`.
 ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why = nullptr);
 ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc);
+
+// The layout a card file stores, read without its elements: the version
+// from the header, the section size and fold type from the fields the file
+// ends with. A template may hold large pictures, and a dialog that only
+// wants to know how the card is folded should not decode them. Empty when
+// the file cannot be opened or does not end in a layout a card can have
+// (the same bounds the full read checks); nothing is shown.
+struct Layout
+{
+    int sectionWidth = 0;
+    int sectionHeight = 0;
+    int foldType = 0;
+};
+std::optional<Layout> ReadLayout(const QString& path);
+std::optional<Layout> ReadLayoutStream(QIODevice& device);
 
 // Writes the card; an earlier file of that name is replaced only once the
 // whole new file is on disk. Returns false (and leaves the old file) on any

@@ -5,7 +5,12 @@
 #include "dialogs/CPubSizeDlg.h"
 #include "dialogs/CardLayoutControls.h"
 #include "dialogs/controls/PreviewGroup.h"
+#include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
 #include "document/CardLayout.h"
+#include "elements/CRectangle.h"
+#include "elements/CText.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordingPrompt.h"
 
 #include <QComboBox>
@@ -67,6 +72,57 @@ void typeSheet(QWidget& dialog, const char* width, const char* height, bool cm)
     child<QLineEdit>(dialog, "1102")->setText(QString::fromLatin1(width));
     child<QLineEdit>(dialog, "1103")->setText(QString::fromLatin1(height));
     child<QComboBox>(dialog, "1135")->setCurrentIndex(cm ? 1 : 0);
+}
+
+// A template of a layout of its own, with a text and a shape on its front
+// and a shape on its last section.
+void writeTemplate(const QString& path, int fold, int width, int height)
+{
+    CQuindleDoc card;
+    card.SetSectionSize(width, height);
+    card.SetFoldType(fold);
+    auto text = std::make_shared<CText>(QPoint(60, 70), QPoint(width + 40, 140));
+    text->m_text = QStringLiteral("Happy day");
+    card.m_elements.append(text);
+    card.m_elements.append(std::make_shared<CRectangle>(QPoint(70, 150), QPoint(width, height)));
+    auto back = std::make_shared<CRectangle>(QPoint(55, 55), QPoint(100, 90));
+    back->m_section = CardLayout::SectionCount(fold);
+    card.m_elements.append(back);
+    ASSERT_TRUE(CardFile::Write(path, card));
+}
+
+QList<CardRect> rectsOf(const CQuindleDoc& card)
+{
+    QList<CardRect> rects;
+    for (const ElementPtr& e : card.m_elements)
+        rects << e->GetRect();
+    return rects;
+}
+
+// What the new-card step makes of the dialog's choice: the template read,
+// then laid out as chosen.
+void makeCard(const CNewCardDlg& dialog, CQuindleDoc& card)
+{
+    ASSERT_EQ(CardFile::Read(dialog.TemplatePath(), card), CardFile::ReadStatus::Ok);
+    CardLayout::ApplyCardLayout(card, dialog.FoldType(), dialog.Sheet().width(), dialog.Sheet().height());
+}
+
+void selectTemplate(QWidget& dialog, const QString& name)
+{
+    auto* list = child<QListWidget>(dialog, "1127");
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found[0]);
+}
+
+QAbstractButton* checkedFold(QWidget& dialog)
+{
+    for (int id : CardLayoutControls::kFoldButtonIds) {
+        auto* button = child<QAbstractButton>(dialog, QByteArray::number(id).constData());
+        if (button->isChecked())
+            return button;
+    }
+    return nullptr;
 }
 
 class NewCardDialog : public ::testing::Test
@@ -267,6 +323,166 @@ TEST_F(NewCardDialog, CreateTemplateExplains)
     EXPECT_EQ(m_prompt.texts(), QStringList{CNewCardDlg::kCreateTemplateText});
 }
 
+TEST_F(NewCardDialog, ATemplateShowsItsOwnFoldAndSheetAndTakenAsItIsStaysAsDesigned)
+{
+    const struct
+    {
+        const char* name;
+        int fold;
+        QSize section;
+        const char* button;
+        int sheetRow;
+        const char* width; // the custom fields, for an unlisted sheet
+        const char* height;
+        QSize sheet;
+    } cases[] = {
+        {"Half", FoldHalfSide, {550, 850}, "1126", 1, nullptr, nullptr, {850, 1100}},
+        {"Post", FoldPostcard, {400, 600}, "1188", 0, "4.00", "6.00", {400, 600}},
+        // Halving A4's odd height dropped a unit: the sections still come from A4.
+        {"Quarter A4", FoldQuarterSide, {413, 584}, "1124", 4, nullptr, nullptr, {827, 1169}},
+        // "6.02" x "5.02" typed would read as 601 x 501.
+        {"Note", FoldNoteTop, {251, 301}, "1204", 0, "6.02", "5.02", {602, 502}},
+        {"Top", FoldHalfTop, {850, 700}, "1187", 2, nullptr, nullptr, {850, 1400}},
+    };
+    for (const auto& c : cases)
+        writeTemplate(m_shipped + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral(".mrtt"), c.fold,
+                      c.section.width(), c.section.height());
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNewCardDlg dialog(m_user, m_shipped);
+        dialog.show();
+        selectTemplate(dialog, QLatin1String(c.name));
+        EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, c.button));
+        auto* sheets = child<QListWidget>(dialog, "1132");
+        EXPECT_EQ(sheets->currentRow(), c.sheetRow);
+        if (c.width) {
+            EXPECT_EQ(child<QLineEdit>(dialog, "1102")->text(), QLatin1String(c.width));
+            EXPECT_EQ(child<QLineEdit>(dialog, "1103")->text(), QLatin1String(c.height));
+            EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
+            EXPECT_TRUE(child<QWidget>(dialog, "1102")->isEnabled());
+        } else {
+            EXPECT_FALSE(child<QWidget>(dialog, "1102")->isEnabled());
+        }
+        EXPECT_EQ(child<QLabel>(dialog, "1190")->text(),
+                  CardLayout::SheetSizeText(c.sheet.width(), c.sheet.height()));
+        EXPECT_EQ(child<QLabel>(dialog, "1189")->text(),
+                  CardLayout::SectionSizeText(c.fold, c.sheet.width(), c.sheet.height()));
+
+        click(dialog, "1");
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.FoldType(), c.fold);
+        EXPECT_EQ(dialog.Sheet(), c.sheet);
+        CQuindleDoc designed;
+        ASSERT_EQ(CardFile::Read(dialog.TemplatePath(), designed), CardFile::ReadStatus::Ok);
+        CQuindleDoc card;
+        makeCard(dialog, card);
+        EXPECT_EQ(card.FoldType(), c.fold);
+        EXPECT_EQ(QSize(card.SectionWidth(), card.SectionHeight()), c.section);
+        EXPECT_EQ(rectsOf(card), rectsOf(designed));
+        ASSERT_EQ(card.m_elements.size(), 3);
+        EXPECT_EQ(card.m_elements[2]->m_section, CardLayout::SectionCount(c.fold));
+    }
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+TEST_F(NewCardDialog, NoneBringsBackWhatTheUserChoseAndABrokenTemplateChangesNothing)
+{
+    writeTemplate(m_shipped + QStringLiteral("/Half.mrtt"), FoldHalfSide, 550, 850);
+    writeTemplate(m_user + QStringLiteral("/Post.mrtt"), FoldPostcard, 500, 700);
+    touch(m_user + QStringLiteral("/Broken.mrtt"));
+    CNewCardDlg dialog(m_user, m_shipped);
+    dialog.show();
+    auto* list = child<QListWidget>(dialog, "1127");
+    auto* sheets = child<QListWidget>(dialog, "1132");
+    auto* width = child<QLineEdit>(dialog, "1102");
+    auto* height = child<QLineEdit>(dialog, "1103");
+    ASSERT_EQ(listed(dialog), (QStringList{CNewCardDlg::kNone, QStringLiteral("Broken"), QStringLiteral("Half"),
+                                           QStringLiteral("Post")}));
+
+    // The first template cannot tell its layout: the dialog opens on the
+    // card without one.
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1124"));
+    EXPECT_EQ(sheets->currentRow(), 0);
+    EXPECT_EQ(width->text(), QStringLiteral("8.5"));
+
+    // A postcard template chooses the postcard and its sheet; another
+    // template its own; a broken one leaves what the last one chose.
+    selectTemplate(dialog, QStringLiteral("Post"));
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1188"));
+    EXPECT_EQ(width->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(height->text(), QStringLiteral("7.00"));
+    selectTemplate(dialog, QStringLiteral("Half"));
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1126"));
+    EXPECT_EQ(sheets->currentRow(), 1);
+    selectTemplate(dialog, QStringLiteral("Broken"));
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1126"));
+    EXPECT_EQ(sheets->currentRow(), 1);
+
+    // " -None-": the quarter fold on 8.5 x 11, as nobody chose otherwise.
+    list->setCurrentRow(0);
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1124"));
+    EXPECT_EQ(sheets->currentRow(), 0);
+    EXPECT_EQ(width->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(height->text(), QStringLiteral("11"));
+    EXPECT_EQ(child<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(850, 1100));
+
+    // What the user chooses by hand comes back with " -None-", through
+    // templates in between.
+    click(dialog, "1187");
+    typeSheet(dialog, "20", "15.5", true);
+    selectTemplate(dialog, QStringLiteral("Post"));
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1188"));
+    EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
+    list->setCurrentRow(0);
+    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1187"));
+    EXPECT_EQ(width->text(), QStringLiteral("20"));
+    EXPECT_EQ(height->text(), QStringLiteral("15.5"));
+    EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Cm"));
+    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfTop, 787, 610));
+
+    // After a template the user may still choose: OK lays the template out so.
+    selectTemplate(dialog, QStringLiteral("Post"));
+    click(dialog, "1124");
+    sheets->setCurrentRow(1);
+    click(dialog, "1");
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.FoldType(), FoldQuarterSide);
+    EXPECT_EQ(dialog.Sheet(), QSize(850, 1100));
+    CQuindleDoc card;
+    makeCard(dialog, card);
+    EXPECT_EQ(card.SectionWidth(), 425);
+    EXPECT_EQ(card.m_elements[0]->GetRect(), CardRect(50 + 10 * 425 / 500, 50 + 20 * 550 / 700,
+                                                      50 + 490 * 425 / 500, 50 + 90 * 550 / 700));
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+TEST_F(NewCardDialog, EveryShippedTemplateTakenAsItIsStaysAsDesigned)
+{
+    const QString shipped = ProgramFile(QStringLiteral("/Templates"));
+    CNewCardDlg dialog(m_user, shipped);
+    auto* list = child<QListWidget>(dialog, "1127");
+    ASSERT_GE(list->count(), 25);
+    for (int row = 1; row < list->count(); ++row) {
+        SCOPED_TRACE(list->item(row)->text().toStdString());
+        CNewCardDlg chooser(m_user, shipped);
+        chooser.show();
+        child<QListWidget>(chooser, "1127")->setCurrentRow(row);
+        click(chooser, "1");
+        ASSERT_EQ(chooser.result(), QDialog::Accepted);
+        CQuindleDoc designed;
+        ASSERT_EQ(CardFile::Read(chooser.TemplatePath(), designed), CardFile::ReadStatus::Ok);
+        CQuindleDoc card;
+        makeCard(chooser, card);
+        EXPECT_EQ(card.FoldType(), designed.FoldType());
+        EXPECT_EQ(card.SectionWidth(), designed.SectionWidth());
+        EXPECT_EQ(card.SectionHeight(), designed.SectionHeight());
+        EXPECT_EQ(rectsOf(card), rectsOf(designed));
+    }
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
 TEST(SizeDialog, OpensOnTheCardsOwnLayout)
 {
     CPubSizeDlg dialog(550, 850, FoldHalfSide);
@@ -281,6 +497,22 @@ TEST(SizeDialog, OpensOnTheCardsOwnLayout)
     EXPECT_EQ(sheets->item(0)->text(), QStringLiteral("Custom: Specify Your Own Paper Size "));
     EXPECT_EQ(sheets->item(1)->text(), CardLayout::PaperSizes()[1].sizeDialogLabel);
     EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfSide, 850, 1100));
+
+    // OK on the card's own sheet keeps it to the unit, though "6.02" and
+    // "5.02" typed read as 601 and 501; once a field is typed into, both do.
+    CPubSizeDlg odd(251, 301, FoldNoteTop);
+    odd.show();
+    EXPECT_EQ(child<QLineEdit>(odd, "1102")->text(), QStringLiteral("6.02"));
+    click(odd, "1");
+    EXPECT_EQ(odd.Sheet(), QSize(602, 502));
+    odd.show();
+    child<QLineEdit>(odd, "1102")->setText(QStringLiteral("6.02"));
+    click(odd, "1");
+    EXPECT_EQ(odd.Sheet(), QSize(602, 502));
+    odd.show();
+    child<QLineEdit>(odd, "1103")->setText(QStringLiteral("5.020"));
+    click(odd, "1");
+    EXPECT_EQ(odd.Sheet(), QSize(601, 501));
 }
 
 TEST(SizeDialog, MakingAFoldedCardAPostcardAsksFirst)

@@ -3,6 +3,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
 #include "elements/CLine.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <climits>
+#include <optional>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -755,4 +757,96 @@ TEST(CardFile, InputsThatOnceBrokeTheReader)
         CQuindleDoc again;
         EXPECT_EQ(readBytes(bytesOf(doc), again), CardFile::ReadStatus::Ok);
     }
+}
+
+namespace {
+
+std::optional<CardFile::Layout> layoutOfBytes(const QByteArray& bytes)
+{
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    return CardFile::ReadLayoutStream(in);
+}
+
+void expectLayout(const std::optional<CardFile::Layout>& got, int width, int height, int fold)
+{
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->sectionWidth, width);
+    EXPECT_EQ(got->sectionHeight, height);
+    EXPECT_EQ(got->foldType, fold);
+}
+
+} // namespace
+
+TEST(CardFile, TheLayoutAloneIsReadFromTheHeaderAndTheFieldsAtTheEnd)
+{
+    // What the full read gives, in every version's layout, pictures and all.
+    struct Case
+    {
+        QString version; // empty: the current one
+        bool withFold;
+        int width;
+        int height;
+        int storedFold;
+        int fold;
+    };
+    const Case cases[] = {
+        {QString(), true, 550, 850, FoldHalfSide, FoldHalfSide},
+        {QString(), true, 400, 600, FoldPostcard, FoldPostcard},
+        {QString(), true, 2500, 50, FoldNoteTop, FoldNoteTop},
+        {QStringLiteral("2.0.0"), true, 425, 550, FoldHalfTop, FoldHalfTop},
+        {QStringLiteral("1.0"), false, 550, 425, 0, FoldQuarterTop},
+        {QStringLiteral("1.0"), false, 550, 850, 0, FoldHalfSide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.version + QStringLiteral(" / ") + QString::number(c.width) +
+                                QStringLiteral("x") + QString::number(c.height)));
+        CQuindleDoc doc;
+        SampleCards::FillEveryKind(doc);
+        doc.SetSectionSize(c.width, c.height);
+        doc.SetFoldType(c.storedFold);
+        const QByteArray bytes = c.version.isEmpty()
+                                     ? bytesOf(doc)
+                                     : SampleCards::EarlierVersionBytes(doc, c.version, c.withFold);
+        RecordingPrompt prompt;
+        expectLayout(layoutOfBytes(bytes), c.width, c.height, c.fold);
+        CQuindleDoc back;
+        ASSERT_NE(readBytes(bytes, back), CardFile::ReadStatus::Damaged);
+        EXPECT_EQ(back.FoldType(), c.fold);
+        EXPECT_EQ(back.SectionWidth(), c.width);
+        EXPECT_EQ(back.SectionHeight(), c.height);
+    }
+
+    // A file on disk; nothing at all, a folder, a stray byte, a cut header,
+    // and a cut card whose end is no layout read as none, and nothing is shown.
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("cardfile-layout"));
+    CQuindleDoc doc;
+    SampleCards::FillEveryKind(doc);
+    doc.SetSectionSize(550, 850);
+    doc.SetFoldType(FoldHalfSide);
+    const QString path = folder + QStringLiteral("/card.mrtt");
+    ASSERT_TRUE(CardFile::Write(path, doc));
+    RecordingPrompt prompt;
+    expectLayout(CardFile::ReadLayout(path), 550, 850, FoldHalfSide);
+    EXPECT_FALSE(CardFile::ReadLayout(folder + QStringLiteral("/missing.mrtt")));
+    EXPECT_FALSE(CardFile::ReadLayout(folder));
+    const QByteArray bytes = bytesOf(doc);
+    EXPECT_FALSE(layoutOfBytes("x"));
+    EXPECT_FALSE(layoutOfBytes(header().left(20)));
+    EXPECT_FALSE(layoutOfBytes(header() + QByteArray::fromHex("0000")));
+    // Cut inside the fields: what the end then holds is no layout.
+    EXPECT_FALSE(layoutOfBytes(bytes.left(bytes.size() - 3)));
+    EXPECT_FALSE(layoutOfBytes(bytes.left(bytes.size() - 4)));
+    // Values no card has.
+    QByteArray wrongFold = bytes;
+    wrongFold[wrongFold.size() - 4] = 7;
+    EXPECT_FALSE(layoutOfBytes(wrongFold));
+    QByteArray tooWide = bytes;
+    tooWide[tooWide.size() - 11] = char(0x10); // 4134 wide
+    EXPECT_FALSE(layoutOfBytes(tooWide));
+    // A header string longer than any header ends the look before the end of
+    // the file is sought.
+    EXPECT_FALSE(layoutOfBytes(QByteArray("\xff\x00\x20", 3) + QByteArray(0x2000, 'a') + bytes.mid(15)));
+    EXPECT_TRUE(prompt.shown().isEmpty());
 }
