@@ -185,10 +185,11 @@ void CQuindleView::OnDocumentUpdate()
         UpdateScrollExtents(false);
     // The panel follows every change of the element it shows (a nudge, a
     // drag, a turn, an alignment command), so that an Apply never writes old
-    // values back. Not its own writes: it shows those already, and a field
+    // values back, and every change of the selection a command makes (a
+    // verse added leaves nothing selected). Not its own writes: it shows those already, and a field
     // being typed into must not be rewritten under the user's fingers.
     if (!m_panelWriting)
-        ReloadPanelIfSingle();
+        ReloadPanel();
     viewport()->update();
 }
 
@@ -209,12 +210,12 @@ void CQuindleView::ShowPanel(const ElementPtr& element, bool forceOpen)
         setFocus(Qt::OtherFocusReason);
 }
 
-void CQuindleView::ReloadPanelIfSingle()
+void CQuindleView::ReloadPanel()
 {
-    if (!m_host || m_doc.SelectedCount() != 1)
+    if (!m_host)
         return;
     if (PropertiesSink* panel = m_host->PropertiesPanel())
-        panel->ReloadElement(m_doc.m_selection.first());
+        panel->ReloadElement(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr);
 }
 
 void CQuindleView::Changed(bool modified, const CElement* hint)

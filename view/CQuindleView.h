@@ -114,7 +114,7 @@ private:
     void RefreshScrollOrigin();
     void SetStatus(int pane, const QString& text);
     void ShowPanel(const ElementPtr& element, bool forceOpen);
-    void ReloadPanelIfSingle();
+    void ReloadPanel();
     void Changed(bool modified, const CElement* hint = nullptr);
     void RefreshCommands();
     void RunOptions();

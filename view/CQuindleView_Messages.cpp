@@ -98,7 +98,7 @@ void CQuindleView::ApplyPictureEffect(int code, const EffectParams* params)
             kImageProcessingErrorText);
         // A turn changes the picture's size on the "Size && Pos" page.
         if (code == Effect::RotateRight || code == Effect::RotateLeft)
-            ReloadPanelIfSingle();
+            ReloadPanel();
         // Only a picture's pixels change: anything else is left unmarked.
         if (code >= Effect::First)
             m_doc.SetModifiedFlag(true);

@@ -13,8 +13,10 @@ public:
     // Shows the pages of `element`'s kind filled from it, or the empty page
     // for nullptr. With `forceOpen` a hidden panel is shown.
     virtual void ShowElement(const ElementPtr& element, bool forceOpen) = 0;
-    // Fills the pages shown for `element` from it again (after a command
-    // changed it), without changing which pages are shown.
+    // The card changed: fills the pages shown for `element`, the one selected
+    // element, from it again (after a command changed it), showing its pages
+    // first when they are not the ones shown. With nullptr (nothing or
+    // several selected) the empty page, when another one is shown.
     virtual void ReloadElement(const ElementPtr& element) = 0;
 
     // Write the pages into the element: a text, a straight line, or any other

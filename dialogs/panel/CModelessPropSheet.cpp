@@ -127,8 +127,13 @@ void CModelessPropSheet::ShowElement(const ElementPtr& element, bool forceOpen)
 
 void CModelessPropSheet::ReloadElement(const ElementPtr& element)
 {
-    if (!element)
+    // A command that leaves nothing selected (a verse added, for one) takes
+    // the pages of what was selected before away with it.
+    if (!element) {
+        if (m_shown != QList<QWidget*>{m_blank})
+            ShowElement(nullptr, false);
         return;
+    }
     // An element the pages do not show yet gets its own pages first.
     if (m_element.lock() != element) {
         ShowElement(element, false);

@@ -8,6 +8,10 @@
 #include "app/CommandRouter.h"
 #include "dialogs/CNewCardDlg.h"
 #include "dialogs/CPubSizeDlg.h"
+#include "dialogs/panel/CModelessPropSheet.h"
+#include "dialogs/panel/CPropBlank.h"
+#include "dialogs/panel/CPropFrame.h"
+#include "dialogs/panel/CPropImgEdit.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "document/TemplateLibrary.h"
@@ -231,6 +235,10 @@ TEST_F(ContentCommands, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInsid
     EXPECT_EQ(r.left, (425 - r.Width()) / 2 + 50);
     EXPECT_EQ(r.top, (550 - r.Height()) / 2 + 50);
     EXPECT_EQ(card.m_selection.size(), 1);
+    // The panel shows the picture's pages, and only as long as it is selected.
+    auto* panel = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->ShownPages().value(0), static_cast<QWidget*>(panel->ImagePage()));
 
     PressPanelButton(CTabView::Button::Verse, [](QWidget& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("300"));
@@ -241,6 +249,7 @@ TEST_F(ContentCommands, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInsid
     EXPECT_EQ(card.m_elements[2]->m_text, QStringLiteral("Have a wonderful year"));
     EXPECT_EQ(card.m_elements[2]->m_section, 3);
     EXPECT_TRUE(card.m_selection.isEmpty());
+    EXPECT_EQ(panel->ShownPages(), QList<QWidget*>{panel->BlankPage()});
 
     // Cancel changes nothing.
     PressPanelButton(CTabView::Button::Greeting, [](QWidget& dialog) { Click(dialog, "2"); });
