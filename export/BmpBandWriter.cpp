@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -69,26 +70,19 @@ bool BmpBandWriter::AddBand(const QImage& given)
         return false;
     if (given.width() != m_size.width() || m_rows + given.height() > m_size.height())
         return Fail(QStringLiteral("The picture's rows do not fit its size."));
-    const QImage band =
-        given.format() == QImage::Format_RGB888 ? given : given.convertToFormat(QImage::Format_RGB888);
+    // A bitmap's pixels are blue, green, red: Qt's own conversion, many
+    // pixels at a time, is several times quicker than one by one.
+    const QImage band = given.convertToFormat(QImage::Format_BGR888);
     // The band's rows lie together in the file, its last row first: one
     // write a band.
     const int rows = band.height();
+    const qint64 rowBytes = qint64(m_size.width()) * 3;
     QByteArray& bytes = m_bandBytes; // kept for the next band: no fresh pages for each
     bytes.resize(m_stride * rows);
-    // The padding at the end of each row.
-    if (m_stride > qint64(m_size.width()) * 3)
-        for (int y = 0; y < rows; ++y)
-            std::fill_n(bytes.data() + qint64(y) * m_stride + qint64(m_size.width()) * 3,
-                        m_stride - qint64(m_size.width()) * 3, '\0');
     for (int y = 0; y < rows; ++y) {
-        const uchar* in = band.constScanLine(y);
         char* out = bytes.data() + qint64(rows - 1 - y) * m_stride;
-        for (int x = 0; x < m_size.width(); ++x) {
-            out[3 * x] = char(in[3 * x + 2]); // blue, green, red
-            out[3 * x + 1] = char(in[3 * x + 1]);
-            out[3 * x + 2] = char(in[3 * x]);
-        }
+        std::memcpy(out, band.constScanLine(y), size_t(rowBytes));
+        std::fill(out + rowBytes, out + m_stride, '\0'); // the row's padding
     }
     const int bottom = m_size.height() - (m_rows + rows);
     if (!m_out.seek(kHeaderBytes + qint64(bottom) * m_stride) || m_out.write(bytes) != bytes.size())
