@@ -13,6 +13,7 @@
 #include "export/TiffBandWriter.h"
 #include "export/VectorPdf.h"
 #include "platform/AtomicFile.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
 #include "platform/ScratchFile.h"
@@ -47,11 +48,16 @@ bool keepsExisting(const QString& name, bool ask)
                        Prompt::Icon::Information) != Prompt::Answer::Yes;
 }
 
+// Fills an open file; may say why it failed.
+using FillFile = std::function<bool(QFileDevice&, QString&)>;
+// Writes the file `name` by a FillFile; on failure `why` holds the reason.
+using FileWriter = std::function<bool(const QString&, const FillFile&, QString&)>;
+
 // Writes the file `name` whole or not at all: `write` fills the open file
 // and may say why it failed. An earlier file of the name stays as it was
 // unless every byte of the new one is in. On failure `why` holds the reason:
 // the system's where it has one.
-bool writeWhole(const QString& name, const std::function<bool(QFileDevice&, QString&)>& write, QString& why)
+bool writeWhole(const QString& name, const FillFile& write, QString& why)
 {
     AtomicFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -69,7 +75,7 @@ bool writeWhole(const QString& name, const std::function<bool(QFileDevice&, QStr
 // Writes the private temporary file `name` (a PDF page picture in the
 // export's own folder, which nobody else sees and the export removes): each
 // write checked, nothing synced or renamed.
-bool writeScratch(const QString& name, const std::function<bool(QFileDevice&, QString&)>& write, QString& why)
+bool writeScratch(const QString& name, const FillFile& write, QString& why)
 {
     ScratchFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -83,13 +89,12 @@ bool writeScratch(const QString& name, const std::function<bool(QFileDevice&, QS
     return false;
 }
 
-using FileWriter = bool (*)(const QString&, const std::function<bool(QFileDevice&, QString&)>&, QString&);
-
 // Sheet `sheet` into the file `name` by `Writer` (a band writer: PNG, JPEG,
 // TIFF or bitmap) as it renders, so the whole sheet is never held; the file
 // is written by `writeFile`.
-template <class Writer, FileWriter writeFile = writeWhole>
-bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& name, QString& why)
+template <class Writer>
+bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& name, QString& why,
+                     const FileWriter& writeFile)
 {
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
     return writeFile(
@@ -106,7 +111,7 @@ bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& 
         why);
 }
 
-using SheetWriter = bool (*)(const CQuindleDoc&, int, float, const QString&, QString&);
+using SheetWriter = bool (*)(const CQuindleDoc&, int, float, const QString&, QString&, const FileWriter&);
 
 // The band writer of a picture format (as PictureWriter names it), or null
 // for a format that takes the whole sheet: GIF, whose palette is chosen
@@ -131,11 +136,78 @@ PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, cons
     if (keepsExisting(name, ask))
         return PictureWriter::Result::Declined;
     QString why;
-    if (!write(doc, sheet, k, name, why)) {
+    if (!write(doc, sheet, k, name, why, writeWhole)) {
         Prompt::message(PictureWriter::FailedText(why));
         return PictureWriter::Result::Failed;
     }
     return PictureWriter::Result::Written;
+}
+
+// The files of `names` the export may write: all of them, but for those
+// that exist and that the user, asked in turn because `ask` is set, keeps.
+// `outcome` becomes Declined when one is kept.
+QList<int> filesToReplace(const QStringList& names, bool ask, CardExport::Outcome& outcome)
+{
+    QList<int> chosen;
+    for (int i = 0; i < names.size(); ++i) {
+        if (keepsExisting(names[i], ask))
+            outcome = CardExport::Outcome::Declined;
+        else
+            chosen << i;
+    }
+    return chosen;
+}
+
+// Writes into `files` a FileWriter can hand to the sheet writers.
+FileWriter into(AtomicFileSet& files)
+{
+    return [&files](const QString& name, const FillFile& fill, QString& why) { return files.write(name, fill, why); };
+}
+
+FillFile encoded(const QString& name, const QImage& picture)
+{
+    return [&name, &picture](QFileDevice& file, QString& why) { return PictureWriter::Encode(name, picture, file, why); };
+}
+
+// Puts a set of pictures in place, telling as the picture writer does
+// when that fails.
+bool commitPictures(AtomicFileSet& files)
+{
+    if (files.commit())
+        return true;
+    Prompt::message(PictureWriter::FailedText(files.failure()));
+    return false;
+}
+
+// The sheets `names` (one a sheet) as one set of pictures: both are put in
+// place or neither, so a disk that fills up on the second sheet leaves an
+// earlier first sheet as it was. Every question comes before anything is
+// written; a kept file is left out. `written` counts the files put in place.
+CardExport::Outcome writeSheetSet(const CQuindleDoc& doc, const QStringList& names, float k, bool ask,
+                                  SheetWriter streamed, int& written)
+{
+    CardExport::Outcome outcome = CardExport::Outcome::Written;
+    const QList<int> chosen = filesToReplace(names, ask, outcome);
+    AtomicFileSet files;
+    for (const int sheet : chosen) {
+        const QString& name = names[sheet];
+        QString why;
+        bool done = false;
+        if (streamed) {
+            done = streamed(doc, sheet, k, name, why, into(files));
+        } else {
+            const QImage picture = SectionRenderer::RenderSheet(doc, sheet, k);
+            done = files.write(name, encoded(name, picture), why);
+        }
+        if (!done) {
+            Prompt::message(PictureWriter::FailedText(why));
+            return CardExport::Outcome::Failed;
+        }
+    }
+    if (!commitPictures(files))
+        return CardExport::Outcome::Failed;
+    written = int(chosen.size());
+    return outcome;
 }
 
 // The sheets as the pages of a PDF file: each page picture is written band
@@ -154,7 +226,7 @@ CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, f
         // A page picture that cannot be written (a full temporary folder)
         // ends the export before the PDF file is touched.
         QString why;
-        if (!writeSheetBands<BmpBandWriter, writeScratch>(doc, i, k, pages.pagePath(i + 1), why)) {
+        if (!writeSheetBands<BmpBandWriter>(doc, i, k, pages.pagePath(i + 1), why, writeScratch)) {
             Prompt::message(PdfExport::WriteFailedText(fileName, why), Prompt::Icon::Error);
             return CardExport::Outcome::Failed;
         }
@@ -210,13 +282,17 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
     const int sheets = SectionRenderer::SheetCount(doc.FoldType());
     Outcome outcome = Outcome::Written;
     int written = 0;
-    for (int i = 0; i < sheets; ++i) {
-        const int index = sheets == 1 ? -1 : i + 1;
+    if (sheets == 1) {
         const PictureWriter::Result r =
-            streamed ? writeStreamedSheet(doc, i, fileName, index, k, ask, streamed)
-                     : PictureWriter::Write(fileName, SectionRenderer::RenderSheet(doc, i, k), index, ask);
+            streamed ? writeStreamedSheet(doc, 0, fileName, -1, k, ask, streamed)
+                     : PictureWriter::Write(fileName, SectionRenderer::RenderSheet(doc, 0, k), -1, ask);
         outcome = combine(outcome, r);
         written += r == PictureWriter::Result::Written;
+    } else {
+        QStringList names;
+        for (int i = 0; i < sheets; ++i)
+            names << PictureWriter::IndexedPath(fileName, i + 1);
+        outcome = writeSheetSet(doc, names, k, ask, streamed, written);
     }
     // Only a save that happened is announced: not after "Failed to save.",
     // and not when the user kept every existing file.
@@ -247,13 +323,34 @@ Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool as
 
 Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask)
 {
+    AtomicFileSet files;
+    const Outcome outcome = AddSectionPictures(doc, path, k, frontOnly, ask, files);
+    if (outcome == Outcome::Failed || !commitPictures(files))
+        return Outcome::Failed;
+    return outcome;
+}
+
+Outcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask,
+                           AtomicFileSet& files)
+{
     if (tooLarge(SectionRenderer::SectionPixels(doc, k)))
         return Outcome::Failed;
     const int count = frontOnly ? 1 : CardLayout::SectionCount(doc.FoldType());
-    const QList<QImage> sections = SectionRenderer::RenderSections(doc, count, k);
-    Outcome outcome = Outcome::Written;
+    QStringList names;
     for (int s = 1; s <= count; ++s)
-        outcome = combine(outcome, PictureWriter::Write(path, sections[s - 1], s, ask));
+        names << PictureWriter::IndexedPath(path, s);
+    Outcome outcome = Outcome::Written;
+    const QList<int> chosen = filesToReplace(names, ask, outcome);
+    if (chosen.isEmpty())
+        return outcome;
+    const QList<QImage> sections = SectionRenderer::RenderSections(doc, count, k);
+    for (const int i : chosen) {
+        QString why;
+        if (!files.write(names[i], encoded(names[i], sections[i]), why)) {
+            Prompt::message(PictureWriter::FailedText(why));
+            return Outcome::Failed;
+        }
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class AtomicFileSet;
 class CQuindleDoc;
 class ExportProgress;
 
@@ -30,10 +31,11 @@ enum class Outcome
 // Renders the sheets at factor `k` (dots per inch / 100). With
 // `pictureOutput` each sheet is written by the picture writer to `fileName`
 // (one sheet as named, two as name1 and name2), asking before overwriting
-// when `ask` is set, and the success message names the file or its folder;
-// otherwise the sheets become the pages of a PDF file `fileName`. Sheets
-// larger than kLargestPicturePixels are refused with a message before
-// anything is rendered.
+// when `ask` is set, and the success message names the file or its folder.
+// Two sheets are put in place together or not at all (AtomicFileSet), every
+// question asked before either is written. Otherwise the sheets become the
+// pages of a PDF file `fileName`. Sheets larger than kLargestPicturePixels
+// are refused with a message before anything is rendered.
 Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
                      ExportProgress* progress = nullptr);
 
@@ -46,7 +48,16 @@ Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool as
 // Every section upright in a picture of its own at factor `k`: `path`
 // without its extension + the section number + the extension (party.jpg
 // gives party1.jpg ...). Four sections, two for a postcard, or only the
-// front with `frontOnly`. Shows no message of its own.
+// front with `frontOnly`. Asks about each existing file in turn before any
+// is written, when `ask` is set, and leaves out those kept; the others are
+// put in place together or not at all (AtomicFileSet). Shows no message of
+// its own but "Failed to save." and why.
 Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask);
+
+// As WriteSectionPictures, but the pictures are written into `files`, to be
+// put in place with the rest of the set when its owner commits it (the web
+// page and its pictures).
+Outcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask,
+                           AtomicFileSet& files);
 
 } // namespace CardExport

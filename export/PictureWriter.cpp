@@ -79,6 +79,22 @@ QString PictureWriter::FailedText(const QString& why)
     return why.isEmpty() ? kFailedText : kFailedText + QLatin1Char('\n') + why;
 }
 
+bool PictureWriter::Encode(const QString& name, const QImage& picture, QFileDevice& file, QString& why)
+{
+    if (picture.isNull()) {
+        why = QStringLiteral("There is no picture to save.");
+        return false;
+    }
+    const QByteArray format = FormatForExtension(Extension(name));
+    if (format == "gif")
+        return GifWriter::Write(picture, file, &why);
+    QImageWriter writer(&file, format);
+    if (writer.write(picture))
+        return true;
+    why = writer.errorString();
+    return false;
+}
+
 bool PictureWriter::Save(const QString& name, const QImage& picture, QString* why)
 {
     auto failed = [why](const QString& reason) {
@@ -91,16 +107,8 @@ bool PictureWriter::Save(const QString& name, const QImage& picture, QString* wh
     AtomicFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.failure());
-    const QByteArray format = FormatForExtension(Extension(name));
-    bool written = false;
     QString encoderError;
-    if (format == "gif") {
-        written = GifWriter::Write(picture, file, &encoderError);
-    } else {
-        QImageWriter writer(&file, format);
-        written = writer.write(picture);
-        encoderError = writer.errorString();
-    }
+    const bool written = Encode(name, picture, file, encoderError);
     // A device that refused bytes (a full disk) knows the better reason.
     if (!written || file.failed()) {
         const QString reason = file.failed() ? file.failure() : encoderError;

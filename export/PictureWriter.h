@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class QFileDevice;
+
 // Writes an exported picture (a printable sheet, a section) to a file, with
 // the encoder its extension names. Used by the picture export, the web page,
 // the mail attachment and the pages of a PDF export.
@@ -42,6 +44,11 @@ public:
     // once the new one is complete. On failure returns false and puts the
     // reason (the system's, where it has one) into `why`.
     static bool Save(const QString& name, const QImage& picture, QString* why = nullptr);
+
+    // Encodes `picture` into the open `file` in the format the extension of
+    // `name` names. On failure returns false and puts the encoder's reason
+    // into `why`; a file that notices failed writes may know a better one.
+    static bool Encode(const QString& name, const QImage& picture, QFileDevice& file, QString& why);
 
     // "Failed to save." and, on a line of its own, the reason.
     static QString FailedText(const QString& why);

@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 #include "platform/AtomicFile.h"
+#include "platform/AtomicFileSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,40 @@ QString withoutExtension(const QString& path)
 QString picturePath(const QString& pagePath)
 {
     return withoutExtension(pagePath) + QStringLiteral(".jpg");
+}
+
+// The template's lines joined into `joined`; false once the user has been
+// told that it could not be read or holds nothing.
+bool readTemplate(const QString& templatePath, QString& joined)
+{
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Prompt::message(
+            QStringLiteral("The web page template could not be read:\n%1\n\nNo web page was written.")
+                .arg(QDir::toNativeSeparators(templatePath)),
+            Prompt::Icon::Error);
+        return false;
+    }
+    QTextStream in(&source);
+    in.setEncoding(QStringConverter::Utf8);
+    QString line;
+    while (in.readLineInto(&line))
+        joined += line;
+    if (source.error() != QFileDevice::NoError || joined.trimmed().isEmpty()) {
+        Prompt::message(
+            QStringLiteral("The web page template is empty or damaged:\n%1\n\nNo web page was written.")
+                .arg(QDir::toNativeSeparators(templatePath)),
+            Prompt::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void tellPageFailed(const QString& pagePath, const QString& why)
+{
+    Prompt::message(QStringLiteral("The web page could not be written:\n%1\n\n%2")
+                        .arg(QDir::toNativeSeparators(pagePath), why),
+                    Prompt::Icon::Error);
 }
 
 } // namespace
@@ -65,34 +100,13 @@ QString PageText(const QString& templateText, const QString& baseName)
 
 bool WritePage(const QString& pagePath, const QString& templatePath)
 {
-    QFile source(templatePath);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Prompt::message(
-            QStringLiteral("The web page template could not be read:\n%1\n\nNo web page was written.")
-                .arg(QDir::toNativeSeparators(templatePath)),
-            Prompt::Icon::Error);
-        return false;
-    }
-    QTextStream in(&source);
-    in.setEncoding(QStringConverter::Utf8);
     QString joined;
-    QString line;
-    while (in.readLineInto(&line))
-        joined += line;
-    if (source.error() != QFileDevice::NoError || joined.trimmed().isEmpty()) {
-        Prompt::message(
-            QStringLiteral("The web page template is empty or damaged:\n%1\n\nNo web page was written.")
-                .arg(QDir::toNativeSeparators(templatePath)),
-            Prompt::Icon::Error);
+    if (!readTemplate(templatePath, joined))
         return false;
-    }
-
     AtomicFile page(pagePath);
     const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
     if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit()) {
-        Prompt::message(QStringLiteral("The web page could not be written:\n%1\n\n%2")
-                            .arg(QDir::toNativeSeparators(pagePath), page.failure()),
-                        Prompt::Icon::Error);
+        tellPageFailed(pagePath, page.failure());
         return false;
     }
     return true;
@@ -106,9 +120,31 @@ QString TemplatePath()
 CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
                            const QString& templatePath)
 {
-    if (!WritePage(pagePath, templatePath))
+    QString joined;
+    if (!readTemplate(templatePath, joined))
         return CardExport::Outcome::Failed;
-    return CardExport::WriteSectionPictures(doc, picturePath(pagePath), kPictureFactor, false, ask);
+    // The page and its pictures are put in place together or not at all: a
+    // full disk part way leaves an earlier page with its own pictures.
+    AtomicFileSet files;
+    const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
+    QString why;
+    if (!files.write(
+            pagePath, [&](QFileDevice& file, QString&) { return file.write(bytes) == bytes.size(); }, why)) {
+        tellPageFailed(pagePath, why);
+        return CardExport::Outcome::Failed;
+    }
+    const CardExport::Outcome outcome =
+        CardExport::AddSectionPictures(doc, picturePath(pagePath), kPictureFactor, false, ask, files);
+    if (outcome == CardExport::Outcome::Failed)
+        return outcome;
+    if (!files.commit()) {
+        if (files.failedName() == pagePath)
+            tellPageFailed(pagePath, files.failure());
+        else
+            Prompt::message(PictureWriter::FailedText(files.failure()));
+        return CardExport::Outcome::Failed;
+    }
+    return outcome;
 }
 
 QStringList FilesWritten(const QString& pagePath, int foldType)

@@ -42,9 +42,10 @@ bool WritePage(const QString& pagePath, const QString& templatePath);
 
 // Writes the page and the section pictures (the page path without its
 // extension + "1.jpg" ...; two for a postcard), asking before replacing a
-// picture when `ask` is set. Failed when the page could not be written (no
-// pictures are written then) or a picture could not be saved; the user has
-// been told. Shows no success message. The card must be prepared for
+// picture when `ask` is set (every question before any picture is written;
+// a kept picture is left out). The page and the pictures are put in place
+// together or not at all. Failed when the page or a picture could not be
+// written (no file is replaced then); the user has been told. Shows no success message. The card must be prepared for
 // drawing (CQuindleDoc::PrepareForDrawing).
 CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
                            const QString& templatePath = TemplatePath());
