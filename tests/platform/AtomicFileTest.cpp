@@ -5,15 +5,19 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CText.h"
 #include "export/CardExport.h"
 #include "export/PictureWriter.h"
+#include "export/WebPage.h"
 #include "platform/AtomicFile.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/ScratchFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +28,24 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeEarlier(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Fills the open file with `bytes`.
+std::function<bool(QFileDevice&, QString&)> bytesOf(const QByteArray& bytes)
+{
+    return [bytes](QFileDevice& file, QString&) { return file.write(bytes) == bytes.size(); };
 }
 
 } // namespace
@@ -133,4 +155,240 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
     EXPECT_EQ(contentOf(pdf), earlier);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].endsWith(QStringLiteral("\nFile too large"))) << prompt.texts()[0].toStdString();
+}
+
+// A set of files goes in place whole: a file of it that does not fit (the
+// last) leaves every earlier file of the set as it was, nothing beside them.
+TEST(AtomicFileSet, AFileThatDoesNotFitLeavesEveryEarlierFileOfTheSetAsItWas)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("atomic-file-set"));
+    const QStringList names{QStringLiteral("page.html"), QStringLiteral("page1.jpg"), QStringLiteral("page2.jpg")};
+    for (const QString& name : names)
+        writeEarlier(dir + QLatin1Char('/') + name, "earlier " + name.toUtf8());
+    const QByteArray small(500, 's');
+    const QByteArray large(3000, 'l'); // beyond the limit below
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(AtomicFileSet&)> write;
+        QString reason;
+        QString failedName;
+    };
+    const Case cases[] = {
+        {"the last file does not fit",
+         [&](AtomicFileSet& files) {
+             QString why;
+             EXPECT_TRUE(files.write(dir + "/page.html", bytesOf(small), why));
+             EXPECT_TRUE(files.write(dir + "/page1.jpg", bytesOf(small), why));
+             EXPECT_FALSE(files.write(dir + "/page2.jpg", bytesOf(large), why));
+             EXPECT_EQ(why, QStringLiteral("File too large"));
+         },
+         QStringLiteral("File too large"), dir + "/page2.jpg"},
+        {"the encoder fails on the second file, and the set takes no more",
+         [&](AtomicFileSet& files) {
+             QString why;
+             EXPECT_TRUE(files.write(dir + "/page.html", bytesOf(small), why));
+             EXPECT_FALSE(files.write(
+                 dir + "/page1.jpg",
+                 [](QFileDevice& file, QString& reason) {
+                     file.write("half a picture");
+                     reason = QStringLiteral("Unable to write image data");
+                     return false;
+                 },
+                 why));
+             EXPECT_EQ(why, QStringLiteral("Unable to write image data"));
+             EXPECT_FALSE(files.write(dir + "/page2.jpg", bytesOf(small), why));
+         },
+         QStringLiteral("Unable to write image data"), dir + "/page1.jpg"},
+        {"a folder stands in the way",
+         [&](AtomicFileSet& files) {
+             QString why;
+             EXPECT_TRUE(files.write(dir + "/page.html", bytesOf(small), why));
+             EXPECT_FALSE(files.write(dir + "/sub", bytesOf(small), why));
+         },
+         QStringLiteral("Filename refers to a directory"), dir + "/sub"},
+    };
+    ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("sub")));
+    for (const Case& c : cases) {
+        AtomicFileSet files;
+        {
+            const TestSupport::FileSizeLimit limit(1024);
+            c.write(files);
+        }
+        EXPECT_TRUE(files.failed()) << c.what;
+        EXPECT_FALSE(files.commit()) << c.what;
+        EXPECT_EQ(files.failure(), c.reason) << c.what;
+        EXPECT_EQ(files.failedName(), c.failedName) << c.what;
+        for (const QString& name : names)
+            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), "earlier " + name.toUtf8()) << c.what;
+        EXPECT_EQ(filesIn(dir), names) << c.what;
+    }
+
+    // A set left uncommitted takes its files with it.
+    {
+        AtomicFileSet files;
+        QString why;
+        EXPECT_TRUE(files.write(dir + "/page1.jpg", bytesOf(small), why));
+        EXPECT_EQ(filesIn(dir).size(), names.size() + 1);
+    }
+    EXPECT_EQ(filesIn(dir), names);
+}
+
+// Once every file is in, all of them are replaced, each keeping the
+// permissions of the file it replaces; a link is written through.
+TEST(AtomicFileSet, ACompleteSetReplacesEveryFileKeepingTheirPermissions)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("atomic-file-set-done"));
+    writeEarlier(dir + "/card1.png", "earlier first sheet");
+    ASSERT_TRUE(QFile::setPermissions(dir + "/card1.png", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    writeEarlier(dir + "/real2.png", "earlier second sheet");
+    ASSERT_TRUE(QFile::link(dir + "/real2.png", dir + "/card2.png"));
+
+    AtomicFileSet files;
+    QString why;
+    EXPECT_TRUE(files.write(dir + "/card1.png", bytesOf("new first sheet"), why));
+    EXPECT_TRUE(files.write(dir + "/card2.png", bytesOf("new second sheet"), why));
+    EXPECT_TRUE(files.write(dir + "/card3.png", bytesOf("a new file"), why));
+    // Nothing is in place before the commit.
+    EXPECT_EQ(contentOf(dir + "/card1.png"), "earlier first sheet");
+    EXPECT_FALSE(QFileInfo::exists(dir + "/card3.png"));
+    ASSERT_TRUE(files.commit());
+
+    EXPECT_EQ(contentOf(dir + "/card1.png"), "new first sheet");
+    // The owner's, group's and others' bits, not the user's own (ReadUser...).
+    EXPECT_EQ(QFileInfo(dir + "/card1.png").permissions() & ~QFile::Permissions(0x0F00),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_TRUE(QFileInfo(dir + "/card2.png").isSymLink());
+    EXPECT_EQ(contentOf(dir + "/real2.png"), "new second sheet");
+    EXPECT_EQ(contentOf(dir + "/card3.png"), "a new file");
+    EXPECT_TRUE(QFileInfo(dir + "/card3.png").permissions() & QFile::ReadOther); // as any new file
+    EXPECT_EQ(filesIn(dir), (QStringList{"card1.png", "card2.png", "card3.png", "real2.png"}));
+}
+
+namespace {
+
+// A card whose section 3 is full of text: its picture, and the sheet that
+// holds it, are far larger than the others, so a file size limit between
+// them lets the first files of an export through and stops that one.
+void makeDense(CQuindleDoc& card, int fold)
+{
+    card.SetFoldType(fold);
+    for (int row = 0; row < 8; ++row) {
+        auto text = std::make_shared<CText>(QPoint(10, 10 + row * 65), QPoint(415, 70 + row * 65));
+        text->m_section = 3;
+        for (int i = 0; i < 40; ++i)
+            text->m_text += QStringLiteral("Happy birthday %1 %2! ").arg(row).arg(i * 37 % 101);
+        card.m_elements.append(text);
+    }
+    card.PrepareForDrawing();
+}
+
+} // namespace
+
+// The exports that write several files put all of them in place or none: a
+// disk that fills up part way leaves the earlier set byte for byte as it
+// was, and a complete export replaces every file of it.
+TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char* what;
+        int fold;
+        QStringList files; // the set, the largest file not first
+        std::function<CardExport::Outcome(const CQuindleDoc&, const QString& dir)> run;
+    };
+    const auto sheets = [](const char* name) {
+        return [name](const CQuindleDoc& card, const QString& dir) {
+            return CardExport::ExportSheets(card, dir + QLatin1Char('/') + QLatin1String(name), 1.0f, true, false);
+        };
+    };
+    const Case cases[] = {
+        {"two sheets streamed as PNG", FoldHalfSide, {"card1.png", "card2.png"}, sheets("card.png")},
+        {"two sheets streamed as JPEG", FoldHalfTop, {"card1.jpg", "card2.jpg"}, sheets("card.jpg")},
+        {"two whole sheets as GIF", FoldHalfSide, {"card1.gif", "card2.gif"}, sheets("card.gif")},
+        {"a picture per section",
+         FoldHalfSide,
+         {"card1.jpg", "card2.jpg", "card3.jpg", "card4.jpg"},
+         [](const CQuindleDoc& card, const QString& dir) {
+             return CardExport::WriteSectionPictures(card, dir + "/card.jpg", 1.0f, false, false);
+         }},
+        {"a web page",
+         FoldHalfTop,
+         {"card.html", "card1.jpg", "card2.jpg", "card3.jpg", "card4.jpg"},
+         [](const CQuindleDoc& card, const QString& dir) { return WebPage::Export(card, dir + "/card.html", false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuindleDoc card;
+        makeDense(card, c.fold);
+        // The new set, written where nothing was, gives the sizes.
+        const QString fresh = TestSupport::FreshFolder(QStringLiteral("file-set-fresh"));
+        {
+            RecordingPrompt prompt;
+            ASSERT_EQ(c.run(card, fresh), CardExport::Outcome::Written);
+        }
+        QStringList sorted = c.files;
+        sorted.sort();
+        ASSERT_EQ(filesIn(fresh), sorted);
+        qint64 largest = 0, others = 0;
+        for (const QString& name : c.files) {
+            const qint64 size = QFileInfo(fresh + QLatin1Char('/') + name).size();
+            if (size > largest) {
+                others = std::max(others, largest);
+                largest = size;
+            } else {
+                others = std::max(others, size);
+            }
+        }
+        ASSERT_GT(largest, 2 * others);
+        ASSERT_LT(QFileInfo(fresh + QLatin1Char('/') + c.files[0]).size(), largest);
+
+        const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-earlier"));
+        for (const QString& name : c.files)
+            writeEarlier(dir + QLatin1Char('/') + name, "the earlier " + name.toUtf8());
+        RecordingPrompt prompt;
+        CardExport::Outcome outcome;
+        {
+            const TestSupport::FileSizeLimit limit(rlim_t((largest + others) / 2));
+            outcome = c.run(card, dir);
+        }
+        EXPECT_EQ(outcome, CardExport::Outcome::Failed);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_EQ(prompt.texts()[0], PictureWriter::FailedText(QStringLiteral("File too large")));
+        for (const QString& name : c.files)
+            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), "the earlier " + name.toUtf8()) << name.toStdString();
+        EXPECT_EQ(filesIn(dir).size(), c.files.size()); // no temporary file left
+
+        prompt.clear();
+        EXPECT_EQ(c.run(card, dir), CardExport::Outcome::Written);
+        for (const QString& name : c.files)
+            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), contentOf(fresh + QLatin1Char('/') + name))
+                << name.toStdString();
+        EXPECT_EQ(filesIn(dir).size(), c.files.size());
+    }
+}
+
+// Asked about both sheets, the user hears both questions, in order, before
+// anything is written; a disk that is then full keeps both earlier sheets.
+TEST(AtomicFileSet, BothQuestionsComeBeforeTheSheetsAreWritten)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-questions"));
+    writeEarlier(dir + "/card1.png", "earlier 1");
+    writeEarlier(dir + "/card2.png", "earlier 2");
+    CQuindleDoc card;
+    makeDense(card, FoldHalfSide);
+    RecordingPrompt prompt;
+    CardExport::Outcome outcome;
+    {
+        const TestSupport::FileSizeLimit limit(1024);
+        outcome = CardExport::ExportSheets(card, dir + "/card.png", 1.0f, true, true);
+    }
+    EXPECT_EQ(outcome, CardExport::Outcome::Failed);
+    EXPECT_EQ(prompt.texts(), (QStringList{PictureWriter::OverwriteQuestion(dir + "/card1.png"),
+                                           PictureWriter::OverwriteQuestion(dir + "/card2.png"),
+                                           PictureWriter::FailedText(QStringLiteral("File too large"))}));
+    EXPECT_EQ(contentOf(dir + "/card1.png"), "earlier 1");
+    EXPECT_EQ(contentOf(dir + "/card2.png"), "earlier 2");
+    EXPECT_EQ(filesIn(dir).size(), 2);
 }
