@@ -158,15 +158,20 @@ QList<int> filesToReplace(const QStringList& names, bool ask, CardExport::Outcom
     return chosen;
 }
 
-// Writes into `files` a FileWriter can hand to the sheet writers.
+// A FileWriter that writes into `files`, for the sheet writers.
 FileWriter into(AtomicFileSet& files)
 {
-    return [&files](const QString& name, const FillFile& fill, QString& why) { return files.write(name, fill, why); };
+    return [&files](const QString& name, const FillFile& fill, QString& why) {
+        return files.write(name, fill, why);
+    };
 }
 
+// Fills a file with `picture` in the format the extension of `name` names.
 FillFile encoded(const QString& name, const QImage& picture)
 {
-    return [&name, &picture](QFileDevice& file, QString& why) { return PictureWriter::Encode(name, picture, file, why); };
+    return [&name, &picture](QFileDevice& file, QString& why) {
+        return PictureWriter::Encode(name, picture, file, why);
+    };
 }
 
 // Puts a set of pictures in place, telling as the picture writer does
@@ -278,7 +283,8 @@ Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, b
 
     // PNG, JPEG and TIFF files are written band by band as the sheet
     // renders; the other formats take the whole sheet.
-    const SheetWriter streamed = bandWriterFor(PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)));
+    const SheetWriter streamed =
+        bandWriterFor(PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)));
     const int sheets = SectionRenderer::SheetCount(doc.FoldType());
     Outcome outcome = Outcome::Written;
     int written = 0;

@@ -3,10 +3,10 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "export/PictureWriter.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Prompt.h"
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileSet.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFile>

@@ -45,8 +45,9 @@ bool WritePage(const QString& pagePath, const QString& templatePath);
 // picture when `ask` is set (every question before any picture is written;
 // a kept picture is left out). The page and the pictures are put in place
 // together or not at all. Failed when the page or a picture could not be
-// written (no file is replaced then); the user has been told. Shows no success message. The card must be prepared for
-// drawing (CQuindleDoc::PrepareForDrawing).
+// written (no file is replaced then); the user has been told. Shows no
+// success message. The card must be prepared for drawing
+// (CQuindleDoc::PrepareForDrawing).
 CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
                            const QString& templatePath = TemplatePath());
 

@@ -112,7 +112,8 @@ bool AtomicFileSet::commit()
     // mounted read-only), which leaves the files renamed before in place.
     for (qsizetype i = 0; i < m_files.size(); ++i) {
         const File& f = m_files[i];
-        if (std::rename(QFile::encodeName(f.temporary).constData(), QFile::encodeName(f.target).constData()) != 0) {
+        if (std::rename(QFile::encodeName(f.temporary).constData(),
+                        QFile::encodeName(f.target).constData()) != 0) {
             fail(f.name, systemReason(errno));
             m_files.remove(0, i);
             removeTemporaries();

@@ -10,7 +10,8 @@
 // notices it, but nothing is put in place by a rename or synced to the disk,
 // which a file that is read back and removed within one export has no use
 // for (a 600 DPI page picture is 100 MB; its sync took longer than rendering
-// half the sheet).
+// half the sheet). AtomicFileSet writes the files of a set through it beside
+// their names and syncs and renames them itself.
 class ScratchFile : public QFile, public WriteFailure
 {
 public:

@@ -68,7 +68,8 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
     card.PrepareForDrawing();
     const auto exportSheet = [&](const QString& path, QString* why) {
         RecordingPrompt prompt;
-        const bool done = CardExport::ExportSheets(card, path, 1.0f, true, false) == CardExport::Outcome::Written;
+        const bool done =
+            CardExport::ExportSheets(card, path, 1.0f, true, false) == CardExport::Outcome::Written;
         *why = prompt.texts().value(0).remove(PictureWriter::kFailedText + QLatin1Char('\n'));
         return done;
     };
@@ -154,7 +155,8 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
     EXPECT_EQ(outcome, CardExport::Outcome::Failed);
     EXPECT_EQ(contentOf(pdf), earlier);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].endsWith(QStringLiteral("\nFile too large"))) << prompt.texts()[0].toStdString();
+    EXPECT_TRUE(prompt.texts()[0].endsWith(QStringLiteral("\nFile too large")))
+        << prompt.texts()[0].toStdString();
 }
 
 // A set of files goes in place whole: a file of it that does not fit (the
@@ -162,7 +164,8 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
 TEST(AtomicFileSet, AFileThatDoesNotFitLeavesEveryEarlierFileOfTheSetAsItWas)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("atomic-file-set"));
-    const QStringList names{QStringLiteral("page.html"), QStringLiteral("page1.jpg"), QStringLiteral("page2.jpg")};
+    const QStringList names{QStringLiteral("page.html"), QStringLiteral("page1.jpg"),
+                            QStringLiteral("page2.jpg")};
     for (const QString& name : names)
         writeEarlier(dir + QLatin1Char('/') + name, "earlier " + name.toUtf8());
     const QByteArray small(500, 's');
@@ -241,7 +244,8 @@ TEST(AtomicFileSet, ACompleteSetReplacesEveryFileKeepingTheirPermissions)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("atomic-file-set-done"));
     writeEarlier(dir + "/card1.png", "earlier first sheet");
-    ASSERT_TRUE(QFile::setPermissions(dir + "/card1.png", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(
+        QFile::setPermissions(dir + "/card1.png", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     writeEarlier(dir + "/real2.png", "earlier second sheet");
     ASSERT_TRUE(QFile::link(dir + "/real2.png", dir + "/card2.png"));
 
@@ -300,7 +304,8 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
     };
     const auto sheets = [](const char* name) {
         return [name](const CQuindleDoc& card, const QString& dir) {
-            return CardExport::ExportSheets(card, dir + QLatin1Char('/') + QLatin1String(name), 1.0f, true, false);
+            return CardExport::ExportSheets(card, dir + QLatin1Char('/') + QLatin1String(name), 1.0f, true,
+                                            false);
         };
     };
     const Case cases[] = {
@@ -316,7 +321,9 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         {"a web page",
          FoldHalfTop,
          {"card.html", "card1.jpg", "card2.jpg", "card3.jpg", "card4.jpg"},
-         [](const CQuindleDoc& card, const QString& dir) { return WebPage::Export(card, dir + "/card.html", false); }},
+         [](const CQuindleDoc& card, const QString& dir) {
+             return WebPage::Export(card, dir + "/card.html", false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,7 +364,8 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         ASSERT_EQ(prompt.texts().size(), 1);
         EXPECT_EQ(prompt.texts()[0], PictureWriter::FailedText(QStringLiteral("File too large")));
         for (const QString& name : c.files)
-            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), "the earlier " + name.toUtf8()) << name.toStdString();
+            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), "the earlier " + name.toUtf8())
+                << name.toStdString();
         EXPECT_EQ(filesIn(dir).size(), c.files.size()); // no temporary file left
 
         prompt.clear();
