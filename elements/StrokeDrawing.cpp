@@ -151,6 +151,54 @@ StrokeCache& threadStrokes()
     return *strokes.localData();
 }
 
+// The outline a stroker gives a closed path has an outer and an inner loop.
+// A pen wider than the shape's narrower side covers all of the inside, but
+// the inner loop has then turned inside out and, filled by winding, cuts a
+// hole in it (a circle stroked far wider than itself came out blank). The
+// outer loop once more over the outline fills it: every point inside the
+// outer loop is then covered at least once.
+QPainterPath wholeWhereThePenCoversTheInside(QPainterPath outline, const QPainterPath& path, const QPen& pen)
+{
+    const QRectF box = path.boundingRect();
+    const int elements = path.elementCount();
+    if (elements < 3 || pen.widthF() < std::min(box.width(), box.height()))
+        return outline;
+    // One closed subpath only: a move to at the start and none after it.
+    for (int i = 1; i < elements; ++i)
+        if (path.elementAt(i).isMoveTo())
+            return outline;
+    const QPainterPath::Element first = path.elementAt(0), last = path.elementAt(elements - 1);
+    if (QPointF(first) != QPointF(last))
+        return outline;
+    QPainterPath outer;
+    qreal outerArea = -1;
+    QPainterPath loop;
+    const auto endLoop = [&] {
+        const QRectF b = loop.boundingRect();
+        if (!loop.isEmpty() && b.width() * b.height() > outerArea) {
+            outerArea = b.width() * b.height();
+            outer = loop;
+        }
+        loop = QPainterPath();
+    };
+    for (int i = 0, n = outline.elementCount(); i < n; ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        if (e.isMoveTo()) {
+            endLoop();
+            loop.moveTo(e);
+        } else if (e.isLineTo()) {
+            loop.lineTo(e);
+        } else if (e.isCurveTo() && i + 2 < n) {
+            loop.cubicTo(e, outline.elementAt(i + 1), outline.elementAt(i + 2));
+            i += 2;
+        }
+    }
+    endLoop();
+    outline.setFillRule(Qt::WindingFill);
+    outline.addPath(outer);
+    return outline;
+}
+
 QPainterPath outlineOf(const QPainterPath& path, const QPen& pen, qreal deviceScale)
 {
     StrokeKey key = keyFor(path, pen);
@@ -161,7 +209,7 @@ QPainterPath outlineOf(const QPainterPath& path, const QPen& pen, qreal deviceSc
         return *hit;
     QPainterPath outline;
     if (pen.style() == Qt::SolidLine || deviceScale <= 0) {
-        outline = QPainterPathStroker(pen).createStroke(path);
+        outline = wholeWhereThePenCoversTheInside(QPainterPathStroker(pen).createStroke(path), path, pen);
     } else {
         // The painter lays dashes along curves flattened finely enough for
         // the device; the same comes out of stroking the path at device size.

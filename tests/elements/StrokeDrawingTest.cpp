@@ -211,3 +211,37 @@ TEST(StrokeDrawing, AChangedPathOrPenIsStrokedAfresh)
         previous = got;
     }
 }
+
+// A pen wider than the shape covers all of its inside and as far round it as
+// half the pen: the stroker's inner loop, turned inside out, used to cut a
+// hole the size of the circle (at 1000 units) or blank it all (at 2500).
+TEST(StrokeDrawing, APenWiderThanTheShapeCoversItsInside)
+{
+    struct Case
+    {
+        qreal width;
+        QPoint inked[3];
+        QPoint clear;
+    };
+    // A circle of radius 200 about (300, 300).
+    const Case cases[] = {
+        {1000, {{300, 300}, {300, 950}, {150, 150}}, {840, 1090}}, // ink reaches 700 from the centre
+        {2500, {{300, 300}, {840, 1090}, {5, 5}}, {-1, -1}},         // ink covers the whole picture
+        {100, {{300, 120}, {300, 470}, {300, 60}}, {300, 300}},        // narrower: a ring from 150 to 250
+    };
+    for (const Case& c : cases) {
+        QImage picture(850, 1100, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(100, 100, 400, 400));
+        QPen pen(Qt::black, c.width);
+        StrokeDrawing::StrokePath(painter, circle, pen);
+        painter.end();
+        for (const QPoint p : c.inked)
+            EXPECT_EQ(picture.pixel(p), 0xFF000000u) << c.width << " at " << p.x() << "," << p.y();
+        if (c.clear.x() >= 0)
+            EXPECT_EQ(picture.pixel(c.clear), 0xFFFFFFFFu) << c.width;
+    }
+}
