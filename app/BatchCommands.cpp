@@ -6,6 +6,7 @@
 #include "document/CardLayout.h"
 #include "export/CardExport.h"
 #include "export/FoldImposition.h"
+#include "export/PdfExport.h"
 #include "export/PictureWriter.h"
 #include "export/WebPage.h"
 #include "platform/CommandGuard.h"
@@ -140,8 +141,12 @@ QString cannotWrite(const QString& output, const QStringList& messages = {})
     for (const QString& m : messages) {
         if (m == kUnexpectedErrorText)
             continue;
-        QString why =
-            oneLine(m.startsWith(PictureWriter::kFailedText) ? m.mid(PictureWriter::kFailedText.size()) : m);
+        // The window's texts less what only the window needs: the PDF's advice
+        // to close the file, the picture writer's "Failed to save.".
+        const QString pdfReason = PdfExport::WriteFailureReason(m);
+        QString why = oneLine(!pdfReason.isNull() ? pdfReason
+                              : m.startsWith(PictureWriter::kFailedText) ? m.mid(PictureWriter::kFailedText.size())
+                                                                         : m);
         if (why.isEmpty())
             continue;
         if (!why.endsWith(QLatin1Char('.')) && !why.endsWith(QLatin1Char('!')))

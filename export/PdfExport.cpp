@@ -171,12 +171,25 @@ Written writeDocument(const PdfLibrary::Operations& ops, const Job& job, ExportP
 
 } // namespace
 
+namespace {
+const QString kWriteFailedStart = QStringLiteral("Error writing to pdf file: ");
+const QString kWriteFailedAdvice =
+    QStringLiteral("\nFile may be used by some other application. Close the file and try again.");
+} // namespace
+
 QString PdfExport::WriteFailedText(const QString& pdfPath, const QString& why)
 {
-    const QString text =
-        QStringLiteral("Error writing to pdf file: ") + pdfPath +
-        QStringLiteral("\nFile may be used by some other application. Close the file and try again.");
+    const QString text = kWriteFailedStart + pdfPath + kWriteFailedAdvice;
     return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
+}
+
+QString PdfExport::WriteFailureReason(const QString& message)
+{
+    const qsizetype advice = message.indexOf(kWriteFailedAdvice);
+    if (!message.startsWith(kWriteFailedStart) || advice < 0)
+        return QString();
+    QString why = message.mid(advice + kWriteFailedAdvice.size()).trimmed();
+    return why.isNull() ? QStringLiteral("") : why;
 }
 
 QString PdfExport::SucceededText(const QString& pdfPath)

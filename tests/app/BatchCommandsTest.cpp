@@ -305,6 +305,27 @@ TEST_F(BatchExport, ATemporaryFolderThatIsNotThereIsLeftOut)
         EXPECT_FALSE(QFileInfo::exists(atTheTop));
 }
 
+// A PDF that cannot be written is told as every other file is, without the
+// window's advice to close the file in another program.
+TEST_F(BatchExport, APdfThatCannotBeWrittenSaysWhyOnOneLine)
+{
+    for (const bool vector : {false, true}) {
+        const QString out = path(vector ? "full-vector.pdf" : "full.pdf");
+        QStringList arguments{QStringLiteral("--export"), m_current, out, QStringLiteral("--dpi"),
+                              QStringLiteral("100")};
+        if (vector)
+            arguments << QStringLiteral("--vector");
+        Outcome run;
+        {
+            const TestSupport::FileSizeLimit full(16 * 1024);
+            run = greeting(arguments);
+        }
+        EXPECT_NE(run.exitCode, 0) << vector;
+        EXPECT_EQ(run.err, QStringLiteral("Could not write %1: File too large.\n").arg(out)) << vector;
+        EXPECT_FALSE(QFile::exists(out)) << vector;
+    }
+}
+
 TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
 {
     const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("a.mrtc"),
