@@ -1,11 +1,16 @@
 #include "export/PictureWriter.h"
 
 #include "export/GifWriter.h"
+#include "export/JpegBandWriter.h"
+#include "export/PngBandWriter.h"
+#include "export/TiffBandWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompt.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
+#include <cmath>
 
 const QString PictureWriter::kFailedText = QStringLiteral("Failed to save.");
 
@@ -79,6 +84,22 @@ QString PictureWriter::FailedText(const QString& why)
     return why.isEmpty() ? kFailedText : kFailedText + QLatin1Char('\n') + why;
 }
 
+namespace {
+
+// `picture` written whole by a band writer, at the resolution it records.
+template <class Writer>
+bool encodeAsOneBand(const QImage& picture, QFileDevice& file, QString& why)
+{
+    const int dotsPerInch = int(std::lround(picture.dotsPerMeterX() * 0.0254));
+    Writer writer(file, picture.size(), std::max(dotsPerInch, 1));
+    if (writer.AddBand(picture) && writer.Finish())
+        return true;
+    why = writer.ErrorString();
+    return false;
+}
+
+} // namespace
+
 bool PictureWriter::Encode(const QString& name, const QImage& picture, QFileDevice& file, QString& why)
 {
     if (picture.isNull()) {
@@ -88,6 +109,17 @@ bool PictureWriter::Encode(const QString& name, const QImage& picture, QFileDevi
     const QByteArray format = FormatForExtension(Extension(name));
     if (format == "gif")
         return GifWriter::Write(picture, file, &why);
+    // Opaque pictures go through the program's own encoders, as the sheets
+    // do: the same files Qt's writers make, PNG deflated on every core, and
+    // the libraries' complaints kept for the message instead of printed.
+    if (!picture.hasAlphaChannel()) {
+        if (format == "png")
+            return encodeAsOneBand<PngBandWriter>(picture, file, why);
+        if (format == "jpeg")
+            return encodeAsOneBand<JpegBandWriter>(picture, file, why);
+        if (format == "tiff")
+            return encodeAsOneBand<TiffBandWriter>(picture, file, why);
+    }
     QImageWriter writer(&file, format);
     if (writer.write(picture))
         return true;

@@ -326,6 +326,24 @@ TEST_F(BatchExport, APdfThatCannotBeWrittenSaysWhyOnOneLine)
     }
 }
 
+// Section pictures on a full disk: one line, and nothing the picture
+// libraries would have printed of their own.
+TEST_F(BatchExport, SectionPicturesOnAFullDiskSayWhyOnOneLine)
+{
+    for (const char* name : {"full.png", "full.tif", "full.jpg"}) {
+        const QString out = path(name);
+        Outcome run;
+        {
+            const TestSupport::FileSizeLimit full(16 * 1024);
+            run = greeting({QStringLiteral("--export"), m_current, out, QStringLiteral("--sections")});
+        }
+        EXPECT_NE(run.exitCode, 0) << name;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Could not write "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral(": File too large.\n"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    }
+}
+
 TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)
 {
     const Outcome run = greeting({QStringLiteral("--export"), QStringLiteral("a.mrtc"),
