@@ -201,6 +201,7 @@ void BM_Pdf_Ours(benchmark::State& state)
     measure(state, ours(),
             {QStringLiteral("--export"), f.card, out("pdf"), QStringLiteral("--dpi"),
              QString::number(state.range(1)), QStringLiteral("--overwrite")});
+    state.counters["file_KiB"] = double(QFileInfo(out("pdf")).size()) / 1024.0;
 }
 void BM_PdfVector_Ours(benchmark::State& state)
 {

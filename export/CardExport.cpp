@@ -2,7 +2,6 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
-#include "export/BmpBandWriter.h"
 #include "export/JpegBandWriter.h"
 #include "export/PdfExport.h"
 #include "export/PdfPageFiles.h"
@@ -215,9 +214,10 @@ CardExport::Outcome writeSheetSet(const CQuindleDoc& doc, const QStringList& nam
     return outcome;
 }
 
-// The sheets as the pages of a PDF file: each page picture is written band
-// by band as its sheet renders, so no whole sheet is held, then the library
-// makes the document from the page pictures.
+// The sheets as the pages of a PDF file: each page picture is a PNG written
+// band by band as its sheet renders, its rows deflated on the thread pool
+// while the next band renders, so no whole sheet is held; the library then
+// copies the pictures' compressed rows into the document as they are.
 CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, float k,
                               ExportProgress* progress)
 {
@@ -231,7 +231,7 @@ CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, f
         // A page picture that cannot be written (a full temporary folder)
         // ends the export before the PDF file is touched.
         QString why;
-        if (!writeSheetBands<BmpBandWriter>(doc, i, k, pages.pagePath(i + 1), why, writeScratch)) {
+        if (!writeSheetBands<PngBandWriter>(doc, i, k, pages.pagePath(i + 1), why, writeScratch)) {
             Prompt::message(PdfExport::WriteFailedText(fileName, why), Prompt::Icon::Error);
             return CardExport::Outcome::Failed;
         }

@@ -3,9 +3,10 @@
 #include "export/ExportProgress.h"
 #include "export/PdfLibrary.h"
 #include "export/PdfPageFiles.h"
-#include "export/PictureWriter.h"
+#include "export/PngBandWriter.h"
 #include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
+#include "platform/ScratchFile.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 
@@ -169,6 +170,27 @@ Written writeDocument(const PdfLibrary::Operations& ops, const Job& job, ExportP
     return {Written::Kind::Failed, why};
 }
 
+// Writes `sheet` as the page picture `name`: a PNG of the kind the library
+// copies as it is, in the export's private folder (nothing synced or put in
+// place by a rename, every write checked). On failure `why` says why.
+bool writePagePicture(const QString& name, const QImage& sheet, float k, QString& why)
+{
+    if (sheet.isNull()) {
+        why = QStringLiteral("There is no picture to save.");
+        return false;
+    }
+    ScratchFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = file.failure();
+        return false;
+    }
+    PngBandWriter writer(file, sheet.size(), int(std::lround(k * 100.0f)));
+    if (writer.AddBand(sheet) && writer.Finish() && !file.failed())
+        return true;
+    why = file.failed() ? file.failure() : writer.ErrorString();
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -260,7 +282,7 @@ bool PdfExport::Run(const QList<QImage>& sheets, float k, const QString& pdfPath
     // the export before the PDF file is touched.
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         QString why;
-        if (!PictureWriter::Save(pages.pagePath(int(i + 1)), sheets[i], &why)) {
+        if (!writePagePicture(pages.pagePath(int(i + 1)), sheets[i], k, why)) {
             Prompt::message(WriteFailedText(pdfPath, why), Prompt::Icon::Error);
             return false;
         }

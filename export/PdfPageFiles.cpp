@@ -7,7 +7,7 @@
 
 namespace {
 const QString kBaseName = QStringLiteral("imgtmp~pdf");
-const QString kExtension = QStringLiteral(".bmp");
+const QString kExtension = QStringLiteral(".png");
 } // namespace
 
 PdfPageFiles::PdfPageFiles()

@@ -4,11 +4,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// The page pictures of one PDF export, as bitmap files in a private
+// The page pictures of one PDF export, as PNG files in a private
 // temporary folder (readable by the user only, under a name nobody can
 // guess). The sheet renderer writes sheet i to PagePath(i) -- with the
 // picture writer that is PictureWriter::Write(PicturePath(), sheet, i,
-// false) -- and the PDF export reads them back and removes them all.
+// false) -- and the PDF export hands them to the PDF library, which copies
+// their compressed rows into the document, and removes them all.
 class PdfPageFiles
 {
 public:
@@ -21,9 +22,9 @@ public:
     bool isValid() const;
     QString folder() const;
 
-    // The folder followed by "imgtmp~pdf": page i is this + i + ".bmp".
+    // The folder followed by "imgtmp~pdf": page i is this + i + ".png".
     QString basePath() const;
-    // basePath() + ".bmp", the path to give the picture writer with an index.
+    // basePath() + ".png", the path to give the picture writer with an index.
     QString picturePath() const;
     // The file of page `page` (1-based).
     QString pagePath(int page) const;

@@ -20,6 +20,7 @@
 namespace pagewell {
 
 class BitmapStream;
+class PngStream;
 
 // One document behind a handle: its properties, and while it is being
 // written, the PDF writer, its painter and the output file. Every operation
@@ -89,7 +90,21 @@ private:
     QPaintDevice* metricsDevice();
     bool lossless() const;
     int drawPicture(const QRectF& target, const QImage& picture);
+    // The private store of streamed pictures, made on first use: PW_OK or the failure.
+    int openPictureStore();
+    // Puts the zlib stream `fill` writes (from `stream`) at the end of the
+    // store and returns PW_OK, its start and its length. PW_ERR_OUTPUT
+    // (failed already) when the store refuses bytes; PW_ERR_PICTURE (not
+    // failed: stream.error() says why) when the picture's file does. On
+    // failure the store is as it was.
+    template <class Stream, class Fill>
+    int storeStream(Stream& stream, const Fill& fill, qint64* at, qint64* length);
+    // Draws a stand-in at `target` for the stored picture.
+    int placeStreamed(const QRectF& target, QSize size, int predictor, qint64 at, qint64 length);
     int drawStreamed(const QRectF& target, BitmapStream& bitmap);
+    // A PNG's own rows copied into the store; PW_ERR_PICTURE (not failed)
+    // when its file turns out damaged, to be read whole.
+    int drawCopied(const QRectF& target, PngStream& png);
     // Reads the picture file and draws it where `where` puts a picture of
     // its size and resolution (dots per metre, 0 when the file names none).
     int placePicture(const QString& path, const std::function<QRectF(QSize, int, int)>& where);
@@ -112,13 +127,14 @@ private:
     int m_sectionCount = 0;
     QPointF m_current;
     QPolygonF m_points;
-    // Pictures streamed from bitmaps: Qt draws a stand-in of each, whose
-    // object the update at the end replaces with the picture deflated into
-    // the private store while it was drawn.
+    // Pictures streamed from bitmaps and PNG files: Qt draws a stand-in of
+    // each, whose object the update at the end replaces with the picture
+    // deflated (or copied) into the private store while it was drawn.
     struct StreamedPicture
     {
         qint64 object;
         QSize size;
+        int predictor; // of the rows' filters: 12, Up for all; 15, each row its own
         qint64 at;     // where its zlib stream starts in the store
         qint64 length; // and its length
     };

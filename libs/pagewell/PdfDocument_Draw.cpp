@@ -3,6 +3,7 @@
 
 #include "BitmapStream.h"
 #include "PictureFile.h"
+#include "PngStream.h"
 #include "pagewell.h"
 
 #include <QDir>
@@ -239,33 +240,46 @@ int PdfDocument::drawPicture(const QRectF& target, const QImage& picture)
 // deflated band by band on the thread pool into the private store, and Qt
 // draws a small stand-in in its place, whose image object the document's
 // final update replaces with the real one. Qt writes an image's object as it
-// is drawn, so the stand-in's number is in the bytes that drawing wrote.
-int PdfDocument::drawStreamed(const QRectF& target, BitmapStream& bitmap)
+// is drawn, so the stand-in's number is in the bytes that drawing wrote. A
+// PNG of the page pictures' kind goes the same way, its compressed rows
+// copied into the store as they are.
+int PdfDocument::openPictureStore()
 {
-    if (!m_pictureStore) {
-        auto store = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pagewell-XXXXXX"));
-        if (!store->open()) {
-            return fail(PW_ERR_OUTPUT, QStringLiteral("The temporary file for the pictures cannot be created: %1")
-                                           .arg(store->errorString()));
-        }
-        m_pictureStore = std::move(store);
+    if (m_pictureStore)
+        return PW_OK;
+    auto store = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/pagewell-XXXXXX"));
+    if (!store->open()) {
+        return fail(PW_ERR_OUTPUT, QStringLiteral("The temporary file for the pictures cannot be created: %1")
+                                       .arg(store->errorString()));
     }
-    const qint64 at = m_pictureStore->size();
-    qint64 length = 0;
-    bool stored = m_pictureStore->seek(at);
-    const bool deflated = stored && bitmap.deflateTo(*m_pictureStore, &length);
-    // What the store still buffers must reach it too.
-    stored = stored && m_pictureStore->flush() && !bitmap.outFailed();
-    if (!deflated || !stored) {
-        const QString storeError = bitmap.outFailed() ? bitmap.outFailure() : m_pictureStore->errorString();
-        m_pictureStore->resize(at);
-        if (!stored) {
-            return fail(PW_ERR_OUTPUT,
-                        QStringLiteral("The temporary file for the pictures cannot be written: %1").arg(storeError));
-        }
-        return fail(PW_ERR_PICTURE, bitmap.error());
-    }
+    m_pictureStore = std::move(store);
+    return PW_OK;
+}
 
+template <class Stream, class Fill>
+int PdfDocument::storeStream(Stream& stream, const Fill& fill, qint64* at, qint64* length)
+{
+    if (const int state = openPictureStore(); state != PW_OK)
+        return state;
+    *at = m_pictureStore->size();
+    *length = 0;
+    bool stored = m_pictureStore->seek(*at);
+    const bool filled = stored && fill(*m_pictureStore, length);
+    // What the store still buffers must reach it too.
+    stored = stored && m_pictureStore->flush() && !stream.outFailed();
+    if (filled && stored)
+        return PW_OK;
+    const QString storeError = stream.outFailed() ? stream.outFailure() : m_pictureStore->errorString();
+    m_pictureStore->resize(*at);
+    if (!stored) {
+        return fail(PW_ERR_OUTPUT,
+                    QStringLiteral("The temporary file for the pictures cannot be written: %1").arg(storeError));
+    }
+    return PW_ERR_PICTURE;
+}
+
+int PdfDocument::placeStreamed(const QRectF& target, QSize size, int predictor, qint64 at, qint64 length)
+{
     QImage standIn(2, 2, QImage::Format_RGB32);
     standIn.fill(Qt::white);
     const qint64 before = m_output->written();
@@ -279,8 +293,31 @@ int PdfDocument::drawStreamed(const QRectF& target, BitmapStream& bitmap)
     const QRegularExpressionMatch found = imageObject.match(QString::fromLatin1(bytes));
     if (!found.hasMatch())
         return fail(PW_ERR_INTERNAL, QStringLiteral("The picture could not be placed on the page."));
-    m_streamed.append({found.captured(1).toLongLong(), bitmap.size(), at, length});
+    m_streamed.append({found.captured(1).toLongLong(), size, predictor, at, length});
     return afterWrite();
+}
+
+int PdfDocument::drawStreamed(const QRectF& target, BitmapStream& bitmap)
+{
+    qint64 at = 0, length = 0;
+    const int state = storeStream(
+        bitmap, [&](QIODevice& out, qint64* written) { return bitmap.deflateTo(out, written); }, &at, &length);
+    if (state == PW_ERR_PICTURE)
+        return fail(PW_ERR_PICTURE, bitmap.error());
+    if (state != PW_OK)
+        return state;
+    return placeStreamed(target, bitmap.size(), 12, at, length);
+}
+
+int PdfDocument::drawCopied(const QRectF& target, PngStream& png)
+{
+    qint64 at = 0, length = 0;
+    const int state = storeStream(
+        png, [&](QIODevice& out, qint64* written) { return png.copyTo(out, written); }, &at, &length);
+    if (state != PW_OK)
+        return state;
+    // A PDF image's PNG predictors take each row's own filter as PNG writes it.
+    return placeStreamed(target, png.size(), 15, at, length);
 }
 
 bool PdfDocument::writeStreamedPictures(OutputFile& output, QMap<qint64, qint64>* offsets, QString* error)
@@ -292,7 +329,8 @@ bool PdfDocument::writeStreamedPictures(OutputFile& output, QMap<qint64, qint64>
         head += "/Width " + QByteArray::number(picture.size.width()) + "\n/Height " +
                 QByteArray::number(picture.size.height()) + "\n";
         head += "/BitsPerComponent 8\n/ColorSpace /DeviceRGB\n/Length " + QByteArray::number(picture.length) +
-                "\n/Filter /FlateDecode\n/DecodeParms << /Predictor 12 /Colors 3 /BitsPerComponent 8 /Columns " +
+                "\n/Filter /FlateDecode\n/DecodeParms << /Predictor " + QByteArray::number(picture.predictor) +
+                " /Colors 3 /BitsPerComponent 8 /Columns " +
                 QByteArray::number(picture.size.width()) + " >>\n>>\nstream\n";
         output.write(head);
         if (!m_pictureStore->seek(picture.at)) {
@@ -336,6 +374,23 @@ int PdfDocument::placePicture(const QString& path, const std::function<QRectF(QS
         return fail(PW_ERR_PICTURE, bitmap.error());
     case BitmapStream::Opened::OtherKind:
         break;
+    }
+    // A PNG of the page pictures' kind is copied as it is; one that turns
+    // out damaged on the way is left to the picture reader, which refuses
+    // what it cannot read whole.
+    if (lossless()) {
+        PngStream png;
+        switch (png.open(path, limit)) {
+        case PngStream::Opened::Ready:
+            if (const int state = drawCopied(where(png.size(), png.dotsPerMeterX(), png.dotsPerMeterY()), png);
+                state != PW_ERR_PICTURE)
+                return state;
+            break;
+        case PngStream::Opened::Refused:
+            return fail(PW_ERR_PICTURE, png.error());
+        case PngStream::Opened::OtherKind:
+            break;
+        }
     }
     QString error;
     const QImage picture = ReadPicture(path, limit, &error);

@@ -1,15 +1,20 @@
 // The PDF library on its own, called directly.
 #include "libs/pagewell/pagewell.h"
 
+#include "export/PngBandWriter.h"
+
 #include "PdfTools.h"
 #include "tests/common/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -113,6 +118,72 @@ int bitmapDepth(const QString& file)
 QStringList filesIn(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A PNG as the page pictures' writer makes it, `bandRows` rows a band: its
+// rows in several IDAT chunks, each row with the filter that suits it.
+QByteArray bandedPng(const QImage& image, int bandRows, int dotsPerInch = 100)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    PngBandWriter writer(buffer, image.size(), dotsPerInch);
+    for (int y = 0; y < image.height(); y += bandRows)
+        EXPECT_TRUE(writer.AddBand(image.copy(0, y, image.width(), std::min(bandRows, image.height() - y))));
+    EXPECT_TRUE(writer.Finish()) << writer.ErrorString().toStdString();
+    return buffer.data();
+}
+
+struct PngChunk
+{
+    QByteArray type;
+    qsizetype at; // where its length starts
+    qsizetype length;
+};
+
+QList<PngChunk> pngChunks(const QByteArray& png)
+{
+    QList<PngChunk> chunks;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const auto length = qsizetype(qFromBigEndian<quint32>(png.constData() + at));
+        chunks.append({png.mid(at + 4, 4), at, length});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+QByteArray idatData(const QByteArray& png)
+{
+    QByteArray data;
+    for (const PngChunk& c : pngChunks(png))
+        if (c.type == "IDAT")
+            data += png.mid(c.at + 8, c.length);
+    return data;
+}
+
+// Sets the CRC of `chunk` right again after its bytes were changed.
+void fixCrc(QByteArray& png, const PngChunk& chunk)
+{
+    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(png.constData() + chunk.at + 4),
+                            uInt(chunk.length + 4));
+    qToBigEndian(quint32(crc), png.data() + chunk.at + 8 + chunk.length);
+}
+
+// The streams of the image objects whose rows keep their own PNG filters
+// (predictor 15), in the order they are in the file.
+QList<QByteArray> copiedStreams(const QString& pdf)
+{
+    const QByteArray bytes = readBytes(pdf);
+    QList<QByteArray> streams;
+    for (qsizetype at = bytes.indexOf("/Predictor 15"); at >= 0; at = bytes.indexOf("/Predictor 15", at + 1)) {
+        const qsizetype lengthAt = bytes.lastIndexOf("/Length ", at);
+        const qsizetype streamAt = bytes.indexOf("stream\n", at);
+        if (lengthAt < 0 || streamAt < 0)
+            break;
+        const qsizetype end = bytes.indexOf('\n', lengthAt);
+        const qsizetype length = bytes.mid(lengthAt + 8, end - lengthAt - 8).trimmed().toLongLong();
+        streams.append(bytes.mid(streamAt + 7, length));
+    }
+    return streams;
 }
 
 } // namespace
@@ -613,5 +684,143 @@ TEST(Pagewell, RefusesPicturesThatAreMissingBrokenOrTooLarge)
         FreePdf(doc);
         EXPECT_EQ(PdfTools::Read(pdf).pages, 1);
         EXPECT_EQ(PdfTools::ImageEncodings(pdf).size(), 2) << "mode " << mode;
+    }
+}
+
+// PNG page pictures go into the document as they are: each picture's object
+// holds the file's IDAT data joined, byte for byte, and shows every pixel,
+// on pages of a document that also holds a bitmap and a picture placed at
+// the PNG's own resolution.
+TEST(Pagewell, PngPicturesAreCopiedAsTheyAreOnEveryPage)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-png"));
+    const QImage first = noisyPicture(1203, 802, 3, 6);
+    const QImage second = testPicture(600, 400);
+    QImage third = testPicture(150, 100);
+    const QString banded = dir + QStringLiteral("/first.png");
+    const QString qtPng = dir + QStringLiteral("/second.png");
+    const QString bitmap = dir + QStringLiteral("/second.bmp");
+    const QString placed = dir + QStringLiteral("/third.png");
+    writeBytes(banded, bandedPng(first, 70));
+    ASSERT_GT(pngChunks(readBytes(banded)).count(), 5) << "the rows are in several chunks";
+    ASSERT_TRUE(second.save(qtPng)); // Qt's own PNG writer: one of the same kind
+    ASSERT_TRUE(second.save(bitmap));
+    writeBytes(placed, bandedPng(third, 30, 100)); // 1.5 x 1 inches
+
+    const QString pdf = dir + QStringLiteral("/copied.pdf");
+    const int32_t doc = newDocument(pdf, 762, 508);
+    ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, PW_COMPRESSION_LOSSLESS), PW_OK);
+    ASSERT_EQ(BeginDoc(doc), PW_OK);
+    ASSERT_EQ(StretchDrawFromFile(doc, 0, 0, 762, 508, banded.toUtf8().constData()), PW_OK)
+        << errorOf(doc).toStdString();
+    ASSERT_EQ(NewPage(doc), PW_OK);
+    ASSERT_EQ(StretchDrawFromFile(doc, 0, 0, 381, 508, qtPng.toUtf8().constData()), PW_OK)
+        << errorOf(doc).toStdString();
+    ASSERT_EQ(StretchDrawFromFile(doc, 381, 0, 381, 508, bitmap.toUtf8().constData()), PW_OK)
+        << errorOf(doc).toStdString();
+    ASSERT_EQ(NewPage(doc), PW_OK);
+    ASSERT_EQ(DrawFromFile(doc, 254, 254, placed.toUtf8().constData()), PW_OK) << errorOf(doc).toStdString();
+    ASSERT_EQ(EndDoc(doc), PW_OK) << errorOf(doc).toStdString();
+    FreePdf(doc);
+
+    EXPECT_EQ(copiedStreams(pdf), (QList<QByteArray>{idatData(readBytes(banded)), idatData(readBytes(qtPng)),
+                                                     idatData(readBytes(placed))}));
+    EXPECT_EQ(PdfTools::Read(pdf).pages, 3);
+    const QList<QImage> embedded = PdfTools::ExtractImages(pdf);
+    ASSERT_EQ(embedded.size(), 4);
+    EXPECT_TRUE(embedded[0] == first.convertToFormat(embedded[0].format()));
+    EXPECT_TRUE(embedded[1] == second.convertToFormat(embedded[1].format()));
+    EXPECT_TRUE(embedded[2] == second.convertToFormat(embedded[2].format()));
+    EXPECT_TRUE(embedded[3] == third.convertToFormat(embedded[3].format()));
+    // 300 x 200 pixels at 100 dots per inch: the third picture from 100 to 250 x 100 to 200.
+    const QImage page3 = PdfTools::Render(pdf, 3, 100);
+    EXPECT_EQ(page3.pixel(98, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(page3.pixel(252, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(page3.pixel(175, 98), qRgb(255, 255, 255));
+    EXPECT_EQ(page3.pixel(172, 122), third.pixel(72, 22));
+}
+
+// A PNG whose chunks are not all sound, or of another kind, is never copied:
+// the picture reader reads it whole, so a damaged one fails the drawing and
+// leaves no page with rows missing, and a sound one of another kind (or one
+// whose only fault is in a chunk the pixels do not need) is drawn as it shows.
+TEST(Pagewell, PngPicturesThatAreDamagedOrOfAnotherKindAreNotCopied)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("pagewell-png-damaged"));
+    const QImage picture = noisyPicture(300, 200, 5);
+    const QByteArray good = bandedPng(picture, 20);
+    const QList<PngChunk> chunks = pngChunks(good);
+    ASSERT_GT(chunks.count(), 5);
+    const PngChunk firstRows = chunks[2], lastRows = chunks[chunks.size() - 2];
+    ASSERT_EQ(firstRows.type, "IDAT");
+    ASSERT_EQ(lastRows.type, "IDAT");
+
+    QByteArray badCrc = good; // an IDAT's CRC, its data as it was
+    badCrc[firstRows.at + 8 + firstRows.length] = char(badCrc[firstRows.at + 8 + firstRows.length] ^ 1);
+    QByteArray badData = good; // a byte of an IDAT's data
+    badData[lastRows.at + 8 + lastRows.length / 2] = char(badData[lastRows.at + 8 + lastRows.length / 2] ^ 0x40);
+    QByteArray badHeaderCrc = good;
+    badHeaderCrc[8 + 8 + 13] = char(badHeaderCrc[8 + 8 + 13] ^ 1);
+    QByteArray longChunk = good; // a length past the end of the file
+    qToBigEndian(quint32(lastRows.length + 1000), longChunk.data() + lastRows.at);
+    QByteArray interlaced = good;
+    interlaced[8 + 8 + 12] = 1;
+    fixCrc(interlaced, chunks[0]);
+    QByteArray sixteenBits = good;
+    sixteenBits[8 + 8 + 8] = 16;
+    fixCrc(sixteenBits, chunks[0]);
+    QByteArray badResolutionCrc = good; // an ancillary chunk, which the reader passes over
+    ASSERT_EQ(chunks[1].type, "pHYs");
+    badResolutionCrc[chunks[1].at + 8 + 9] = char(badResolutionCrc[chunks[1].at + 8 + 9] ^ 1);
+    QBuffer alpha, grey, palette;
+    alpha.open(QIODevice::WriteOnly);
+    grey.open(QIODevice::WriteOnly);
+    palette.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_ARGB32).save(&alpha, "PNG"));
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_Grayscale8).save(&grey, "PNG"));
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_Indexed8).save(&palette, "PNG"));
+
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool drawn; // what the picture reader makes of it
+    };
+    const Case cases[] = {
+        {"an IDAT's CRC wrong", badCrc, false},
+        {"an IDAT's data changed", badData, false},
+        {"the header's CRC wrong", badHeaderCrc, false},
+        {"a chunk longer than the file", longChunk, false},
+        {"cut short after an IDAT", good.left(lastRows.at), false},
+        {"cut short inside an IDAT", good.left(lastRows.at + 8 + lastRows.length / 2), false},
+        {"cut short before its end chunk", good.left(good.size() - 12), false},
+        {"interlaced", interlaced, false},
+        {"16 bits a channel", sixteenBits, false},
+        {"the resolution's CRC wrong", badResolutionCrc, true},
+        {"with transparency", alpha.data(), true},
+        {"grey", grey.data(), true},
+        {"with a palette", palette.data(), true},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir + QStringLiteral("/picture.png");
+        writeBytes(file, c.bytes);
+        const QString pdf = dir + QStringLiteral("/picture.pdf");
+        const int32_t doc = newDocument(pdf, 762, 508);
+        ASSERT_EQ(SetNumProp(doc, PW_NUM_IMAGE_COMPRESSION, PW_COMPRESSION_LOSSLESS), PW_OK);
+        ASSERT_EQ(BeginDoc(doc), PW_OK);
+        const int result = StretchDrawFromFile(doc, 0, 0, 762, 508, file.toUtf8().constData());
+        EXPECT_EQ(result, c.drawn ? PW_OK : PW_ERR_PICTURE) << c.what << ": " << errorOf(doc).toStdString();
+        if (result != PW_OK)
+            EXPECT_FALSE(errorOf(doc).isEmpty()) << c.what;
+        // The document is sound either way: a page with the picture or an empty one.
+        ASSERT_EQ(EndDoc(doc), PW_OK) << c.what << ": " << errorOf(doc).toStdString();
+        FreePdf(doc);
+        EXPECT_TRUE(copiedStreams(pdf).isEmpty()) << c.what;
+        const QList<QImage> embedded = PdfTools::ExtractImages(pdf);
+        ASSERT_EQ(embedded.size(), c.drawn ? 1 : 0) << c.what;
+        if (c.drawn && QByteArray(c.what) != "grey")
+            EXPECT_TRUE(embedded[0].convertToFormat(QImage::Format_RGB32) ==
+                        QImage::fromData(c.bytes).convertToFormat(QImage::Format_RGB32))
+                << c.what;
     }
 }

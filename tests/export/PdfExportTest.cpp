@@ -309,6 +309,11 @@ TEST(PdfExport, TheCardsPagesHoldItsSheetsPixels)
 
     EXPECT_EQ(PdfTools::Read(pdf).pages, 2);
     EXPECT_EQ(PdfTools::ImageEncodings(pdf), (QStringList{QStringLiteral("image"), QStringLiteral("image")}));
+    // Both page pictures' compressed rows were copied in as they were written,
+    // each row keeping its own filter.
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().count("/Predictor 15 /Colors 3 /BitsPerComponent 8"), 2);
     const QList<QImage> pages = PdfTools::ExtractImages(pdf);
     ASSERT_EQ(pages.size(), 2);
     for (int i = 0; i < 2; ++i) {

@@ -128,7 +128,7 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("scratch-file"));
     {
-        ScratchFile file(dir + QStringLiteral("/page.bmp"));
+        ScratchFile file(dir + QStringLiteral("/page.png"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const QByteArray bytes(3000, 'y');
         const TestSupport::FileSizeLimit limit(1024);
@@ -148,8 +148,9 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
     file.close();
     CardExport::Outcome outcome;
     {
-        // The page picture of 850 x 1100 pixels is 2.8 MB.
-        const TestSupport::FileSizeLimit limit(1024 * 1024);
+        // The page picture holds 850 x 1100 pixels, 2.8 MB: deflated, even
+        // a blank one takes some 2.7 KB (deflate packs at most 1032 bytes into one).
+        const TestSupport::FileSizeLimit limit(1024);
         outcome = CardExport::ExportSheets(card, pdf, 1.0f, false, false);
     }
     EXPECT_EQ(outcome, CardExport::Outcome::Failed);
