@@ -4,16 +4,58 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 const QString kBaseName = QStringLiteral("imgtmp~pdf");
 const QString kExtension = QStringLiteral(".png");
+const QString kFolderPrefix = QStringLiteral("greeting-pdf-");
+// Held in the folder while its export runs.
+const QString kLockName = QStringLiteral("export.lock");
+
+std::unique_ptr<QLockFile> lockIn(const QString& folder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(kLockName));
+    // Only a lock whose process is gone is stale, however long an export runs.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
 } // namespace
 
-PdfPageFiles::PdfPageFiles()
-    : m_folder(std::make_unique<QTemporaryDir>(
-          QDir(LocalFiles::TemporaryFolder()).filePath(QStringLiteral("greeting-pdf-XXXXXX"))))
+void PdfPageFiles::RemoveLeftovers(const QString& temporaryFolder)
 {
+    const QDir folder(temporaryFolder);
+    const QFileInfoList entries =
+        folder.entryInfoList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        // Only real folders of this user's; never through a link.
+        if (entry.isSymLink() || !entry.isDir() || entry.ownerId() != uint(::geteuid()))
+            continue;
+        const QString path = entry.absoluteFilePath();
+        if (!QFileInfo::exists(QDir(path).filePath(kLockName)))
+            continue; // not one of ours, or still being made
+        const std::unique_ptr<QLockFile> lock = lockIn(path);
+        if (!lock->tryLock(0))
+            continue; // its export is still running
+        lock->unlock();
+        QDir(path).removeRecursively();
+    }
+}
+
+PdfPageFiles::PdfPageFiles()
+{
+    // Page pictures of exports that were killed before they could remove them
+    // (each up to some 100 MB at 600 DPI) go first.
+    const QString temporary = LocalFiles::TemporaryFolder();
+    RemoveLeftovers(temporary);
+    m_folder = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(kFolderPrefix + QStringLiteral("XXXXXX")));
+    if (m_folder->isValid()) {
+        m_lock = lockIn(m_folder->path());
+        if (!m_lock->tryLock(0))
+            m_folder.reset();
+    }
 }
 
 PdfPageFiles::~PdfPageFiles()
@@ -48,6 +90,9 @@ QString PdfPageFiles::pagePath(int page) const
 
 void PdfPageFiles::remove()
 {
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
     if (m_folder) {
         m_folder->remove();
         m_folder.reset();

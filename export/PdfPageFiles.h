@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -32,6 +33,15 @@ public:
     // Deletes the page files and the folder. Also done on destruction.
     void remove();
 
+    // Removes the page folders in `temporaryFolder` that exports of this
+    // user's left behind when they were killed (their lock is stale);
+    // folders of exports still running, other users' and links are left.
+    // Every new PdfPageFiles does it first.
+    static void RemoveLeftovers(const QString& temporaryFolder);
+
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
+    // Held while the export runs, so that no other start takes the folder
+    // for a leftover.
+    std::unique_ptr<QLockFile> m_lock;
 };

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QLockFile>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(LocalFiles, OnlyARegularFileOpensAsACard)
 {
@@ -97,4 +100,51 @@ TEST(SavePath, FirstFolderIsOneThatIsThere)
     qputenv("XDG_CONFIG_HOME", oldConfig);
     EXPECT_EQ(QDir(withoutDocuments), QDir(home));
     EXPECT_EQ(QDir(withDocuments), QDir(home + QStringLiteral("/Documents")));
+}
+
+// Page folders left by a killed export go at the next export; those of a
+// running export, folders without the export's lock and links stay.
+TEST(PdfPageFiles, FoldersOfKilledExportsAreRemovedAndNothingElse)
+{
+    const QString temporary = TestSupport::FreshFolder(QStringLiteral("pdf-leftovers"));
+    const QDir dir(temporary);
+    const auto makeFolder = [&](const QString& name) {
+        EXPECT_TRUE(dir.mkdir(name));
+        QFile page(dir.filePath(name + QStringLiteral("/imgtmp~pdf1.png")));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("page");
+        return dir.filePath(name);
+    };
+    // A lock left by a process that is gone, as a killed export leaves it.
+    const QString killed = makeFolder(QStringLiteral("greeting-pdf-killed"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile lock(killed + QStringLiteral("/export.lock"));
+        ::_exit(lock.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(killed + QStringLiteral("/export.lock")));
+
+    const QString running = makeFolder(QStringLiteral("greeting-pdf-running"));
+    QLockFile held(running + QStringLiteral("/export.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    const QString unlocked = makeFolder(QStringLiteral("greeting-pdf-unlocked"));
+    const QString elsewhere = TestSupport::FreshFolder(QStringLiteral("pdf-leftovers-target"));
+    QFile(elsewhere + QStringLiteral("/export.lock")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(elsewhere, dir.filePath(QStringLiteral("greeting-pdf-link"))));
+
+    PdfPageFiles::RemoveLeftovers(temporary);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(running + QStringLiteral("/imgtmp~pdf1.png")));
+    EXPECT_TRUE(QFileInfo::exists(unlocked + QStringLiteral("/imgtmp~pdf1.png")));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/export.lock")));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("greeting-pdf-link"))).isSymLink());
+
+    // An export's own folder is locked while it lives.
+    PdfPageFiles pages;
+    ASSERT_TRUE(pages.isValid());
+    PdfPageFiles::RemoveLeftovers(QFileInfo(pages.folder()).absolutePath());
+    EXPECT_TRUE(QFileInfo(pages.folder()).isDir());
 }
