@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/BmpBandWriter.h"
 #include "export/JpegBandWriter.h"
 #include "export/PdfExport.h"
 #include "export/PdfPageFiles.h"
@@ -113,12 +114,13 @@ bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& 
 using SheetWriter = bool (*)(const CQuindleDoc&, int, float, const QString&, QString&, const FileWriter&);
 
 // The band writer of a picture format (as PictureWriter names it), or null
-// for a format that takes the whole sheet: GIF, whose palette is chosen
-// from every pixel, and the bitmap.
+// for GIF, whose palette is chosen from every pixel of the whole sheet.
 SheetWriter bandWriterFor(const QByteArray& format)
 {
     if (format == "png")
         return writeSheetBands<PngBandWriter>;
+    if (format == "bmp")
+        return writeSheetBands<BmpBandWriter>;
     if (format == "jpeg")
         return writeSheetBands<JpegBandWriter>;
     if (format == "tiff")

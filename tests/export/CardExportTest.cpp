@@ -160,7 +160,7 @@ TEST(CardExport, PicturesRecordTheResolutionTheyWereRenderedAt)
 // must be what the whole sheet, rendered and written at once, made. The
 // sheets here are several bands high, of an odd height, with shapes,
 // gradients and text across the bands' seams.
-TEST(CardExport, StreamedJpegAndTiffSheetsAreTheWholeSheetsPictures)
+TEST(CardExport, StreamedSheetsAreTheWholeSheetsPictures)
 {
     RecordingPrompt prompt;
     const QString folder = TestSupport::FreshFolder(QStringLiteral("card-export-streamed"));
@@ -185,7 +185,7 @@ TEST(CardExport, StreamedJpegAndTiffSheetsAreTheWholeSheetsPictures)
     doc.PrepareForDrawing();
     const float k = 3.0f;
 
-    for (const char* ext : {"tif", "jpg"}) {
+    for (const char* ext : {"tif", "bmp", "png", "jpg"}) {
         SCOPED_TRACE(ext);
         const QString path = folder + QStringLiteral("/card.") + QLatin1String(ext);
         ASSERT_EQ(CardExport::ExportSheets(doc, path, k, true, false), CardExport::Outcome::Written);
@@ -198,7 +198,7 @@ TEST(CardExport, StreamedJpegAndTiffSheetsAreTheWholeSheetsPictures)
             EXPECT_NEAR(file.dotsPerMeterX() * 0.0254, 300, 0.5);
             EXPECT_NEAR(file.dotsPerMeterY() * 0.0254, 300, 0.5);
             const QImage pixels = file.convertToFormat(QImage::Format_RGB888);
-            if (QLatin1String(ext) == QLatin1String("tif")) {
+            if (QLatin1String(ext) != QLatin1String("jpg")) {
                 EXPECT_EQ(pixels, whole);
                 continue;
             }
