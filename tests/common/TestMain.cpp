@@ -53,5 +53,10 @@ int main(int argc, char** argv)
     Settings::UseFileForTesting(settingsDir.filePath(QStringLiteral("settings.ini")));
     SetProgramFolderForTesting(QStringLiteral(GREETING_BUILD_DIR));
 
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Written now, while the folders of the settings files are still there:
+    // a settings store left with changes writes them when it goes, after
+    // those folders are removed, and so made them again.
+    Settings::Store().sync();
+    return result;
 }
