@@ -23,11 +23,8 @@ QString& rootForTesting()
 
 bool writeRecord(const QString& path, const AutosaveRecord& record)
 {
-    AtomicFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(record.ToJson());
-    return file.commit();
+    const QByteArray json = record.ToJson();
+    return AtomicFile::Write(path, [&json](QFileDevice& file, QString&) { return file.write(json) == json.size(); });
 }
 
 } // namespace

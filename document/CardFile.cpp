@@ -94,25 +94,18 @@ void readCardFields(Archive& ar, CQuindleDoc& doc)
 
 template <class Card> bool writeFile(const QString& path, const Card& card, QString* why)
 {
-    auto failed = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    AtomicFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.failure());
-    try {
-        CardFile::WriteStream(file, card);
-    } catch (const std::exception& e) {
-        const QString reason = file.failed() ? file.failure() : QString::fromUtf8(e.what());
-        file.cancelWriting();
-        file.commit();
-        return failed(reason);
-    }
-    if (!file.commit())
-        return failed(file.failure());
-    return true;
+    return AtomicFile::Write(
+        path,
+        [&card](QFileDevice& file, QString& reason) {
+            try {
+                CardFile::WriteStream(file, card);
+                return true;
+            } catch (const std::exception& e) {
+                reason = QString::fromUtf8(e.what());
+                return false;
+            }
+        },
+        why);
 }
 
 } // namespace

@@ -48,28 +48,14 @@ bool keepsExisting(const QString& name, bool ask)
                        Prompt::Icon::Information) != Prompt::Answer::Yes;
 }
 
-// Fills an open file; may say why it failed.
-using FillFile = std::function<bool(QFileDevice&, QString&)>;
+using FillFile = AtomicFile::Fill;
 // Writes the file `name` by a FillFile; on failure `why` holds the reason.
 using FileWriter = std::function<bool(const QString&, const FillFile&, QString&)>;
 
-// Writes the file `name` whole or not at all: `write` fills the open file
-// and may say why it failed. An earlier file of the name stays as it was
-// unless every byte of the new one is in. On failure `why` holds the reason:
-// the system's where it has one.
-bool writeWhole(const QString& name, const FillFile& write, QString& why)
+// Writes the file `name` whole or not at all (AtomicFile::Write).
+bool writeWhole(const QString& name, const FillFile& fill, QString& why)
 {
-    AtomicFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        why = file.errorString();
-        return false;
-    }
-    QString reason;
-    if (write(file, reason) && file.commit())
-        return true;
-    file.cancelWriting();
-    why = file.failed() ? file.failure() : (reason.isEmpty() ? file.errorString() : reason);
-    return false;
+    return AtomicFile::Write(name, fill, &why);
 }
 
 // Writes the private temporary file `name` (a PDF page picture in the

@@ -129,26 +129,6 @@ bool PictureWriter::Encode(const QString& name, const QImage& picture, QFileDevi
 
 bool PictureWriter::Save(const QString& name, const QImage& picture, QString* why)
 {
-    auto failed = [why](const QString& reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    if (picture.isNull())
-        return failed(QStringLiteral("There is no picture to save."));
-    AtomicFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.failure());
-    QString encoderError;
-    const bool written = Encode(name, picture, file, encoderError);
-    // A device that refused bytes (a full disk) knows the better reason.
-    if (!written || file.failed()) {
-        const QString reason = file.failed() ? file.failure() : encoderError;
-        file.cancelWriting();
-        file.commit();
-        return failed(reason);
-    }
-    if (!file.commit())
-        return failed(file.failure());
-    return true;
+    return AtomicFile::Write(
+        name, [&](QFileDevice& file, QString& reason) { return Encode(name, picture, file, reason); }, why);
 }

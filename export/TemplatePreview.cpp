@@ -28,16 +28,14 @@ QImage Render(CQuindleDoc& doc)
 bool Write(CQuindleDoc& doc, const QString& templatePath)
 {
     const QImage picture = Render(doc);
-    AtomicFile file(PathFor(templatePath));
-    if (!file.open(QIODevice::WriteOnly))
+    return AtomicFile::Write(PathFor(templatePath), [&picture](QFileDevice& file, QString& why) {
+        QImageWriter writer(&file, "jpeg");
+        writer.setQuality(kJpegQuality);
+        if (writer.write(picture))
+            return true;
+        why = writer.errorString();
         return false;
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(kJpegQuality);
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    });
 }
 
 } // namespace TemplatePreview

@@ -103,13 +103,13 @@ bool WritePage(const QString& pagePath, const QString& templatePath)
     QString joined;
     if (!readTemplate(templatePath, joined))
         return false;
-    AtomicFile page(pagePath);
     const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
-    if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit()) {
-        tellPageFailed(pagePath, page.failure());
-        return false;
-    }
-    return true;
+    QString why;
+    const bool written = AtomicFile::Write(
+        pagePath, [&bytes](QFileDevice& page, QString&) { return page.write(bytes) == bytes.size(); }, &why);
+    if (!written)
+        tellPageFailed(pagePath, why);
+    return written;
 }
 
 QString TemplatePath()

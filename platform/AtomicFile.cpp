@@ -19,6 +19,25 @@ qint64 AtomicFile::writeData(const char* data, qint64 length)
     return writeFully(*this, [this](const char* d, qint64 n) { return QSaveFile::writeData(d, n); }, data, length);
 }
 
+bool AtomicFile::Write(const QString& name, const Fill& fill, QString* why)
+{
+    AtomicFile file(name);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.failure();
+    } else {
+        if (fill(file, reason) && file.commit())
+            return true;
+        file.cancelWriting();
+        // A device that refused bytes (a full disk) knows the better reason.
+        if (file.failed() || reason.isEmpty())
+            reason = file.failed() ? file.failure() : file.errorString();
+    }
+    if (why)
+        *why = reason;
+    return false;
+}
+
 bool AtomicFile::commit()
 {
     if (failed()) {

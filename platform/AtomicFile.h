@@ -4,6 +4,7 @@
 
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 
 // A file written whole or not at all: a QSaveFile that notices every failed
 // write. Qt's save file writes through a buffer whose failure at the final
@@ -23,6 +24,15 @@ public:
     // Puts the file in place when every byte reached it; otherwise discards
     // it, leaving an earlier file of the name as it was.
     bool commit();
+
+    // Fills an open file; false when it could not, with the reason when it
+    // has one.
+    using Fill = std::function<bool(QFileDevice& file, QString& why)>;
+    // Writes the file `name` whole or not at all by `fill`: an earlier file
+    // of the name stays as it was unless every byte of the new one is in. On
+    // failure `why` (when given) holds the reason, the system's where it
+    // has one.
+    static bool Write(const QString& name, const Fill& fill, QString* why = nullptr);
 
 protected:
     qint64 writeData(const char* data, qint64 length) override;
