@@ -7,23 +7,17 @@
 // behaviour or allocate without bound.
 //
 //   fuzz_carddraw [libFuzzer options] CORPUS...
+#include "FuzzSupport.h"
+
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "export/SectionRenderer.h"
-#include "platform/Prompt.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 namespace {
-
-class SilentPrompt : public Prompt
-{
-public:
-    Answer show(const QString&, Buttons, Icon) override { return Answer::Ok; }
-};
 
 // Sections render at 10 dots per inch: the largest (25 inches) is 250 pixels.
 constexpr float kLowResolution = 0.1f;
@@ -65,14 +59,9 @@ void drawClipboard(const QByteArray& bytes)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Text needs fonts, and fonts a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char* appArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(appArgc, appArgv);
+    FuzzSupport::StartHeadlessApplication((*argv)[0]);
     Q_UNUSED(argc);
-    static SilentPrompt prompt;
-    Prompt::install(&prompt);
+    FuzzSupport::SilencePrompts();
     return 0;
 }
 

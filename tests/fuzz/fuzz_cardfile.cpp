@@ -6,61 +6,37 @@
 //
 //   fuzz_cardfile --make-seeds DIR    writes seed cards made by the program
 //   fuzz_cardfile [libFuzzer options] CORPUS...
+#include "FuzzSupport.h"
 #include "SampleCards.h"
 
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
-#include "platform/Prompt.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// Messages of the reader would flood the output; they are not what is tested.
-class SilentPrompt : public Prompt
+void makeSeeds(const QDir& dir)
 {
-public:
-    Answer show(const QString&, Buttons, Icon) override { return Answer::Ok; }
-};
-
-void writeSeed(const QDir& dir, const char* name, const QByteArray& bytes)
-{
-    QFile file(dir.filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-        std::exit(1);
-    }
-}
-
-void makeSeeds(const QString& folder)
-{
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
-        std::exit(1);
-    }
     CQuindleDoc empty;
-    writeSeed(dir, "empty.mrtc", SampleCards::CardBytes(empty));
+    FuzzSupport::WriteSeed(dir, "empty.mrtc", SampleCards::CardBytes(empty));
 
     CQuindleDoc every;
     SampleCards::FillEveryKind(every);
-    writeSeed(dir, "every-kind.mrtc", SampleCards::CardBytes(every));
-    writeSeed(dir, "every-kind-2.0.0.mrtc",
+    FuzzSupport::WriteSeed(dir, "every-kind.mrtc", SampleCards::CardBytes(every));
+    FuzzSupport::WriteSeed(dir, "every-kind-2.0.0.mrtc",
               SampleCards::EarlierVersionBytes(every, QStringLiteral("2.0.0"), true));
-    writeSeed(dir, "every-kind-1.0.mrtc",
+    FuzzSupport::WriteSeed(dir, "every-kind-1.0.mrtc",
               SampleCards::EarlierVersionBytes(every, QStringLiteral("1.0"), false));
-    writeSeed(dir, "every-kind.clip", CardFile::EncodeElements(every.m_elements));
+    FuzzSupport::WriteSeed(dir, "every-kind.clip", CardFile::EncodeElements(every.m_elements));
 
     QList<ElementPtr> two = {std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)),
                              std::make_shared<CRectangle>(QPoint(70, 70), QPoint(90, 90))};
-    writeSeed(dir, "two-rectangles.clip", CardFile::EncodeElements(two));
+    FuzzSupport::WriteSeed(dir, "two-rectangles.clip", CardFile::EncodeElements(two));
 }
 
 [[noreturn]] void fault(const char* what)
@@ -119,14 +95,8 @@ void checkElementDecoder(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--make-seeds") == 0) {
-            makeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
-    static SilentPrompt prompt;
-    Prompt::install(&prompt);
+    FuzzSupport::MakeSeedsIfAsked(*argc, *argv, makeSeeds);
+    FuzzSupport::SilencePrompts();
     return 0;
 }
 

@@ -5,35 +5,17 @@
 //   fuzz_metafile --make-seeds DIR    writes seed metafiles, one per record kind
 //   fuzz_metafile [libFuzzer options] CORPUS...
 #include "../picture/MetaFileWriter.h"
+#include "FuzzSupport.h"
 
 #include "picture/CMetaFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-void writeSeed(const QDir& dir, const char* name, const QByteArray& bytes)
+void makeSeeds(const QDir& dir)
 {
-    QFile file(dir.filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
-        std::exit(1);
-    }
-}
-
-void makeSeeds(const QString& folder)
-{
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
-        std::exit(1);
-    }
     using W = MetaFileWriter;
     W shapes;
     shapes.Window(0, 0, 200, 100).Pen(0, 3, 0xFF).Brush(2, 0xFF00, 3).Select(0).Select(1);
@@ -45,43 +27,34 @@ void makeSeeds(const QString& folder)
         .ArcOf(W::Chord, QRect(0, 0, 60, 60), {0, 0}, {9, 9});
     shapes.ArcOf(W::Arc, QRect(0, 0, 60, 60), {1, 0}, {0, 1});
     shapes.Words(W::MoveTo, {5, 5}).Words(W::LineTo, {80, 190});
-    writeSeed(dir, "shapes.wmf", shapes.Bytes(QRect(0, 0, 200, 100), 96));
+    FuzzSupport::WriteSeed(dir, "shapes.wmf", shapes.Bytes(QRect(0, 0, 200, 100), 96));
 
     W text;
     text.Window(-10, -10, 300, 80).Font(-24, 700, "Arial", 450).Select(0);
     text.Words(W::SetTextAlign, {24}).Words(W::SetBkMode, {2}).Text(10, 40, "Happy birthday");
-    writeSeed(dir, "text.wmf", text.Bytes());
+    FuzzSupport::WriteSeed(dir, "text.wmf", text.Bytes());
 
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(0xFF336699);
     W bitmaps;
     bitmaps.Window(0, 0, 100, 100).Bitmap(W::StretchDib, image, QRect(0, 0, 50, 50));
     bitmaps.Bitmap(W::DibStretchBlt, image, QRect(50, 50, -50, 50));
-    writeSeed(dir, "bitmaps.wmf", bitmaps.Bytes(QRect(0, 0, 100, 100), 1440));
+    FuzzSupport::WriteSeed(dir, "bitmaps.wmf", bitmaps.Bytes(QRect(0, 0, 100, 100), 1440));
 
     W state;
     state.Window(0, 0, 100, 100).Words(W::SetMapMode, {7}).Words(W::SaveDC, {});
     state.Words(W::SetViewportOrg, {10, 10}).Words(W::SetViewportExt, {50, 80}).Brush(0, 0xFF).Select(0);
     state.Box(W::Rectangle, QRect(0, 0, 100, 100)).Words(W::RestoreDC, {-1}).Delete(0);
-    writeSeed(dir, "state.wmf", state.Bytes(QRect(0, 0, 100, 100), 96));
+    FuzzSupport::WriteSeed(dir, "state.wmf", state.Bytes(QRect(0, 0, 100, 100), 96));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--make-seeds") == 0) {
-            makeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
+    FuzzSupport::MakeSeedsIfAsked(*argc, *argv, makeSeeds);
     // Text needs the font database, which needs an application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char name[] = "fuzz_metafile";
-    static char* appArgv[] = {name, nullptr};
-    static QGuiApplication app(appArgc, appArgv);
+    FuzzSupport::StartHeadlessApplication("fuzz_metafile");
     return 0;
 }
 
