@@ -1,4 +1,5 @@
 #include "BitmapStream.h"
+#include "OutputFile.h"
 
 #include "paralleldeflate/ParallelDeflate.h"
 
@@ -6,7 +7,6 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace pagewell {
@@ -106,15 +106,8 @@ bool BitmapStream::deflateTo(QIODevice& out, qint64* written)
 {
     *written = 0;
     ParallelDeflate deflate([&](const QByteArray& bytes) {
-        errno = 0;
-        if (out.write(bytes) != bytes.size()) {
-            // The device tells "Unknown error" of a short write (a full
-            // disk); the system's reason is what the user needs.
-            m_outFailure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
-            if (m_outFailure.isEmpty())
-                m_outFailure = QStringLiteral("The bytes were not all written.");
+        if (!WriteChecked(out, bytes, m_outFailure))
             return false;
-        }
         *written += bytes.size();
         return true;
     });

@@ -5,6 +5,17 @@
 
 namespace pagewell {
 
+bool WriteChecked(QIODevice& out, const QByteArray& bytes, QString& failure)
+{
+    errno = 0;
+    if (out.write(bytes) == bytes.size())
+        return true;
+    failure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
+    if (failure.isEmpty())
+        failure = QStringLiteral("The bytes were not all written.");
+    return false;
+}
+
 namespace {
 // The trailer of a finished document is far shorter than this.
 constexpr qsizetype kTailSize = 4096;

@@ -7,6 +7,11 @@
 
 namespace pagewell {
 
+// Writes `bytes` to `out` whole. On a short or failed write returns false and
+// puts the system's reason into `failure` (a device tells "Unknown error" of
+// a short write, as on a full disk, which is not what the user needs).
+bool WriteChecked(QIODevice& out, const QByteArray& bytes, QString& failure);
+
 // The device the PDF writer writes into. It passes everything on to a
 // QSaveFile, so the finished file replaces an older one only when it is
 // complete, counts the bytes (the offsets of the document's tail depend on

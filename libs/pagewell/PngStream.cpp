@@ -1,9 +1,9 @@
 #include "PngStream.h"
+#include "OutputFile.h"
 
 #include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
-#include <cerrno>
 #include <cstring>
 #include <zlib.h>
 
@@ -168,15 +168,8 @@ bool PngStream::copyTo(QIODevice& out, qint64* written)
     const auto copy = [&](const QByteArray& piece) {
         if (zlibHeader.size() < 2)
             zlibHeader += piece.left(2 - zlibHeader.size());
-        errno = 0;
-        if (out.write(piece) != piece.size()) {
-            // The device tells "Unknown error" of a short write (a full
-            // disk); the system's reason is what the user needs.
-            m_outFailure = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : out.errorString();
-            if (m_outFailure.isEmpty())
-                m_outFailure = QStringLiteral("The bytes were not all written.");
+        if (!WriteChecked(out, piece, m_outFailure))
             return false;
-        }
         *written += piece.size();
         return true;
     };
