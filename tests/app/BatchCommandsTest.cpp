@@ -44,19 +44,6 @@ Outcome greeting(const QStringList& arguments, const QString& tmpdir = QString()
     return run;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class BatchExport : public ::testing::Test
 {
 protected:
@@ -68,7 +55,7 @@ protected:
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         SampleCards::FillEveryKind(m_card);
         m_current = m_folder + QStringLiteral("/current.mrtc");
-        writeFile(m_current, SampleCards::CardBytes(m_card));
+        EXPECT_TRUE(TestSupport::WriteFile(m_current, SampleCards::CardBytes(m_card)));
     }
 
     QString path(const char* name) const { return m_folder + QLatin1Char('/') + QLatin1String(name); }
@@ -83,7 +70,7 @@ protected:
 TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
 {
     const QString old = path("old.mrtc");
-    writeFile(old, SampleCards::EarlierVersionBytes(m_card, QStringLiteral("2.0.0"), true));
+    EXPECT_TRUE(TestSupport::WriteFile(old, SampleCards::EarlierVersionBytes(m_card, QStringLiteral("2.0.0"), true)));
     for (const char* name : {"out.mrtc", "out.mrtt"}) {
         SCOPED_TRACE(name);
         const Outcome run = greeting({QStringLiteral("--export"), old, path(name)});
@@ -92,7 +79,7 @@ TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
         EXPECT_EQ(run.err, old + QStringLiteral(": ") + CardFile::kEarlierVersionMessage.simplified() +
                                QLatin1Char('\n'));
 
-        const QByteArray written = readFile(path(name));
+        const QByteArray written = TestSupport::ReadFile(path(name));
         EXPECT_EQ(written.mid(36, 6), QByteArray("\x05"
                                                  "3.0.0"));
         CQuindleDoc back;
@@ -110,16 +97,16 @@ TEST_F(BatchExport, ACurrentCardIsCopiedExactly)
     const Outcome run = greeting({QStringLiteral("--export"), m_current, path("copy.mrtc")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QString());
-    EXPECT_EQ(readFile(path("copy.mrtc")), readFile(m_current));
+    EXPECT_EQ(TestSupport::ReadFile(path("copy.mrtc")), TestSupport::ReadFile(m_current));
 }
 
 TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
 {
     const QString damaged = path("damaged.mrtc");
-    const QByteArray whole = readFile(m_current);
-    writeFile(damaged, whole.left(whole.size() / 2));
+    const QByteArray whole = TestSupport::ReadFile(m_current);
+    EXPECT_TRUE(TestSupport::WriteFile(damaged, whole.left(whole.size() / 2)));
     const QString existing = path("existing.mrtc");
-    writeFile(existing, QByteArray("keep me"));
+    EXPECT_TRUE(TestSupport::WriteFile(existing, QByteArray("keep me")));
     const QString notACard = path("picture.mrtc");
     {
         // A picture given a card's name: its first bytes pass for the card's
@@ -131,7 +118,7 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
         ASSERT_TRUE(picture.save(notACard, "PNG"));
     }
     const QString existingSheet = path("sheet1.png"); // the half fold writes sheet1.png and sheet2.png
-    writeFile(existingSheet, QByteArray("keep me"));
+    EXPECT_TRUE(TestSupport::WriteFile(existingSheet, QByteArray("keep me")));
     const QString unwritable = m_current + QStringLiteral("/inside.png");
 
     struct Case
@@ -191,18 +178,18 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
             EXPECT_EQ(run.err, c.message + QLatin1Char('\n'));
         }
         if (c.untouched == existing) {
-            EXPECT_EQ(readFile(existing), QByteArray("keep me"));
+            EXPECT_EQ(TestSupport::ReadFile(existing), QByteArray("keep me"));
         } else if (!c.untouched.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.untouched));
         }
     }
-    EXPECT_EQ(readFile(existingSheet), QByteArray("keep me"));
+    EXPECT_EQ(TestSupport::ReadFile(existingSheet), QByteArray("keep me"));
 
     // Asked to, it replaces the existing file.
     const Outcome run =
         greeting({QStringLiteral("--export"), m_current, existing, QStringLiteral("--overwrite")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(readFile(existing), readFile(m_current));
+    EXPECT_EQ(TestSupport::ReadFile(existing), TestSupport::ReadFile(m_current));
 }
 
 TEST(BatchCommandLine, AMistakenCommandLineShowsTheUsage)
@@ -217,7 +204,7 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
 {
     // As a quarter fold the card prints on one sheet, 2W x 2H at the resolution asked.
     m_card.SetFoldType(0);
-    writeFile(m_current, SampleCards::CardBytes(m_card));
+    EXPECT_TRUE(TestSupport::WriteFile(m_current, SampleCards::CardBytes(m_card)));
     const QSize sheet(2 * m_card.SectionWidth(), 2 * m_card.SectionHeight());
     for (const char* name : {"card.png", "card.jpeg", "card.tif", "card.bmp", "card.gif"}) {
         SCOPED_TRACE(name);
@@ -232,7 +219,7 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
 
     const Outcome pdf = greeting({QStringLiteral("--export"), m_current, path("card.pdf")});
     EXPECT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
-    EXPECT_TRUE(readFile(path("card.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(TestSupport::ReadFile(path("card.pdf")).startsWith("%PDF"));
 
     // A second export does not replace the first without --overwrite.
     const Outcome again = greeting({QStringLiteral("--export"), m_current, path("card.png")});
@@ -250,7 +237,7 @@ TEST_F(BatchExport, AVectorPdfHoldsItsTexts)
     const Outcome run = greeting({QStringLiteral("--export"), m_current, path("card.pdf"), QStringLiteral("--vector")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    const QByteArray pdf = readFile(path("card.pdf"));
+    const QByteArray pdf = TestSupport::ReadFile(path("card.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("/Font")); // the texts went in as texts
 
@@ -364,7 +351,7 @@ TEST_F(BatchExport, AWebPageWithItsPicturesAndNothingReplacedUnasked)
 {
     const Outcome run = greeting({QStringLiteral("--export"), m_current, path("party.html")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(readFile(path("party.html")).contains("src=\"party3.jpg\""));
+    EXPECT_TRUE(TestSupport::ReadFile(path("party.html")).contains("src=\"party3.jpg\""));
     for (const char* name : {"party1.jpg", "party2.jpg", "party3.jpg", "party4.jpg"}) {
         SCOPED_TRACE(name);
         // 100 dots per inch, upright.
@@ -374,13 +361,13 @@ TEST_F(BatchExport, AWebPageWithItsPicturesAndNothingReplacedUnasked)
     // Only a picture is left from an earlier page: still nothing is replaced.
     for (const char* name : {"party.html", "party1.jpg", "party2.jpg", "party3.jpg"})
         QFile::remove(path(name));
-    writeFile(path("party4.jpg"), "mine");
+    EXPECT_TRUE(TestSupport::WriteFile(path("party4.jpg"), "mine"));
     const Outcome again = greeting({QStringLiteral("--export"), m_current, path("party.html")});
     EXPECT_NE(again.exitCode, 0);
     EXPECT_TRUE(again.err.contains(path("party4.jpg") + QStringLiteral(" exists; add --overwrite")))
         << again.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("party.html")));
-    EXPECT_EQ(readFile(path("party4.jpg")), QByteArray("mine"));
+    EXPECT_EQ(TestSupport::ReadFile(path("party4.jpg")), QByteArray("mine"));
 
     const Outcome replaced =
         greeting({QStringLiteral("--export"), m_current, path("party.html"), QStringLiteral("--overwrite")});

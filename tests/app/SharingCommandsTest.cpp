@@ -1,6 +1,7 @@
 // Sharing and checking a card from the running program: the web page
 // commands, sending in e-mail and the spell check.
 #include "AppFixture.h"
+#include "TestSupport.h"
 
 #include "app/CChildFrame.h"
 #include "dialogs/CEmailOptionDlg.h"
@@ -61,12 +62,6 @@ protected:
     QStringList m_dialogFilters;
 };
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST_F(Sharing, BothWebPageCommandsWriteThePageAndSayWhatToUpload)
@@ -87,8 +82,8 @@ TEST_F(Sharing, BothWebPageCommandsWriteThePageAndSayWhatToUpload)
         EXPECT_EQ(m_prompt->shown().value(0).icon, Prompt::Icon::None);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);
         if (first.isEmpty())
-            first = readFile(page);
-        EXPECT_EQ(readFile(page), first);
+            first = TestSupport::ReadFile(page);
+        EXPECT_EQ(TestSupport::ReadFile(page), first);
         EXPECT_EQ(m_dialogFilters, QStringList{QStringLiteral("html file(*.html)")});
         // The next save dialog starts where this one ended.
         EXPECT_EQ(SavePath::Last(), folder + QStringLiteral("/party.txt"));
@@ -263,7 +258,7 @@ TEST_F(Email, ATypedSendLaterPathIsNotReplacedUnasked)
     m_prompt->answerNext(Prompt::Answer::No);
     Action(Cmd::FileSendMail)->trigger();
     EXPECT_EQ(m_prompt->texts(), QStringList{PictureWriter::OverwriteQuestion(mine)});
-    EXPECT_EQ(readFile(mine), QByteArray("my own picture"));
+    EXPECT_EQ(TestSupport::ReadFile(mine), QByteArray("my own picture"));
     EXPECT_TRUE(m_started.isEmpty());
 }
 

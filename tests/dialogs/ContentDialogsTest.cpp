@@ -21,13 +21,6 @@ template <class T> T* child(QWidget& w, const char* name)
     return found;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 void writePicture(const QString& path, QSize size, const char* format)
 {
     QImage picture(size, QImage::Format_RGB32);
@@ -51,8 +44,8 @@ TEST(GreetingDialog, ListsThePicturesAndPreviewsTheSelectedOne)
     const QString folder = TestSupport::FreshFolder(QStringLiteral("greeting-dialog"));
     writePicture(folder + QStringLiteral("/Thanks.jpg"), QSize(1000, 800), "JPEG");
     writePicture(folder + QStringLiteral("/Birthday.PNG"), QSize(40, 30), "PNG");
-    writeFile(folder + QStringLiteral("/notes.txt"), "not a picture");
-    writeFile(folder + QStringLiteral("/Broken.png"), "not a picture either");
+    EXPECT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/notes.txt"), "not a picture"));
+    EXPECT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/Broken.png"), "not a picture either"));
 
     CGreetingDlg dialog(folder, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Greetings"));
@@ -92,9 +85,9 @@ TEST(VerseDialog, OccasionsAndMessagesSortedWithTheTwoMessagesApart)
     RecordingPrompt prompt;
     const QString path =
         TestSupport::FreshFolder(QStringLiteral("verse-dialog")) + QStringLiteral("/verse.dat");
-    writeFile(path, "[Wedding]\r\nTwo hearts|One love\r\n"
-                    "[Birthday]\r\nHappy Birthday!|Have a wonderful year\r\nA year older|and wiser\r\n"
-                    "Get well soon\r\n");
+    ASSERT_TRUE(TestSupport::WriteFile(path, "[Wedding]\r\nTwo hearts|One love\r\n"
+                                             "[Birthday]\r\nHappy Birthday!|Have a wonderful year\r\n"
+                                             "A year older|and wiser\r\nGet well soon\r\n"));
 
     CVerseDlg dialog(path, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verse"));

@@ -25,12 +25,6 @@ std::shared_ptr<CText> addText(CQuindleDoc& doc, const QString& text, int sectio
     return t;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class SpellCheck : public ::testing::Test
 {
 protected:
@@ -127,7 +121,7 @@ TEST_F(SpellCheck, ALearnedWordIsKeptInTheUsersDictionaryAndAcceptedAtOnce)
     auto second = addText(m_doc, QStringLiteral("a Quindlet"), 2);
     EXPECT_EQ(Run({Answer{Answer::Learn, {}}}), CardSpellCheck::Outcome::Completed);
     EXPECT_EQ(Questioned(), QStringList{"Quindlet"});
-    EXPECT_EQ(readFile(m_user), QByteArray("\nQuindlet\t100"));
+    EXPECT_EQ(TestSupport::ReadFile(m_user), QByteArray("\nQuindlet\t100"));
     EXPECT_EQ(second->m_text, QStringLiteral("a Quindlet"));
 
     // The next check reads it again.

@@ -16,19 +16,6 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -82,7 +69,7 @@ TEST(WebPage, APostcardWritesThePageAndTwoUprightPicturesAt100Dpi)
     EXPECT_EQ(picture.format(), QByteArray("jpeg"));
     EXPECT_EQ(picture.size(), QSize(doc.SectionWidth(), doc.SectionHeight()));
     // The page still shows all four places, as the closing note warns.
-    const QByteArray html = readFile(page);
+    const QByteArray html = TestSupport::ReadFile(page);
     for (const char* name : {"party1.jpg", "party2.jpg", "party3.jpg", "party4.jpg"})
         EXPECT_TRUE(html.contains(name)) << name;
     EXPECT_TRUE(prompt.texts().isEmpty());
@@ -114,9 +101,9 @@ TEST(WebPage, TheTemplatesLinesAreJoinedBeforeThePlaceholdersAreReplaced)
     RecordingPrompt prompt;
     const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-template"));
     const QString tpl = folder + QStringLiteral("/tpl.dat");
-    writeFile(tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n");
+    EXPECT_TRUE(TestSupport::WriteFile(tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n"));
     ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl));
-    EXPECT_EQ(readFile(folder + QStringLiteral("/card.htm")),
+    EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/card.htm")),
               QByteArray("<p><img src=\"card1.jpg\"> <img src=\"card2.jpg\"></p>"));
 }
 
@@ -146,12 +133,12 @@ TEST(WebPage, AKeptPictureIsSkippedAndTheOthersAreWritten)
 {
     RecordingPrompt prompt;
     const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-kept"));
-    writeFile(folder + QStringLiteral("/party2.jpg"), "mine");
+    EXPECT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/party2.jpg"), "mine"));
     CQuindleDoc doc;
     prompt.answerNext(Prompt::Answer::No);
     EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.html"), true),
               CardExport::Outcome::Declined);
-    EXPECT_EQ(readFile(folder + QStringLiteral("/party2.jpg")), QByteArray("mine"));
+    EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/party2.jpg")), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/party4.jpg")));
 }
 
@@ -168,7 +155,7 @@ TEST(WebPage, TheNoteListsTheFilesToUpload)
 
 TEST(WebPage, TheShippedTemplateShowsFourPicturesWithAltTextsAndNothingFromOutside)
 {
-    const QByteArray html = readFile(WebPage::TemplatePath());
+    const QByteArray html = TestSupport::ReadFile(WebPage::TemplatePath());
     ASSERT_FALSE(html.isEmpty()) << qPrintable(WebPage::TemplatePath());
     for (const char* placeholder : {"IMGTPL1.JPG", "IMGTPL2.JPG", "IMGTPL3.JPG", "IMGTPL4.JPG", "PAGETITLE"})
         EXPECT_TRUE(html.contains(placeholder)) << placeholder;

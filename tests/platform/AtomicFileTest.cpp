@@ -24,19 +24,6 @@
 
 namespace {
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeEarlier(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QStringList filesIn(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -115,7 +102,7 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
         }
         EXPECT_FALSE(written) << c.what;
         EXPECT_EQ(why, QStringLiteral("File too large")) << c.what;
-        EXPECT_EQ(contentOf(path), earlier) << c.what;
+        EXPECT_EQ(TestSupport::ReadFile(path), earlier) << c.what;
         // Nor is anything left beside it.
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), int(&c - cases) + 1) << c.what;
     }
@@ -154,7 +141,7 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
         outcome = CardExport::ExportSheets(card, pdf, 1.0f, false, false);
     }
     EXPECT_EQ(outcome, CardExport::Outcome::Failed);
-    EXPECT_EQ(contentOf(pdf), earlier);
+    EXPECT_EQ(TestSupport::ReadFile(pdf), earlier);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].endsWith(QStringLiteral("\nFile too large")))
         << prompt.texts()[0].toStdString();
@@ -168,7 +155,7 @@ TEST(AtomicFileSet, AFileThatDoesNotFitLeavesEveryEarlierFileOfTheSetAsItWas)
     const QStringList names{QStringLiteral("page.html"), QStringLiteral("page1.jpg"),
                             QStringLiteral("page2.jpg")};
     for (const QString& name : names)
-        writeEarlier(dir + QLatin1Char('/') + name, "earlier " + name.toUtf8());
+        EXPECT_TRUE(TestSupport::WriteFile(dir + QLatin1Char('/') + name, "earlier " + name.toUtf8()));
     const QByteArray small(500, 's');
     const QByteArray large(3000, 'l'); // beyond the limit below
 
@@ -225,7 +212,7 @@ TEST(AtomicFileSet, AFileThatDoesNotFitLeavesEveryEarlierFileOfTheSetAsItWas)
         EXPECT_EQ(files.failure(), c.reason) << c.what;
         EXPECT_EQ(files.failedName(), c.failedName) << c.what;
         for (const QString& name : names)
-            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), "earlier " + name.toUtf8()) << c.what;
+            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name), "earlier " + name.toUtf8()) << c.what;
         EXPECT_EQ(filesIn(dir), names) << c.what;
     }
 
@@ -244,10 +231,10 @@ TEST(AtomicFileSet, AFileThatDoesNotFitLeavesEveryEarlierFileOfTheSetAsItWas)
 TEST(AtomicFileSet, ACompleteSetReplacesEveryFileKeepingTheirPermissions)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("atomic-file-set-done"));
-    writeEarlier(dir + "/card1.png", "earlier first sheet");
+    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card1.png", "earlier first sheet"));
     ASSERT_TRUE(
         QFile::setPermissions(dir + "/card1.png", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    writeEarlier(dir + "/real2.png", "earlier second sheet");
+    EXPECT_TRUE(TestSupport::WriteFile(dir + "/real2.png", "earlier second sheet"));
     ASSERT_TRUE(QFile::link(dir + "/real2.png", dir + "/card2.png"));
 
     AtomicFileSet files;
@@ -256,17 +243,17 @@ TEST(AtomicFileSet, ACompleteSetReplacesEveryFileKeepingTheirPermissions)
     EXPECT_TRUE(files.write(dir + "/card2.png", bytesOf("new second sheet"), why));
     EXPECT_TRUE(files.write(dir + "/card3.png", bytesOf("a new file"), why));
     // Nothing is in place before the commit.
-    EXPECT_EQ(contentOf(dir + "/card1.png"), "earlier first sheet");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card1.png"), "earlier first sheet");
     EXPECT_FALSE(QFileInfo::exists(dir + "/card3.png"));
     ASSERT_TRUE(files.commit());
 
-    EXPECT_EQ(contentOf(dir + "/card1.png"), "new first sheet");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card1.png"), "new first sheet");
     // The owner's, group's and others' bits, not the user's own (ReadUser...).
     EXPECT_EQ(QFileInfo(dir + "/card1.png").permissions() & ~QFile::Permissions(0x0F00),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_TRUE(QFileInfo(dir + "/card2.png").isSymLink());
-    EXPECT_EQ(contentOf(dir + "/real2.png"), "new second sheet");
-    EXPECT_EQ(contentOf(dir + "/card3.png"), "a new file");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/real2.png"), "new second sheet");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card3.png"), "a new file");
     EXPECT_TRUE(QFileInfo(dir + "/card3.png").permissions() & QFile::ReadOther); // as any new file
     EXPECT_EQ(filesIn(dir), (QStringList{"card1.png", "card2.png", "card3.png", "real2.png"}));
 }
@@ -354,7 +341,7 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
 
         const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-earlier"));
         for (const QString& name : c.files)
-            writeEarlier(dir + QLatin1Char('/') + name, "the earlier " + name.toUtf8());
+            EXPECT_TRUE(TestSupport::WriteFile(dir + QLatin1Char('/') + name, "the earlier " + name.toUtf8()));
         RecordingPrompt prompt;
         CardExport::Outcome outcome;
         {
@@ -365,14 +352,14 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         ASSERT_EQ(prompt.texts().size(), 1);
         EXPECT_EQ(prompt.texts()[0], PictureWriter::FailedText(QStringLiteral("File too large")));
         for (const QString& name : c.files)
-            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), "the earlier " + name.toUtf8())
+            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name), "the earlier " + name.toUtf8())
                 << name.toStdString();
         EXPECT_EQ(filesIn(dir).size(), c.files.size()); // no temporary file left
 
         prompt.clear();
         EXPECT_EQ(c.run(card, dir), CardExport::Outcome::Written);
         for (const QString& name : c.files)
-            EXPECT_EQ(contentOf(dir + QLatin1Char('/') + name), contentOf(fresh + QLatin1Char('/') + name))
+            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name), TestSupport::ReadFile(fresh + QLatin1Char('/') + name))
                 << name.toStdString();
         EXPECT_EQ(filesIn(dir).size(), c.files.size());
     }
@@ -383,8 +370,8 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
 TEST(AtomicFileSet, BothQuestionsComeBeforeTheSheetsAreWritten)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-questions"));
-    writeEarlier(dir + "/card1.png", "earlier 1");
-    writeEarlier(dir + "/card2.png", "earlier 2");
+    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card1.png", "earlier 1"));
+    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card2.png", "earlier 2"));
     CQuindleDoc card;
     makeDense(card, FoldHalfSide);
     RecordingPrompt prompt;
@@ -397,7 +384,7 @@ TEST(AtomicFileSet, BothQuestionsComeBeforeTheSheetsAreWritten)
     EXPECT_EQ(prompt.texts(), (QStringList{PictureWriter::OverwriteQuestion(dir + "/card1.png"),
                                            PictureWriter::OverwriteQuestion(dir + "/card2.png"),
                                            PictureWriter::FailedText(QStringLiteral("File too large"))}));
-    EXPECT_EQ(contentOf(dir + "/card1.png"), "earlier 1");
-    EXPECT_EQ(contentOf(dir + "/card2.png"), "earlier 2");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card1.png"), "earlier 1");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card2.png"), "earlier 2");
     EXPECT_EQ(filesIn(dir).size(), 2);
 }
