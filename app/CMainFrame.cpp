@@ -86,6 +86,11 @@ void CMainFrame::ScheduleRefresh()
     m_router->ScheduleRefresh();
 }
 
+void CMainFrame::ExecuteCommand(int id)
+{
+    m_router->Execute(id);
+}
+
 bool CMainFrame::OnCommand(int id)
 {
     return toggleBarCommand(id) || windowCommand(id);

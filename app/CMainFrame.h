@@ -105,6 +105,7 @@ public:
     PropertiesSink* PropertiesPanel() override;
     void PopupContextMenu(int menuId, QPoint globalPos) override;
     void RefreshCommandStates() override { RefreshCommands(); }
+    void ExecuteCommand(int id) override;
 
 Q_SIGNALS:
     // A file was dropped on the window.

@@ -1,13 +1,14 @@
 #include "app/ViewFactory.h"
 
 #include "app/CChildFrame.h"
+#include "commands/CardContentCommands.h"
+#include "commands/OptionsCommand.h"
+#include "commands/PictureCommands.h"
+#include "commands/PrintExportCommands.h"
+#include "commands/SharingCommands.h"
+#include "commands/SpellCheckCommand.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
-#include "view/CardContentCommands.h"
-#include "view/PictureCommands.h"
-#include "view/PrintExportCommands.h"
-#include "view/SharingCommands.h"
-#include "view/SpellCheckCommand.h"
 
 namespace ViewFactory {
 
@@ -18,14 +19,16 @@ ViewPanes CreateViewPanes(CQuindleDoc& doc, CChildFrame& frame, ViewHost* host)
     auto* left = new CRulerView(Qt::Vertical, &frame);
     view->SetRulers(top, left);
     view->SetHost(host);
-    // The view first, its printing, exports, sharing, spell check, pictures
-    // and ready-made content, then its document's commands.
+    // The view first, its printing, exports, sharing, spell check, pictures,
+    // ready-made content and options, then its document's commands.
     auto* printing = new PrintExportCommands(doc, view, host);
     auto* sharing = new SharingCommands(doc, view);
     auto* spelling = new SpellCheckCommand(doc, view);
     auto* pictures = new PictureCommands(doc, view, host);
     auto* content = new CardContentCommands(doc, view);
-    frame.SetViewTargets({view, printing, sharing, spelling, pictures, content, &view->DocumentTarget()});
+    auto* options = new OptionsCommand(*view);
+    frame.SetViewTargets(
+        {view, printing, sharing, spelling, pictures, content, options, &view->DocumentTarget()});
 
     ViewPanes panes;
     panes.designView = view;

@@ -11,7 +11,7 @@
 #include "picture/PictureEffect.h"
 #include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessages.h"
 
 #include "BenchSupport.h"
 #include <QDir>

@@ -8,8 +8,9 @@ foreach(_lib IN LISTS _core_libs _core_ilibs)
   endif()
 endforeach()
 
-# Nor may a file of the core include a header of the user interface: checked
-# at every build, so a bad include fails before it compiles.
+# Nor may a file of the core include a header of the user interface, nor
+# view/ and dialogs/ include each other (cmake/CheckLayerIncludes.cmake):
+# checked at every build, so a bad include fails before it compiles.
 set(_ui_header_dirs "")
 foreach(_module Widgets PrintSupport)
   get_target_property(_dirs Qt6::${_module} INTERFACE_INCLUDE_DIRECTORIES)
@@ -22,9 +23,9 @@ endforeach()
 if(NOT _ui_header_dirs)
   message(FATAL_ERROR "Could not find the include folders of Qt Widgets and Qt Print Support")
 endif()
-add_custom_target(greeting_core_include_check
+add_custom_target(greeting_layer_include_check
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DUI_HEADER_DIRS=${_ui_header_dirs}"
-          -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake
-  COMMENT "Checking that the core includes no user-interface header"
+          -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+  COMMENT "Checking the includes across the layers"
   VERBATIM)
-add_dependencies(greeting_core greeting_core_include_check)
+add_dependencies(greeting_core greeting_layer_include_check)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessages.h"
 
 #include <QDialog>
 #include <QRgb>

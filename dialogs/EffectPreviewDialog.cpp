@@ -1,8 +1,8 @@
 #include "dialogs/EffectPreviewDialog.h"
 
 #include "dialogs/controls/TrackBar.h"
-#include "view/ViewMessageTarget.h"
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessageTarget.h"
+#include "view/contracts/ViewMessages.h"
 
 #include <QCursor>
 #include <QGuiApplication>

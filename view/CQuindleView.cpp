@@ -1,17 +1,14 @@
 #include "view/CQuindleView.h"
 
-#include "dialogs/COptionsGeneral.h"
-#include "dialogs/panel/PropertySheet.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "platform/Settings.h"
 #include "view/CEditText.h"
 #include "view/CRulerView.h"
-#include "view/PropertiesSink.h"
 #include "view/TrackerGestures.h"
-#include "view/TypingSpellChecker.h"
 #include "view/ViewHost.h"
 #include "view/ViewZoom.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QScrollBar>
 #include <cmath>
@@ -238,44 +235,11 @@ void CQuindleView::ToggleGrid()
     viewport()->update();
 }
 
-void CQuindleView::RunOptions()
+void CQuindleView::SetPageDecorations(const GridSettings& grid, bool innerBorder)
 {
-    auto* page = new COptionsGeneral;
-    page->m_gridColor = m_grid.gridColor;
-    page->m_backgroundColor = m_doc.m_background[m_doc.m_currentSection - 1];
-    page->m_displayGrid = m_grid.displayGrid != 0;
-    page->m_innerBorder = m_innerBorder;
-    page->m_gridSize = QString::asprintf("%d", m_grid.gridSize);
-    page->m_gridType = m_grid.gridType;
-    page->m_spellAsYouType = TypingSpellChecker::Enabled();
-    // Shown in whole minutes; a number of seconds set by hand shows as the
-    // minutes it starts (and stays as it is unless the minutes change).
-    const int autosaveSeconds = Settings::AutosaveSeconds();
-    page->m_autosaveMinutes = (autosaveSeconds + 59) / 60;
-    page->UpdateData(false);
-
-    PropertySheet sheet(QStringLiteral("Options"), this);
-    sheet.AddPage(page, page->Caption());
-    if (sheet.exec() != QDialog::Accepted)
-        return;
-    page->UpdateData(true);
-
-    m_grid.gridColor = page->m_gridColor;
-    m_doc.m_background[m_doc.m_currentSection - 1] = page->m_backgroundColor;
-    m_grid.displayGrid = page->m_displayGrid ? 1 : 0;
-    m_innerBorder = page->m_innerBorder;
-    // The list offers only sizes that draw; anything else keeps the grid.
-    bool ok = false;
-    const int size = page->m_gridSize.toInt(&ok, 10);
-    if (ok && size >= COptionsGeneral::kSmallestGridSize)
-        m_grid.gridSize = size;
-    m_grid.gridType = page->m_gridType;
+    m_grid = grid;
+    m_innerBorder = innerBorder;
     viewport()->update();
-    m_doc.SetModifiedFlag(true);
-    m_grid.Save();
-    TypingSpellChecker::SetEnabled(page->m_spellAsYouType);
-    if (page->m_autosaveMinutes != (autosaveSeconds + 59) / 60)
-        Settings::SetAutosaveSeconds(page->m_autosaveMinutes * 60);
     RefreshCommands();
 }
 

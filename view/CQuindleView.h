@@ -7,8 +7,8 @@
 #include "view/CMultiRectTracker.h"
 #include "view/CRulerView.h"
 #include "view/ViewMapping.h"
-#include "view/ViewMessageTarget.h"
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessageTarget.h"
+#include "view/contracts/ViewMessages.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -66,6 +66,8 @@ public:
     // --- page decorations
     const GridSettings& Grid() const { return m_grid; }
     bool InnerBorder() const { return m_innerBorder; }
+    // The grid and the inner border the Options set; the page is drawn again.
+    void SetPageDecorations(const GridSettings& grid, bool innerBorder);
 
     // Shows another section: the selection goes, the page is drawn again.
     void SetCurrentSection(int section);
@@ -117,7 +119,6 @@ private:
     void ReloadPanel();
     void Changed(bool modified, const CElement* hint = nullptr);
     void RefreshCommands();
-    void RunOptions();
     // CQuindleView_Messages.cpp: the picture tools' two messages.
     void ApplyPictureEffect(int code, const EffectParams* params);
     void PicturePreview(int step);

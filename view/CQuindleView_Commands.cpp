@@ -42,8 +42,6 @@ bool CQuindleView::OnCommand(int id)
     case Cmd::Grid:
         ToggleGrid();
         return true;
-    case Cmd::Options:
-        return run([this] { RunOptions(); });
     case Cmd::EditCopy:
         return run([this] { Copy(); });
     case Cmd::EditCut:
@@ -143,7 +141,6 @@ bool CQuindleView::OnUpdateCommand(int id, State& state)
         state.checkable = true;
         state.checked = m_grid.displayGrid != 0;
         return true;
-    case Cmd::Options:
     case Cmd::EditPaste:
     case Cmd::EditClear:
         state.enabled = true;

@@ -4,9 +4,9 @@
 #include "platform/CommandIds.h"
 #include "view/CEditText.h"
 #include "view/CQuindleView.h"
-#include "view/PropertiesSink.h"
 #include "view/TrackerGestures.h"
 #include "view/ViewHost.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QKeyEvent>
 #include <cmath>

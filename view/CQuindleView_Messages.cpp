@@ -4,8 +4,8 @@
 #include "picture/PictureEffect.h"
 #include "platform/CommandGuard.h"
 #include "view/CQuindleView.h"
-#include "view/PropertiesSink.h"
 #include "view/ViewHost.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QScopedValueRollback>
 

@@ -364,7 +364,9 @@ void CQuindleView::DoubleClick(QPoint pixel)
     if (e && e->m_kind == Kind::Text) {
         OpenEditor(e);
     } else if (!e || e->m_kind == Kind::Background) {
-        RunGuarded([this] { RunOptions(); });
+        // The page's own settings: the Options, through the command route.
+        if (m_host)
+            m_host->ExecuteCommand(Cmd::Options);
     } else {
         m_doc.PushUndoSnapshot();
         ShowPanel(e, true);

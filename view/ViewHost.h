@@ -37,6 +37,9 @@ public:
     // The selection or the card changed: menus and toolbars ask the command
     // route for their states again.
     virtual void RefreshCommandStates() = 0;
+    // Runs a command through the window's command route, as its menu item
+    // would (a double-click on the empty page opens the Options).
+    virtual void ExecuteCommand(int id) { Q_UNUSED(id); }
     // Where a long export shows its progress (and lets the window repaint
     // between steps); none by default.
     virtual ExportProgress* LongOperationProgress() { return nullptr; }

@@ -7,7 +7,7 @@
 #include "dialogs/panel/CPropShape.h"
 #include "dialogs/panel/CPropShapeGeneral.h"
 #include "dialogs/panel/CPropText.h"
-#include "view/ViewMessageTarget.h"
+#include "view/contracts/ViewMessageTarget.h"
 
 #include <QDockWidget>
 #include <QScrollArea>

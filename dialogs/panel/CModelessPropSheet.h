@@ -1,7 +1,7 @@
 #pragma once
 
 #include "elements/ElementKind.h"
-#include "view/PropertiesSink.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QList>
 #include <QTabWidget>

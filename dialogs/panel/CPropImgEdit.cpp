@@ -5,8 +5,8 @@
 #include "dialogs/controls/CLabel.h"
 #include "platform/ColorRef.h"
 #include "resources/Resources.h"
-#include "view/ViewMessageTarget.h"
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessageTarget.h"
+#include "view/contracts/ViewMessages.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

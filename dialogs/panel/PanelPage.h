@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/panel/FieldRules.h"
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessages.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -6,6 +6,7 @@
 #include "app/CParentView00.h"
 #include "app/CTabView.h"
 #include "app/CommandRouter.h"
+#include "commands/CardContentCommands.h"
 #include "dialogs/CNewCardDlg.h"
 #include "dialogs/CPubSizeDlg.h"
 #include "dialogs/panel/CModelessPropSheet.h"
@@ -19,7 +20,6 @@
 #include "platform/CommandIds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SavePath.h"
-#include "view/CardContentCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include "app/CChildFrame.h"
+#include "commands/SharingCommands.h"
+#include "commands/SpellCheckCommand.h"
 #include "dialogs/CEmailOptionDlg.h"
 #include "dialogs/CSpellCheckDlg.h"
 #include "dialogs/controls/CLabel.h"
@@ -15,8 +17,6 @@
 #include "platform/CommandIds.h"
 #include "platform/MailHandOff.h"
 #include "platform/SavePath.h"
-#include "view/SharingCommands.h"
-#include "view/SpellCheckCommand.h"
 #include "view/TypingSpellChecker.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "../common/TestSupport.h"
 #include "../picture/MetaFileWriter.h"
 
+#include "commands/PictureCommands.h"
 #include "dialogs/CBmpDialog.h"
 #include "dialogs/controls/PicturePreview.h"
-#include "view/PictureCommands.h"
 
 #include <QAbstractProxyModel>
 #include <QCheckBox>
@@ -76,7 +76,8 @@ protected:
     {
         select(dialog, folder + QLatin1Char('/') + name);
         const QString width = QString::asprintf("Width: %d pixels", size.width());
-        EXPECT_TRUE(waitFor([&] { return text(dialog, "5002") == width; })) << text(dialog, "5002").toStdString();
+        EXPECT_TRUE(waitFor([&] { return text(dialog, "5002") == width; }))
+            << text(dialog, "5002").toStdString();
         EXPECT_EQ(text(dialog, "5003"), QString::asprintf("Height: %d pixels", size.height()));
     }
 

@@ -4,8 +4,8 @@
 #include "dialogs/CSliderOneDlg.h"
 #include "dialogs/controls/ColorButton.h"
 #include "dialogs/controls/TrackBar.h"
-#include "view/ViewMessageTarget.h"
-#include "view/ViewMessages.h"
+#include "view/contracts/ViewMessageTarget.h"
+#include "view/contracts/ViewMessages.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "../common/TestSupport.h"
+#include "commands/PrintExportCommands.h"
 #include "dialogs/CPDFOptionsDlg.h"
 #include "dialogs/controls/CLabel.h"
 #include "document/CQuindleDoc.h"
@@ -6,7 +7,6 @@
 #include "platform/CommandIds.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/SavePath.h"
-#include "view/PrintExportCommands.h"
 
 #include <QApplication>
 #include <QComboBox>

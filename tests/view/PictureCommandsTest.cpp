@@ -2,6 +2,7 @@
 #include "../picture/MetaFileWriter.h"
 #include "ViewTestSupport.h"
 
+#include "commands/PictureCommands.h"
 #include "dialogs/CCaptureDlg.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
@@ -10,7 +11,6 @@
 #include "picture/PictureImport.h"
 #include "platform/CommandIds.h"
 #include "platform/RecordingPrompt.h"
-#include "view/PictureCommands.h"
 
 #include <QApplication>
 #include <QFile>

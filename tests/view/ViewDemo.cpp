@@ -1,17 +1,18 @@
 // A plain window around the design view, to try it by hand before the main
 // window exists: rulers, a few tools and commands, the status texts.
+#include "commands/OptionsCommand.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
 #include "elements/CShapeHeart.h"
 #include "elements/CShapeStar.h"
 #include "elements/CText.h"
-#include "platform/CommandTarget.h"
 #include "platform/CommandIds.h"
+#include "platform/CommandTarget.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
-#include "view/PropertiesSink.h"
 #include "view/ViewHost.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -22,13 +23,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
 class DemoHost : public ViewHost
 {
 public:
-    CQuindleView* view = nullptr;
+    QList<CommandTarget*> targets; // the view, its options, its document
     QList<QLabel*> panes;
     QList<QAction*> actions;
 
@@ -61,22 +63,27 @@ public:
         for (QAction* a : actions) {
             CommandTarget::State s;
             const int id = a->objectName().toInt();
-            if (!view->OnUpdateCommand(id, s) && !view->DocumentTarget().OnUpdateCommand(id, s))
+            if (!std::any_of(targets.begin(), targets.end(),
+                             [&](CommandTarget* t) { return t->OnUpdateCommand(id, s); }))
                 s.enabled = false;
             a->setEnabled(s.enabled);
             a->setCheckable(s.checkable);
             a->setChecked(s.checked);
         }
     }
+    void ExecuteCommand(int id) override
+    {
+        for (CommandTarget* t : targets) {
+            if (t->OnCommand(id))
+                break;
+        }
+        RefreshCommandStates();
+    }
     QAction* Add(QWidget* to, const QString& text, int id)
     {
         auto* a = new QAction(text, to);
         a->setObjectName(QString::number(id));
-        QObject::connect(a, &QAction::triggered, [this, id] {
-            if (!view->OnCommand(id))
-                view->DocumentTarget().OnCommand(id);
-            RefreshCommandStates();
-        });
+        QObject::connect(a, &QAction::triggered, [this, id] { ExecuteCommand(id); });
         to->addAction(a);
         return a;
     }
@@ -147,7 +154,8 @@ int main(int argc, char** argv)
     window.setCentralWidget(central);
 
     DemoHost host;
-    host.view = view;
+    auto* options = new OptionsCommand(*view);
+    host.targets = {view, options, &view->DocumentTarget()};
     for (int i = 0; i < 3; ++i) {
         host.panes.append(new QLabel);
         window.statusBar()->addPermanentWidget(host.panes.last());
@@ -181,6 +189,6 @@ int main(int argc, char** argv)
     if (QApplication::arguments().contains(QStringLiteral("--tour")))
         QTimer::singleShot(500, view, [view] { tour(view); });
     if (QApplication::arguments().contains(QStringLiteral("--options")))
-        QTimer::singleShot(500, view, [view] { view->OnCommand(Cmd::Options); });
+        QTimer::singleShot(500, view, [&host] { host.ExecuteCommand(Cmd::Options); });
     return QApplication::exec();
 }

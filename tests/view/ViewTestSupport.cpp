@@ -21,6 +21,8 @@ void ViewTest::MakeView(float zoom, QSize size)
 {
     view = std::make_unique<CQuindleView>(doc);
     view->SetHost(&host);
+    options = new OptionsCommand(*view);
+    host.execute = [this](int id) { Run(id); };
     view->resize(size);
     view->show();
     QApplication::setActiveWindow(view.get());
@@ -92,7 +94,8 @@ void ViewTest::Select(const QList<ElementPtr>& elements)
 CommandTarget::State ViewTest::StateOf(int id)
 {
     CommandTarget::State state;
-    if (view->OnUpdateCommand(id, state) || view->DocumentTarget().OnUpdateCommand(id, state))
+    if (view->OnUpdateCommand(id, state) || options->OnUpdateCommand(id, state) ||
+        view->DocumentTarget().OnUpdateCommand(id, state))
         return state;
     state.enabled = false; // nobody answers: the route disables it
     return state;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "commands/OptionsCommand.h"
 #include "document/CQuindleDoc.h"
 #include "elements/CElement.h"
 #include "view/CQuindleView.h"
-#include "view/PropertiesSink.h"
 #include "view/ViewHost.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QMap>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -57,10 +59,18 @@ public:
     PropertiesSink* PropertiesPanel() override { return &panel; }
     void PopupContextMenu(int menuId, QPoint globalPos) override { menus.append({menuId, globalPos}); }
     void RefreshCommandStates() override { ++refreshes; }
+    void ExecuteCommand(int id) override
+    {
+        executed.append(id);
+        if (execute)
+            execute(id);
+    }
 
     QMap<int, QString> panes;
     QList<QPair<int, QPoint>> menus;
     int refreshes = 0;
+    QList<int> executed;
+    std::function<void(int)> execute; // the route the commands take
     FakePanel panel;
 };
 
@@ -100,9 +110,13 @@ protected:
 
     // The command's state through the view, then the document.
     CommandTarget::State StateOf(int id);
-    bool Run(int id) { return view->OnCommand(id) || view->DocumentTarget().OnCommand(id); }
+    bool Run(int id)
+    {
+        return view->OnCommand(id) || options->OnCommand(id) || view->DocumentTarget().OnCommand(id);
+    }
 
     CQuindleDoc doc;
     FakeHost host;
     std::unique_ptr<CQuindleView> view;
+    OptionsCommand* options = nullptr; // the view's own
 };

@@ -1,4 +1,4 @@
-#include "view/SharingCommands.h"
+#include "commands/SharingCommands.h"
 
 #include "dialogs/CEmailOptionDlg.h"
 #include "document/CQuindleDoc.h"

@@ -1,4 +1,4 @@
-#include "view/SpellCheckCommand.h"
+#include "commands/SpellCheckCommand.h"
 
 #include "dialogs/CSpellCheckDlg.h"
 #include "platform/CommandGuard.h"

@@ -1,4 +1,4 @@
-#include "view/PrintExportCommands.h"
+#include "commands/PrintExportCommands.h"
 
 #include "dialogs/CPDFOptionsDlg.h"
 #include "dialogs/CPrintWays.h"

@@ -1,4 +1,4 @@
-#include "view/CardContentCommands.h"
+#include "commands/CardContentCommands.h"
 
 #include "dialogs/CGreetingDlg.h"
 #include "dialogs/CPubSizeDlg.h"

@@ -1,4 +1,4 @@
-#include "view/PictureCommands.h"
+#include "commands/PictureCommands.h"
 
 #include "dialogs/CBmpDialog.h"
 #include "dialogs/CCaptureDlg.h"
@@ -13,8 +13,8 @@
 #include "platform/Prompt.h"
 #include "platform/ScreenPixels.h"
 #include "view/CQuindleView.h"
-#include "view/PropertiesSink.h"
 #include "view/ViewHost.h"
+#include "view/contracts/PropertiesSink.h"
 
 #include <QEventLoop>
 #include <QScreen>
