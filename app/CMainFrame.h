@@ -130,7 +130,7 @@ private:
     void createToolBars();
     void createStatusBar();
     void createPropertiesPanel();
-    void showActiveSelection();
+    void bindPanel();
     void updateLockPanes();
     bool toggleBarCommand(int id);
     bool updateBarCommand(int id, State& state) const;
@@ -154,7 +154,6 @@ private:
     CommandActions* m_actions = nullptr;
     QMdiArea* m_mdi = nullptr;
     CPropFrame* m_properties = nullptr;
-    QPointer<CChildFrame> m_panelCard; // the card window the panel shows
 
     QHash<int, QList<QMenu*>> m_menuBars; // the popups of menus 128 and 129
     QHash<int, QMenu*> m_contextMenus;

@@ -9,8 +9,8 @@
 #include "dialogs/panel/CModelessPropSheet.h"
 #include "dialogs/panel/CPropFrame.h"
 #include "document/CQuindleDoc.h"
-#include "platform/KeyboardLocks.h"
 #include "platform/CommandIds.h"
+#include "platform/KeyboardLocks.h"
 #include "resources/StringTable.h"
 #include "resources/ToolbarTable.h"
 #include "view/CQuindleView.h"
@@ -196,31 +196,23 @@ void CMainFrame::createPropertiesPanel()
     m_properties = new CPropFrame(this);
     // The sheet writes into the selected element of the active card window.
     auto* sheet = new CModelessPropSheet(m_properties);
-    sheet->SetViewFinder([this]() -> ViewMessageTarget* {
-        CChildFrame* child = ActiveChild();
-        return child ? qobject_cast<CQuindleView*>(child->DesignView()) : nullptr;
-    });
     m_properties->SetSheet(sheet, sheet);
     addDockWidget(Qt::RightDockWidgetArea, m_properties);
     resizeDocks({m_properties}, {CPropFrame::kDockedAtSide.width()}, Qt::Horizontal);
 }
 
-void CMainFrame::showActiveSelection()
+void CMainFrame::bindPanel()
 {
     // The panel's pages belong to one card's element: once another card
-    // window comes forward (or the last one goes) they must not be written
-    // into that card's selection.
+    // window comes forward (or the last one goes) they are bound to that
+    // card's view, before anything can be written.
+    auto* sheet = m_properties ? qobject_cast<CModelessPropSheet*>(m_properties->Sheet()) : nullptr;
+    if (!sheet)
+        return;
     CChildFrame* child = ActiveChild();
     if (child && child->IsClosing())
         child = nullptr;
-    if (child == m_panelCard || (!child && !ChildFrames().isEmpty()))
-        return;
-    m_panelCard = child;
-    PropertiesSink* panel = PropertiesPanel();
-    if (!panel)
-        return;
-    CQuindleDoc* doc = child ? child->Document() : nullptr;
-    panel->ShowElement(doc && doc->SelectedCount() == 1 ? doc->m_selection.first() : nullptr, false);
+    sheet->BindView(child ? qobject_cast<CQuindleView*>(child->DesignView()) : nullptr);
 }
 
 bool CMainFrame::toggleBarCommand(int id)
@@ -244,8 +236,8 @@ bool CMainFrame::updateBarCommand(int id, State& state) const
     const BarToggle* toggle = toggleOf(id);
     if (!toggle)
         return false;
-    const QWidget* bar = toggle->bars.size() == 0 ? static_cast<const QWidget*>(statusBar())
-                                                 : ToolBar(*toggle->bars.begin());
+    const QWidget* bar =
+        toggle->bars.size() == 0 ? static_cast<const QWidget*>(statusBar()) : ToolBar(*toggle->bars.begin());
     if (!bar)
         return false; // not made yet
     state.checkable = true;

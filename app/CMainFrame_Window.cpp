@@ -123,7 +123,7 @@ void CMainFrame::cardsChanged()
 {
     showMenu(ChildFrames().isEmpty() ? Menus::kNoCard : Menus::kCard);
     updateTitle();
-    showActiveSelection();
+    bindPanel();
     m_router->Refresh();
 }
 

@@ -114,13 +114,13 @@ void previewOnCard(benchmark::State& state, int code)
     view.resize(1200, 900);
     view.show();
     view.OnCommand(Cmd::Zoom100);
-    view.SendViewMessage(ViewMessage::WM_PICTURE_PREVIEW, 0, reinterpret_cast<const void*>(qintptr(1)));
+    view.SendViewMessage(ViewMessage::PicturePreview{ViewMessage::PicturePreview::kBegin});
     view.RenderFrame();
     EffectParams params = paramsFor(code);
     int step = 0;
     for (auto _ : state) {
         params.value1 = code == Effect::FadeEdges ? 10 + step++ % 30 : (step++ % 20) * 10 - 100;
-        view.SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, quintptr(code), &params);
+        view.SendViewMessage(ViewMessage::ApplyPictureEffect{params});
         const QImage frame = view.RenderFrame();
         benchmark::DoNotOptimize(frame.constBits());
     }

@@ -15,7 +15,7 @@ set(_rules
   "picture=platform;elements;picture"
   "document=platform;elements;picture;document"
   "export=${_core}"
-  "view/contracts=${_core}"
+  "view/contracts=${_core};view/contracts"
   "view=${_core};view"
   "resources=${_core};resources"
   "dialogs=${_core};resources;dialogs;view/contracts"

@@ -121,10 +121,7 @@ void PictureCommands::AddPictureElement(const QImage& picture, bool openPanel)
     m_doc.ClearSelection();
     m_view->Tracker().Add(element);
     m_doc.m_selection.append(element);
-    if (m_host) {
-        if (PropertiesSink* panel = m_host->PropertiesPanel())
-            panel->ShowElement(element, openPanel);
-    }
+    m_view->ShowInPanel(element, openPanel);
     m_doc.m_drawingTool = Kind::Pointer;
     m_doc.SetModifiedFlag(true);
     m_doc.UpdateAllViews(element.get());

@@ -70,5 +70,5 @@ void EffectPreviewDialog::SetUpSlider(TrackBar* slider, QLabel* valueText,
 void EffectPreviewDialog::SendPreview()
 {
     if (m_view)
-        m_view->SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, quintptr(m_params.code), &m_params);
+        m_view->SendViewMessage(ViewMessage::ApplyPictureEffect{m_params});
 }

@@ -62,7 +62,7 @@ void CQuindleView::SetCurrentSection(int section)
         return;
     m_doc.m_currentSection = section;
     m_doc.ClearSelection();
-    ShowPanel(nullptr, false);
+    ShowInPanel(nullptr, false);
     viewport()->update();
     RefreshCommands();
 }
@@ -196,11 +196,11 @@ void CQuindleView::SetStatus(int pane, const QString& text)
         m_host->SetStatusPaneText(pane, text);
 }
 
-void CQuindleView::ShowPanel(const ElementPtr& element, bool forceOpen)
+void CQuindleView::ShowInPanel(const ElementPtr& element, bool forceOpen)
 {
     if (m_host) {
         if (PropertiesSink* panel = m_host->PropertiesPanel())
-            panel->ShowElement(element, forceOpen);
+            panel->ShowElement(*this, element, forceOpen);
     }
     // The panel hands the keyboard back to the page.
     if (isVisible() && !m_editor)
@@ -212,7 +212,7 @@ void CQuindleView::ReloadPanel()
     if (!m_host)
         return;
     if (PropertiesSink* panel = m_host->PropertiesPanel())
-        panel->ReloadElement(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr);
+        panel->ReloadElement(*this, m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr);
 }
 
 void CQuindleView::Changed(bool modified, const CElement* hint)

@@ -8,7 +8,6 @@
 #include "view/CRulerView.h"
 #include "view/ViewMapping.h"
 #include "view/contracts/ViewMessageTarget.h"
-#include "view/contracts/ViewMessages.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -69,6 +68,11 @@ public:
     // The grid and the inner border the Options set; the page is drawn again.
     void SetPageDecorations(const GridSettings& grid, bool innerBorder);
 
+    // Shows `element`'s pages in the properties panel (the empty page for
+    // nullptr); with `forceOpen` a hidden panel opens. The keyboard stays
+    // with the page.
+    void ShowInPanel(const ElementPtr& element, bool forceOpen);
+
     // Shows another section: the selection goes, the page is drawn again.
     void SetCurrentSection(int section);
 
@@ -80,7 +84,8 @@ public:
     bool OnUpdateCommand(int id, State& state) override;
 
     // The one entry point of the private messages (ViewMessage); answers 0.
-    int SendViewMessage(int message, quintptr wParam, const void* lParam) override;
+    int SendViewMessage(const ViewMessage::Message& message) override;
+    ElementPtr SelectedElement() const override;
     QRgb SectionBackground() const override;
     const ShadowSettings& ShadowDefaults() const { return m_shadowDefaults; }
     bool HasShadowDefaults() const { return m_shadowDefaultsSet; }
@@ -115,13 +120,14 @@ private:
     void ApplyScrollExtent(QSize extentHundredths);
     void RefreshScrollOrigin();
     void SetStatus(int pane, const QString& text);
-    void ShowPanel(const ElementPtr& element, bool forceOpen);
     void ReloadPanel();
     void Changed(bool modified, const CElement* hint = nullptr);
     void RefreshCommands();
-    // CQuindleView_Messages.cpp: the picture tools' two messages.
-    void ApplyPictureEffect(int code, const EffectParams* params);
-    void PicturePreview(int step);
+    // CQuindleView_Messages.cpp: the panel's and the picture tools' messages.
+    void ApplyPanel(bool sliderReleased);
+    void ApplyShadowToAll(const ShadowSettings& shadow);
+    void RunPictureEffect(const EffectParams& params);
+    void RunPicturePreview(int step);
     void ToggleGrid();
 
     // CQuindleView_Paint.cpp

@@ -64,7 +64,7 @@ void CQuindleView::PasteElements(const QByteArray& bytes)
         m_doc.m_selection.prepend(e);
         m_tracker.Add(e);
     }
-    ShowPanel(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr, false);
+    ShowInPanel(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr, false);
     m_doc.UpdateAllViews();
     m_doc.m_drawingTool = Kind::Pointer;
     m_doc.SetModifiedFlag(true);

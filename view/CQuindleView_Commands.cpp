@@ -111,7 +111,7 @@ bool CQuindleView::OnCommand(int id)
     case Cmd::Properties:
         return run([this] {
             if (m_doc.SelectedCount() == 1)
-                ShowPanel(m_doc.m_selection.first(), true);
+                ShowInPanel(m_doc.m_selection.first(), true);
         });
     default:
         return false;

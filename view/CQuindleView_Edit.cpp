@@ -30,7 +30,7 @@ void CQuindleView::DeleteSelection()
             m_doc.m_elements.removeAll(e);
     }
     m_doc.ClearSelection();
-    ShowPanel(nullptr, false);
+    ShowInPanel(nullptr, false);
     Changed(true);
 }
 
@@ -53,7 +53,7 @@ void CQuindleView::UndoRedo(bool undo)
         m_doc.Undo();
     else
         m_doc.Redo();
-    ShowPanel(nullptr, false);
+    ShowInPanel(nullptr, false);
     Changed(true);
 }
 

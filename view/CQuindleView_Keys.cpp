@@ -50,7 +50,7 @@ void CQuindleView::keyPressEvent(QKeyEvent* event)
         // Typing on a selected text opens its pages; the key itself does not
         // go into the text.
         if (m_doc.SelectedCount() == 1 && m_doc.m_selection.first()->m_kind == Kind::Text)
-            ShowPanel(m_doc.m_selection.first(), true);
+            ShowInPanel(m_doc.m_selection.first(), true);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);

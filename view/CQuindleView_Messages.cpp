@@ -9,65 +9,75 @@
 
 #include <QScopedValueRollback>
 
-int CQuindleView::SendViewMessage(int message, quintptr wParam, const void* lParam)
+namespace {
+
+// One handler per message record.
+template <class... Handlers> struct Handle : Handlers...
 {
-    using namespace ViewMessage;
+    using Handlers::operator()...;
+};
+template <class... Handlers> Handle(Handlers...) -> Handle<Handlers...>;
+
+} // namespace
+
+int CQuindleView::SendViewMessage(const ViewMessage::Message& message)
+{
+    namespace M = ViewMessage;
     const QScopedValueRollback<bool> fromPanel(m_panelWriting, true);
-    switch (message) {
-    case WM_APPLY_PROPERTIES:
-        // The panel writes its pages into the first selected element.
-        RunSilently([&] {
-            if (m_doc.m_selection.isEmpty())
-                return;
-            const ElementPtr e = m_doc.m_selection.first();
-            m_doc.PushUndoSnapshot(false);
-            if (PropertiesSink* panel = m_host ? m_host->PropertiesPanel() : nullptr) {
-                if (e->m_kind == Kind::Text)
-                    panel->ApplyTextProperties(*e);
-                else if (e->m_kind == Kind::Line)
-                    panel->ApplyLineProperties(*e);
-                else
-                    panel->ApplyShapeProperties(*e, e->m_kind == Kind::Picture ? wParam : 0);
-            }
-            m_doc.SetModifiedFlag(true);
-            m_doc.UpdateAllViews();
-            RefreshCommands();
-        });
-        return 0;
+    std::visit(Handle{
+                   [this](const M::ApplyProperties& m) { ApplyPanel(m.sliderReleased); },
+                   [this](const M::ApplyShadowAll& m) { ApplyShadowToAll(m.shadow); },
+                   [this](const M::ApplyPictureEffect& m) { RunPictureEffect(m.params); },
+                   [this](const M::PicturePreview& m) { RunPicturePreview(m.step); },
+               },
+               message);
+    return 0;
+}
 
-    case WM_APPLY_SHADOW_ALL: {
-        // Every element of every section takes the shadow's colour, opacity
-        // and offsets; whether each casts one stays as it is. Elements drawn
-        // later take the same.
-        const auto* shadow = static_cast<const ShadowSettings*>(lParam);
-        if (!shadow)
-            return 0;
-        for (const ElementPtr& e : m_doc.m_elements) {
-            e->m_shadowColor = ColorRef(shadow->shadowColor);
-            e->m_shadowOpacity = shadow->shadowOpacity;
-            e->m_shadowOffsetX = shadow->shadowOffsetX;
-            e->m_shadowOffsetY = shadow->shadowOffsetY;
+ElementPtr CQuindleView::SelectedElement() const
+{
+    return m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr;
+}
+
+void CQuindleView::ApplyPanel(bool sliderReleased)
+{
+    // The panel writes its pages into the first selected element.
+    RunSilently([&] {
+        if (m_doc.m_selection.isEmpty())
+            return;
+        const ElementPtr e = m_doc.m_selection.first();
+        m_doc.PushUndoSnapshot(false);
+        if (PropertiesSink* panel = m_host ? m_host->PropertiesPanel() : nullptr) {
+            if (e->m_kind == Kind::Text)
+                panel->ApplyTextProperties(*e);
+            else if (e->m_kind == Kind::Line)
+                panel->ApplyLineProperties(*e);
+            else
+                panel->ApplyShapeProperties(*e, e->m_kind == Kind::Picture && sliderReleased);
         }
-        m_shadowDefaults = *shadow;
-        m_shadowDefaultsSet = true;
-        // Not an undo step, but the card has changed and must be saved.
-        if (!m_doc.m_elements.isEmpty())
-            m_doc.SetModifiedFlag(true);
-        viewport()->update();
-        return 0;
+        m_doc.SetModifiedFlag(true);
+        m_doc.UpdateAllViews();
+        RefreshCommands();
+    });
+}
+
+// Every element of every section takes the shadow's colour, opacity and
+// offsets; whether each casts one stays as it is. Elements drawn later take
+// the same.
+void CQuindleView::ApplyShadowToAll(const ShadowSettings& shadow)
+{
+    for (const ElementPtr& e : m_doc.m_elements) {
+        e->m_shadowColor = ColorRef(shadow.shadowColor);
+        e->m_shadowOpacity = shadow.shadowOpacity;
+        e->m_shadowOffsetX = shadow.shadowOffsetX;
+        e->m_shadowOffsetY = shadow.shadowOffsetY;
     }
-
-    case WM_APPLY_PICTURE_EFFECT:
-        ApplyPictureEffect(int(wParam), static_cast<const EffectParams*>(lParam));
-        return 0;
-
-    case WM_PICTURE_PREVIEW:
-        PicturePreview(int(reinterpret_cast<qintptr>(lParam)));
-        return 0;
-
-    default:
-        return 0;
-    }
+    m_shadowDefaults = shadow;
+    m_shadowDefaultsSet = true;
+    // Not an undo step, but the card has changed and must be saved.
+    if (!m_doc.m_elements.isEmpty())
+        m_doc.SetModifiedFlag(true);
+    viewport()->update();
 }
 
 QRgb CQuindleView::SectionBackground() const
@@ -78,13 +88,14 @@ QRgb CQuindleView::SectionBackground() const
     return m_doc.m_background[size_t(section - 1)];
 }
 
-void CQuindleView::ApplyPictureEffect(int code, const EffectParams* params)
+void CQuindleView::RunPictureEffect(const EffectParams& params)
 {
+    const int code = params.code;
     if (m_doc.m_selection.isEmpty())
         return;
     const ElementPtr first = m_doc.m_selection.first();
     auto* picture = dynamic_cast<CBtImage*>(first.get());
-    if (picture && params) {
+    if (picture) {
         RunGuarded(
             [&] {
                 // Outside a preview the effect is final: the snapshot keeps a
@@ -93,7 +104,7 @@ void CQuindleView::ApplyPictureEffect(int code, const EffectParams* params)
                     picture->NormalizePicture();
                     m_doc.PushUndoSnapshot(true);
                 }
-                PictureEffect::Apply(*picture, code, *params);
+                PictureEffect::Apply(*picture, code, params);
             },
             kImageProcessingErrorText);
         // A turn changes the picture's size on the "Size && Pos" page.
@@ -107,7 +118,7 @@ void CQuindleView::ApplyPictureEffect(int code, const EffectParams* params)
     RefreshCommands();
 }
 
-void CQuindleView::PicturePreview(int step)
+void CQuindleView::RunPicturePreview(int step)
 {
     RunSilently([&] {
         if (m_doc.m_selection.isEmpty())

@@ -164,7 +164,7 @@ void CQuindleView::FinishPress(bool changed)
     m_doc.m_selection.clear();
     for (const ElementPtr& e : m_tracker.Elements())
         m_doc.m_selection.prepend(e);
-    ShowPanel(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr, false);
+    ShowInPanel(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr, false);
     viewport()->update();
     m_doc.UpdateAllViews();
     RefreshCommands();
@@ -223,7 +223,7 @@ void CQuindleView::LeftRelease(QPoint pixel, Qt::KeyboardModifiers modifiers)
         default:
             m_drawing = MakeElement(m_dragStart, m_dragCurrent);
             if (!m_drawing)
-                ShowPanel(nullptr, false);
+                ShowInPanel(nullptr, false);
             break;
         }
         if (m_drawing)
@@ -286,7 +286,7 @@ void CQuindleView::CommitDrawnElement()
     m_tracker.Add(e);
     m_doc.SetModifiedFlag(true);
     m_doc.UpdateAllViews();
-    ShowPanel(e, true);
+    ShowInPanel(e, true);
     m_drawing.reset();
     m_doc.m_drawingTool = Kind::Pointer;
 }
@@ -369,7 +369,7 @@ void CQuindleView::DoubleClick(QPoint pixel)
             m_host->ExecuteCommand(Cmd::Options);
     } else {
         m_doc.PushUndoSnapshot();
-        ShowPanel(e, true);
+        ShowInPanel(e, true);
     }
     m_doc.UpdateAllViews();
     RefreshCommands();

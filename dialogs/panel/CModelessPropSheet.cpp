@@ -7,10 +7,43 @@
 #include "dialogs/panel/CPropShape.h"
 #include "dialogs/panel/CPropShapeGeneral.h"
 #include "dialogs/panel/CPropText.h"
-#include "view/contracts/ViewMessageTarget.h"
-
 #include <QDockWidget>
 #include <QScrollArea>
+#include <QTabBar>
+
+namespace {
+
+// The scroll area that is a page's tab. A page that goes off the screen
+// while it holds the keyboard (its tab switched away, or its set replaced)
+// hands the keyboard to the sheet's tabs. Qt would pass it on along the
+// window's focus chain, into a widget of whichever card window comes next,
+// and that card window would come forward.
+class PageArea : public QScrollArea
+{
+public:
+    PageArea(QWidget* page, QTabWidget* sheet) : QScrollArea(sheet), m_sheet(sheet)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setWidget(page);
+        hide();
+    }
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (isHidden()) {
+            m_sheet->tabBar()->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return QScrollArea::focusNextPrevChild(next);
+    }
+
+private:
+    QTabWidget* m_sheet;
+};
+
+} // namespace
 
 CModelessPropSheet::CModelessPropSheet(QWidget* parent, int initialKind)
     : QTabWidget(parent), m_blank(new CPropBlank), m_image(new CPropImgEdit), m_line(new CPropLine),
@@ -25,13 +58,8 @@ CModelessPropSheet::CModelessPropSheet(QWidget* parent, int initialKind)
     // reaches every control. The sheet owns the areas while they are off
     // the tabs.
     for (QWidget* page :
-         std::initializer_list<QWidget*>{m_blank, m_image, m_line, m_shape, m_general, m_text, m_font}) {
-        auto* area = new QScrollArea(this);
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidget(page);
-        area->hide();
-    }
+         std::initializer_list<QWidget*>{m_blank, m_image, m_line, m_shape, m_general, m_text, m_font})
+        new PageArea(page, this);
     SetPagesForKind(initialKind);
 }
 
@@ -44,15 +72,54 @@ CModelessPropSheet::~CModelessPropSheet()
         page->SetSheet(nullptr);
 }
 
-ViewMessageTarget* CModelessPropSheet::ActiveView() const
+void CModelessPropSheet::Bind(ViewMessageTarget* view, QObject* viewObject)
 {
-    return m_findView ? m_findView() : nullptr;
+    if (view == BoundView() && viewObject == m_viewObject)
+        return;
+    m_view = view;
+    m_viewObject = viewObject;
+    // The pages still show the card that went: they write nothing from now
+    // on, and show the new card's selection next.
+    m_element.reset();
+    QMetaObject::invokeMethod(this, &CModelessPropSheet::ShowBoundSelection, Qt::QueuedConnection);
 }
 
-int CModelessPropSheet::SendToActiveView(int message, quintptr wParam, const void* lParam)
+ViewMessageTarget* CModelessPropSheet::BoundView() const
 {
-    ViewMessageTarget* view = ActiveView();
-    return view ? view->SendViewMessage(message, wParam, lParam) : 0;
+    return m_viewObject ? m_view : nullptr;
+}
+
+void CModelessPropSheet::ShowBoundSelection()
+{
+    ViewMessageTarget* view = BoundView();
+    Show(view ? view->SelectedElement() : nullptr, false);
+}
+
+int CModelessPropSheet::SendViewMessage(const ViewMessage::Message& message)
+{
+    ViewMessageTarget* view = BoundView();
+    if (!view)
+        return 0;
+    // The pages write only into the element they were filled from.
+    const ElementPtr shown = m_element.lock();
+    if (!shown || shown != view->SelectedElement()) {
+        qWarning("Properties panel: a change for an element no longer selected was not applied");
+        QMetaObject::invokeMethod(this, &CModelessPropSheet::ShowBoundSelection, Qt::QueuedConnection);
+        return 0;
+    }
+    return view->SendViewMessage(message);
+}
+
+ElementPtr CModelessPropSheet::SelectedElement() const
+{
+    ViewMessageTarget* view = BoundView();
+    return view ? view->SelectedElement() : nullptr;
+}
+
+QRgb CModelessPropSheet::SectionBackground() const
+{
+    ViewMessageTarget* view = BoundView();
+    return view ? view->SectionBackground() : 0xFFFFFFFF;
 }
 
 bool CModelessPropSheet::HoldsPage(const QWidget* page) const
@@ -114,7 +181,13 @@ void CModelessPropSheet::RefreshShownPages()
     }
 }
 
-void CModelessPropSheet::ShowElement(const ElementPtr& element, bool forceOpen)
+void CModelessPropSheet::ShowElement(const ViewMessageTarget& from, const ElementPtr& element, bool forceOpen)
+{
+    if (&from == BoundView())
+        Show(element, forceOpen);
+}
+
+void CModelessPropSheet::Show(const ElementPtr& element, bool forceOpen)
 {
     const LoadingScope loading(*this);
     SetPagesForKind(element ? element->m_kind : Kind::Unknown);
@@ -125,18 +198,20 @@ void CModelessPropSheet::ShowElement(const ElementPtr& element, bool forceOpen)
         Load(*element);
 }
 
-void CModelessPropSheet::ReloadElement(const ElementPtr& element)
+void CModelessPropSheet::ReloadElement(const ViewMessageTarget& from, const ElementPtr& element)
 {
+    if (&from != BoundView())
+        return;
     // A command that leaves nothing selected (a verse added, for one) takes
     // the pages of what was selected before away with it.
     if (!element) {
         if (m_shown != QList<QWidget*>{m_blank})
-            ShowElement(nullptr, false);
+            Show(nullptr, false);
         return;
     }
     // An element the pages do not show yet gets its own pages first.
     if (m_element.lock() != element) {
-        ShowElement(element, false);
+        Show(element, false);
         return;
     }
     Load(*element);

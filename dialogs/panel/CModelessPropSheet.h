@@ -2,10 +2,11 @@
 
 #include "elements/ElementKind.h"
 #include "view/contracts/PropertiesSink.h"
+#include "view/contracts/ViewMessageTarget.h"
 
 #include <QList>
+#include <QPointer>
 #include <QTabWidget>
-#include <functional>
 #include <memory>
 
 class CFontPage;
@@ -15,7 +16,6 @@ class CPropLine;
 class CPropShape;
 class CPropShapeGeneral;
 class CPropText;
-class ViewMessageTarget;
 class PanelPage;
 
 // The properties panel's sheet: the pages of the selected element's kind
@@ -23,22 +23,34 @@ class PanelPage;
 // it through the active design view. It owns one of every page for as long
 // as it lives; the pages of other kinds keep their values while they are
 // not shown.
-class CModelessPropSheet : public QTabWidget, public PropertiesSink
+//
+// The sheet works for one design view at a time, the active card window's
+// (BindView). Its messages reach that view only, and only while the pages
+// show the element the view would write them into: pages filled from
+// another card, or from an element no longer selected, write nothing. To
+// the picture tools it stands for the view (a ViewMessageTarget that passes
+// the messages on under the same rule).
+class CModelessPropSheet : public QTabWidget, public PropertiesSink, public ViewMessageTarget
 {
     Q_OBJECT
 
 public:
-    // How the sheet finds the design view of the active card window (none
-    // while no card is open).
-    using ViewFinder = std::function<ViewMessageTarget*()>;
-
     explicit CModelessPropSheet(QWidget* parent = nullptr, int initialKind = Kind::Unknown);
     ~CModelessPropSheet() override;
 
-    void SetViewFinder(ViewFinder finder) { m_findView = std::move(finder); }
-    ViewMessageTarget* ActiveView() const;
-    // Sends a private message to the active view; 0 when there is none.
-    int SendToActiveView(int message, quintptr wParam, const void* lParam);
+    // Binds the sheet to the design view of the active card window (none
+    // while no card is open). From now on only that view is written to and
+    // listened to; the pages show its selection once the event loop runs
+    // (a binding may come from inside a tab switch of this very sheet, which
+    // must finish before the tabs change).
+    template <class View> void BindView(View* view) { Bind(view, view); }
+    // The view bound, while it lives.
+    ViewMessageTarget* BoundView() const;
+
+    // --- the view as the pages and the picture tools see it
+    int SendViewMessage(const ViewMessage::Message& message) override;
+    ElementPtr SelectedElement() const override;
+    QRgb SectionBackground() const override;
 
     // Shows the pages of `kind` (99: nothing selected), the first one current.
     void SetPagesForKind(int kind);
@@ -51,15 +63,15 @@ public:
 
     // Element to pages, and pages to element.
     void LoadShapeProperties(const CElement& element);
-    void ApplyShapeProperties(CElement& element, quintptr wParam) override;
+    void ApplyShapeProperties(CElement& element, bool sliderReleased) override;
     void LoadLineProperties(const CElement& element);
     void ApplyLineProperties(CElement& element) override;
     void LoadTextProperties(const CElement& element);
     void ApplyTextProperties(CElement& element) override;
 
     // --- what the design view asks of the panel
-    void ShowElement(const ElementPtr& element, bool forceOpen) override;
-    void ReloadElement(const ElementPtr& element) override;
+    void ShowElement(const ViewMessageTarget& from, const ElementPtr& element, bool forceOpen) override;
+    void ReloadElement(const ViewMessageTarget& from, const ElementPtr& element) override;
 
     CPropBlank* BlankPage() const { return m_blank; }
     CPropImgEdit* ImagePage() const { return m_image; }
@@ -83,12 +95,17 @@ private:
         CModelessPropSheet& m_sheet;
     };
 
+    void Bind(ViewMessageTarget* view, QObject* viewObject);
+    // Shows the bound view's selection (the empty page without a view).
+    void ShowBoundSelection();
+    void Show(const ElementPtr& element, bool forceOpen);
     void AddPage(QWidget* page, const QString& title);
     void Load(const CElement& element);
     void RefreshShownPages();
     void ShowPanel();
 
-    ViewFinder m_findView;
+    ViewMessageTarget* m_view = nullptr;
+    QPointer<QObject> m_viewObject; // tells when the bound view is gone
     CPropBlank* m_blank;
     CPropImgEdit* m_image;
     CPropLine* m_line;

@@ -70,7 +70,7 @@ void CModelessPropSheet::LoadShapeProperties(const CElement& e)
     }
 }
 
-void CModelessPropSheet::ApplyShapeProperties(CElement& e, quintptr wParam)
+void CModelessPropSheet::ApplyShapeProperties(CElement& e, bool sliderReleased)
 {
     try {
         CPropShape& s = *m_shape;
@@ -90,7 +90,7 @@ void CModelessPropSheet::ApplyShapeProperties(CElement& e, quintptr wParam)
             writeShadow(e, s.m_shadow);
         }
         e.m_opacity = s.m_opacity;
-        if (picture && wParam == CPropShape::kSliderReleased)
+        if (picture && sliderReleased)
             picture->ReapplyOpacity();
         e.m_locked = g.m_locked;
         const CardRect rect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height);

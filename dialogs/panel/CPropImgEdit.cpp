@@ -79,7 +79,7 @@ void CPropImgEdit::Open()
 {
     ShowGroup(Group::EdgeEffects);
     m_box->setTitle(kOpeningCaption);
-    if (ViewMessageTarget* view = ActiveView())
+    if (ViewMessageTarget* view = View())
         m_backColor = qint32(Colors::toColorRef(view->SectionBackground()));
 }
 
@@ -107,40 +107,40 @@ void CPropImgEdit::EntryClicked(int code)
         EffectParams params;
         params.code = code;
         if (isImmediateColorEffect(code))
-            Preview(-1);
+            Preview(ViewMessage::PicturePreview::kNothing);
         Apply(params);
     }
 }
 
 void CPropImgEdit::RunSliderDialog(int code)
 {
-    Preview(1);
-    CSliderOneDlg dialog(code, ActiveView(), window());
+    Preview(ViewMessage::PicturePreview::kBegin);
+    CSliderOneDlg dialog(code, View(), window());
     const bool ok = dialog.exec() == QDialog::Accepted;
     // The preview ends with the picture as it was; OK then applies the
     // effect once more, for good.
-    Preview(0);
+    Preview(ViewMessage::PicturePreview::kEnd);
     if (ok)
         Apply(dialog.Params());
 }
 
 void CPropImgEdit::RunEdgeDialog(int code)
 {
-    Preview(1);
+    Preview(ViewMessage::PicturePreview::kBegin);
     const qint32 backColor = code == Effect::BeveledEdges ? -1 : m_backColor;
-    CEdgeEffectsDlg dialog(code, backColor, ActiveView(), window());
+    CEdgeEffectsDlg dialog(code, backColor, View(), window());
     const bool ok = dialog.exec() == QDialog::Accepted;
-    Preview(0);
+    Preview(ViewMessage::PicturePreview::kEnd);
     if (ok)
         Apply(dialog.Params());
 }
 
-void CPropImgEdit::Preview(qintptr step)
+void CPropImgEdit::Preview(int step)
 {
-    SendToView(ViewMessage::WM_PICTURE_PREVIEW, 0, reinterpret_cast<const void*>(step));
+    SendToView(ViewMessage::PicturePreview{step});
 }
 
 void CPropImgEdit::Apply(const EffectParams& params)
 {
-    SendToView(ViewMessage::WM_APPLY_PICTURE_EFFECT, quintptr(params.code), &params);
+    SendToView(ViewMessage::ApplyPictureEffect{params});
 }

@@ -45,7 +45,7 @@ private:
     void EntryClicked(int code);
     void RunSliderDialog(int code);
     void RunEdgeDialog(int code);
-    void Preview(qintptr step);
+    void Preview(int step);
     void Apply(const EffectParams& params);
 
     QMap<int, CLabel*> m_entries;

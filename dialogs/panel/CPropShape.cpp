@@ -93,7 +93,7 @@ CPropShape::CPropShape(QWidget* parent) : PanelPage(kDialogId, parent)
     connect(m_shadowButton, &QPushButton::clicked, this, [this] { EditShadow(m_shadow); });
     connect(m_slider, &TrackBar::trackEnded, this, [this] {
         m_opacity = TrackBar::OpacityForPosition(m_slider->value());
-        NotifyPropertiesChanged(kSliderReleased);
+        NotifyPropertiesChanged(true);
     });
     connect(m_apply, &QPushButton::clicked, this, [this] {
         m_opacity = TrackBar::OpacityForPosition(m_slider->value());

@@ -30,7 +30,6 @@ public:
     static constexpr QRgb kDefaultLineColor = 0xFF000000;
     static constexpr QRgb kDefaultFillColor = 0xFFFFFFFF;
     static constexpr QRgb kDefaultSecondColor = 0xFF0000FF;
-    static constexpr quintptr kSliderReleased = 1; // the apply message's wParam
 
     static QString Title() { return QStringLiteral("Style"); }
 

@@ -26,23 +26,23 @@ bool PanelPage::IsLive() const
     return m_sheet && m_sheet->HoldsPage(this) && !m_sheet->IsLoading();
 }
 
-void PanelPage::NotifyPropertiesChanged(quintptr wParam)
+void PanelPage::NotifyPropertiesChanged(bool sliderReleased)
 {
     if (!IsLive())
         return;
     UpdateData(true);
-    SendToView(ViewMessage::WM_APPLY_PROPERTIES, wParam, nullptr);
+    SendToView(ViewMessage::ApplyProperties{sliderReleased});
 }
 
-void PanelPage::SendToView(int message, quintptr wParam, const void* lParam)
+void PanelPage::SendToView(const ViewMessage::Message& message)
 {
     if (m_sheet)
-        m_sheet->SendToActiveView(message, wParam, lParam);
+        m_sheet->SendViewMessage(message);
 }
 
-ViewMessageTarget* PanelPage::ActiveView() const
+ViewMessageTarget* PanelPage::View() const
 {
-    return m_sheet ? m_sheet->ActiveView() : nullptr;
+    return m_sheet;
 }
 
 bool PanelPage::ReadNumber(const QLineEdit* edit, qint32& field)
@@ -145,5 +145,5 @@ void PanelPage::EditShadow(ShadowSettings& shadow)
     shadow = dialog.Settings();
     NotifyPropertiesChanged();
     if (dialog.ApplyToAll())
-        SendToView(ViewMessage::WM_APPLY_SHADOW_ALL, 0, &shadow);
+        SendToView(ViewMessage::ApplyShadowAll{shadow});
 }

@@ -51,7 +51,8 @@ public:
 
     // Reads the page and has the active view write the panel into the
     // selected element. Only a page the sheet shows does this.
-    void NotifyPropertiesChanged(quintptr wParam = 0);
+    // `sliderReleased`: the "Style" page's transparency slider was let go.
+    void NotifyPropertiesChanged(bool sliderReleased = false);
 
     // The five names of the dash styles, 0 to 4.
     static QStringList DashStyleNames();
@@ -89,11 +90,12 @@ protected:
     // element of the card gets the shadow too.
     void EditShadow(ShadowSettings& shadow);
 
-    // Sends a private message to the active design view.
-    void SendToView(int message, quintptr wParam, const void* lParam);
-    // The active design view (none while no card is open or the page stands
-    // alone).
-    ViewMessageTarget* ActiveView() const;
+    // Sends a private message to the design view the sheet works for.
+    void SendToView(const ViewMessage::Message& message);
+    // The design view as the page's tools see it: the sheet, which passes
+    // their messages on to the view it works for (none while the page
+    // stands alone).
+    ViewMessageTarget* View() const;
 
 private:
     void FieldTyped(NumberEdit* edit);

@@ -125,7 +125,7 @@ TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
     EXPECT_EQ(Frame().PropertiesPanel(), static_cast<PropertiesSink*>(sheet));
     auto* view = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(sheet->ActiveView(), view);
+    EXPECT_EQ(sheet->BoundView(), static_cast<ViewMessageTarget*>(view));
 
     CQuindleDoc& doc = view->Document();
     auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));

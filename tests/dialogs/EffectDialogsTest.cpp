@@ -18,14 +18,13 @@ namespace {
 class RecordingView : public ViewMessageTarget
 {
 public:
-    int SendViewMessage(int message, quintptr wParam, const void* lParam) override
+    int SendViewMessage(const ViewMessage::Message& message) override
     {
-        if (message == ViewMessage::WM_APPLY_PICTURE_EFFECT) {
-            EXPECT_EQ(int(wParam), static_cast<const EffectParams*>(lParam)->code);
-            sent.append(*static_cast<const EffectParams*>(lParam));
-        }
+        if (const auto* effect = std::get_if<ViewMessage::ApplyPictureEffect>(&message))
+            sent.append(effect->params);
         return 0;
     }
+    ElementPtr SelectedElement() const override { return nullptr; }
     QRgb SectionBackground() const override { return 0xFFFFFFFF; }
     QList<EffectParams> sent;
 };

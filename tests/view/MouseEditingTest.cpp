@@ -51,7 +51,7 @@ TEST_F(ViewTest, NewElementIsOneUndoStepOnTheCurrentSectionWithItsDefaults)
     MakeView();
     view->SetCurrentSection(3);
     ShadowSettings shadow{1, 0x00112233, 99, 7, 8};
-    view->SendViewMessage(ViewMessage::WM_APPLY_SHADOW_ALL, 0, &shadow);
+    view->SendViewMessage(ViewMessage::ApplyShadowAll{shadow});
     Run(Cmd::ToolText);
     Click(QPoint(100, 100));
     ASSERT_EQ(doc.m_elements.size(), 1);
@@ -437,7 +437,7 @@ TEST_F(ViewTest, DoubleClickOnAShapeOpensItsPagesAndKeepsItSelected)
     EXPECT_EQ(doc.UndoDepth(), 1);
     // The panel can write into it: it is still the selection.
     EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
-    view->SendViewMessage(ViewMessage::WM_APPLY_PROPERTIES, 0, nullptr);
+    view->SendViewMessage(ViewMessage::ApplyProperties{});
     ASSERT_EQ(host.panel.applied.size(), 1);
     EXPECT_EQ(host.panel.applied.first().element, a.get());
 }

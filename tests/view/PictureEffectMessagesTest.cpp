@@ -7,11 +7,6 @@
 
 namespace {
 
-const void* previewStep(qintptr step)
-{
-    return reinterpret_cast<const void*>(step);
-}
-
 QImage busyPicture()
 {
     QImage image(30, 20, QImage::Format_ARGB32);
@@ -43,12 +38,9 @@ protected:
         EffectParams params;
         params.code = code;
         params.value1 = value;
-        view->SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, quintptr(code), &params);
+        view->SendViewMessage(ViewMessage::ApplyPictureEffect{params});
     }
-    void Preview(qintptr step)
-    {
-        view->SendViewMessage(ViewMessage::WM_PICTURE_PREVIEW, 0, previewStep(step));
-    }
+    void Preview(int step) { view->SendViewMessage(ViewMessage::PicturePreview{step}); }
 
     std::shared_ptr<CBtImage> picture;
     QImage original;

@@ -13,7 +13,7 @@
 TEST_F(ViewTest, ApplyPropertiesWritesTheFirstSelectedByKind)
 {
     MakeView();
-    EXPECT_EQ(view->SendViewMessage(ViewMessage::WM_APPLY_PROPERTIES, 0, nullptr), 0);
+    EXPECT_EQ(view->SendViewMessage(ViewMessage::ApplyProperties{}), 0);
     EXPECT_TRUE(host.panel.applied.isEmpty());
     EXPECT_EQ(doc.UndoDepth(), 0);
 
@@ -27,17 +27,18 @@ TEST_F(ViewTest, ApplyPropertiesWritesTheFirstSelectedByKind)
     {
         ElementPtr element;
         const char* how;
-        quintptr wParam;
+        bool sliderReleased; // passed on to pictures only
     };
-    const Case cases[] = {{text, "text", 0}, {line, "line", 0}, {rect, "shape", 0}, {picture, "shape", 1}};
+    const Case cases[] = {
+        {text, "text", false}, {line, "line", false}, {rect, "shape", false}, {picture, "shape", true}};
     int depth = 0;
     for (const Case& c : cases) {
         Select({rect, c.element}); // the element added last is the first selected
-        view->SendViewMessage(ViewMessage::WM_APPLY_PROPERTIES, 1, nullptr);
+        view->SendViewMessage(ViewMessage::ApplyProperties{true});
         ASSERT_FALSE(host.panel.applied.isEmpty());
         EXPECT_EQ(host.panel.applied.last().element, c.element.get());
         EXPECT_EQ(host.panel.applied.last().how, QString::fromLatin1(c.how));
-        EXPECT_EQ(host.panel.applied.last().wParam, c.wParam);
+        EXPECT_EQ(host.panel.applied.last().sliderReleased, c.sliderReleased);
         EXPECT_EQ(doc.UndoDepth(), ++depth);
     }
     EXPECT_TRUE(doc.IsModified());
@@ -51,7 +52,7 @@ TEST_F(ViewTest, ShadowForAllKeepsEachShadowSwitchAndBecomesTheDefault)
     auto other = Add<CRectangle>(CardRect(100, 100, 150, 150));
     other->m_section = 3;
     const ShadowSettings shadow{1, 0x00445566, 120, -3, 9};
-    view->SendViewMessage(ViewMessage::WM_APPLY_SHADOW_ALL, 0, &shadow);
+    view->SendViewMessage(ViewMessage::ApplyShadowAll{shadow});
     for (const ElementPtr& e : {ElementPtr(on), ElementPtr(other)}) {
         EXPECT_EQ(e->m_shadowColor, 0x00445566u);
         EXPECT_EQ(e->m_shadowOpacity, 120);
@@ -70,25 +71,13 @@ TEST_F(ViewTest, ShadowForAllKeepsEachShadowSwitchAndBecomesTheDefault)
 TEST_F(ViewTest, PictureMessagesNeedASelection)
 {
     MakeView();
-    view->SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, 2001, nullptr);
-    view->SendViewMessage(ViewMessage::WM_PICTURE_PREVIEW, 0, nullptr);
+    EffectParams params;
+    params.code = Effect::Contrast;
+    params.value1 = 40;
+    view->SendViewMessage(ViewMessage::ApplyPictureEffect{params});
+    view->SendViewMessage(ViewMessage::PicturePreview{ViewMessage::PicturePreview::kEnd});
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.UndoDepth(), 0);
-}
-
-// An effect message that comes without its parameters changes nothing, not
-// even the card's modified mark.
-TEST_F(ViewTest, AnEffectWithoutParametersChangesNothing)
-{
-    MakeView();
-    auto picture = std::make_shared<CBtImage>(QPoint(60, 60), SampleCards::SmallPicture(), 400, 400, false);
-    doc.m_elements.append(picture);
-    doc.m_selection.append(picture);
-    const QImage before = picture->m_picture.copy();
-    view->SendViewMessage(ViewMessage::WM_APPLY_PICTURE_EFFECT, 2001, nullptr);
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.UndoDepth(), 0);
-    EXPECT_EQ(picture->m_picture, before);
 }
 
 TEST_F(ViewTest, DrawingToolCommandsAreCheckedWhileTheirToolIsSet)

@@ -22,29 +22,32 @@ public:
         ElementPtr element;
         bool forceOpen;
     };
-    void ShowElement(const ElementPtr& element, bool forceOpen) override
+    void ShowElement(const ViewMessageTarget&, const ElementPtr& element, bool forceOpen) override
     {
         shown.append({element, forceOpen});
     }
-    void ReloadElement(const ElementPtr& element) override { reloaded.append(element); }
+    void ReloadElement(const ViewMessageTarget&, const ElementPtr& element) override
+    {
+        reloaded.append(element);
+    }
     void ApplyTextProperties(CElement& element) override
     {
-        applied.append({&element, QStringLiteral("text"), 0});
+        applied.append({&element, QStringLiteral("text"), false});
     }
     void ApplyLineProperties(CElement& element) override
     {
-        applied.append({&element, QStringLiteral("line"), 0});
+        applied.append({&element, QStringLiteral("line"), false});
     }
-    void ApplyShapeProperties(CElement& element, quintptr wParam) override
+    void ApplyShapeProperties(CElement& element, bool sliderReleased) override
     {
-        applied.append({&element, QStringLiteral("shape"), wParam});
+        applied.append({&element, QStringLiteral("shape"), sliderReleased});
     }
 
     struct Applied
     {
         CElement* element;
         QString how;
-        quintptr wParam;
+        bool sliderReleased;
     };
     QList<Shown> shown;
     QList<ElementPtr> reloaded;

@@ -18,7 +18,9 @@ void PanelTest::SetUp()
     view = new CQuindleView(doc, window.get());
     view->SetHost(&host);
     sheet = new CModelessPropSheet(window.get());
-    sheet->SetViewFinder([this] { return view; });
+    sheet->BindView(view);
+    // The sheet shows the view's selection once the event loop runs.
+    QCoreApplication::processEvents();
     host.sheet = sheet;
     layout->addWidget(view, 1);
     layout->addWidget(sheet);

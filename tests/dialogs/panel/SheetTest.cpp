@@ -96,10 +96,10 @@ TEST_F(PanelTest, ShowingAnElementOpensAHiddenPanelOnlyWhenAsked)
     dock.setWidget(sheet);
     dock.hide();
     auto rect = Add<CRectangle>(CardRect(100, 100, 200, 160));
-    sheet->ShowElement(rect, false);
+    sheet->ShowElement(*view, rect, false);
     EXPECT_TRUE(dock.isHidden());
     EXPECT_EQ(TabTitles(), kShapePages);
-    sheet->ShowElement(rect, true);
+    sheet->ShowElement(*view, rect, true);
     EXPECT_FALSE(dock.isHidden());
     dock.setWidget(nullptr);
     sheet->setParent(window.get());
