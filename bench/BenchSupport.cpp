@@ -29,15 +29,13 @@ QImage SamplePhoto(int w, int h, int seed)
 
 void FillSampleCard(CQuindleDoc& doc, int shapes)
 {
-    auto a =
-        std::make_shared<CBtImage>(QPoint(70, 70), SamplePhoto(2000, 1500, 0), 425, 550, false);
+    auto a = std::make_shared<CBtImage>(QPoint(70, 70), SamplePhoto(2000, 1500, 0), 425, 550, false);
     a->m_section = 1;
-    doc.m_elements.append(a);
-    auto b = std::make_shared<CBtImage>(QPoint(80, 300), SamplePhoto(2000, 1500, 90), 425, 550,
-                                        false);
+    doc.AddElement(a);
+    auto b = std::make_shared<CBtImage>(QPoint(80, 300), SamplePhoto(2000, 1500, 90), 425, 550, false);
     b->m_section = 4;
-    doc.m_elements.append(b);
-    for (int i = 0; doc.m_elements.size() < shapes + 2; ++i) {
+    doc.AddElement(b);
+    for (int i = 0; doc.Elements().size() < shapes + 2; ++i) {
         const int x = 60 + (i * 37) % 300, y = 60 + (i * 53) % 420;
         const QPoint p(x, y), q(x + 50 + (i % 5) * 10, y + 40 + (i % 3) * 12);
         ElementPtr e;
@@ -68,7 +66,7 @@ void FillSampleCard(CQuindleDoc& doc, int shapes)
         e->m_section = 1 + i % 4;
         e->m_shadowOn = i % 3 == 0;
         e->m_rotation = (i % 6) * 15;
-        doc.m_elements.append(e);
+        doc.AddElement(e);
     }
 }
 

@@ -21,7 +21,7 @@ void BM_AutosaveSnapshotOnTheInterfaceThread(benchmark::State& state)
         CardSnapshot snapshot = CardSnapshot::Of(doc);
         benchmark::DoNotOptimize(snapshot.elements.data());
     }
-    state.counters["elements"] = double(doc.m_elements.size());
+    state.counters["elements"] = double(doc.Elements().size());
 }
 BENCHMARK(BM_AutosaveSnapshotOnTheInterfaceThread)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -36,7 +36,7 @@ void BM_AutosaveWriteOnTheWritingThread(benchmark::State& state)
         if (!CardFile::Write(path, snapshot))
             state.SkipWithError("the copy could not be written");
     }
-    state.counters["elements"] = double(doc.m_elements.size());
+    state.counters["elements"] = double(doc.Elements().size());
 }
 BENCHMARK(BM_AutosaveWriteOnTheWritingThread)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,7 @@ namespace {
 CQuindleDoc& card()
 {
     static CQuindleDoc doc;
-    if (doc.m_elements.isEmpty()) {
+    if (doc.Elements().isEmpty()) {
         BenchSupport::FillSampleCard(doc, 100);
         doc.PrepareForDrawing();
     }

@@ -42,7 +42,7 @@ struct PhotoCard
 
     PhotoCard()
     {
-        doc.m_elements.append(std::make_shared<CBtImage>(QPoint(60, 60), photo(), 425, 550, false));
+        doc.AddElement(std::make_shared<CBtImage>(QPoint(60, 60), photo(), 425, 550, false));
         cardPath = dir.filePath(QStringLiteral("photo.mrtc"));
         rawPath = dir.filePath(QStringLiteral("raw.bin"));
         if (!CardFile::Write(cardPath, doc))
@@ -103,7 +103,7 @@ void BM_OpenCardWithPhoto(benchmark::State& state)
         CQuindleDoc doc;
         if (CardFile::Read(card.cardPath, doc) != CardFile::ReadStatus::Ok)
             state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(doc.m_elements.size());
+        benchmark::DoNotOptimize(doc.Elements().size());
     }
     state.SetBytesProcessed(state.iterations() * card.size);
 }
@@ -128,13 +128,15 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
 void BM_PushUndoSnapshot200(benchmark::State& state)
 {
     CQuindleDoc doc;
-    while (doc.m_elements.size() < 200)
-        doc.m_elements.append(SampleCards::EveryKind());
-    doc.m_elements.resize(200);
+    QList<ElementPtr> elements;
+    while (elements.size() < 200)
+        elements.append(SampleCards::EveryKind());
+    elements.resize(200);
+    doc.SetElements(elements);
     const bool pictureMode = state.range(0) != 0;
     for (auto _ : state)
         doc.PushUndoSnapshot(pictureMode);
-    state.SetItemsProcessed(state.iterations() * doc.m_elements.size());
+    state.SetItemsProcessed(state.iterations() * doc.Elements().size());
 }
 BENCHMARK(BM_PushUndoSnapshot200)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

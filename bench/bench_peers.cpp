@@ -57,7 +57,8 @@ struct Files
 Files write(const QString& name, CQuindleDoc& doc)
 {
     FoldImposition::PrepareCard(doc);
-    Files f{folder().filePath(name + QStringLiteral(".mrtc")), folder().filePath(name + QStringLiteral(".svg"))};
+    Files f{folder().filePath(name + QStringLiteral(".mrtc")),
+            folder().filePath(name + QStringLiteral(".svg"))};
     CardFile::Write(f.card, doc);
     // One sheet of 8.5 x 11 inches, in hundredths of an inch.
     QSvgGenerator svg;
@@ -85,7 +86,11 @@ const Files& files(int shapes)
 
 // The slow cases: one freehand line of 200,000 points wandering over the
 // front, and 200 stars with outlines 200 units wide.
-enum SlowCase { kLongFreehandLine, kWideOutlines };
+enum SlowCase
+{
+    kLongFreehandLine,
+    kWideOutlines
+};
 
 const Files& slowCase(int which)
 {
@@ -101,14 +106,14 @@ const Files& slowCase(int which)
                                    80 + 230 + 220 * std::cos(k * 0.0017) + 20 * std::cos(k * 0.029)));
         line->m_lineWidth = 2;
         line->m_section = 1;
-        doc.m_elements.append(line);
+        doc.AddElement(line);
     } else {
         for (int i = 0; i < 200; ++i) {
             const int x = 60 + (i * 37) % 300, y = 60 + (i * 53) % 420;
             auto star = std::make_shared<CShapeStar>(QPoint(x, y), QPoint(x + 60, y + 60));
             star->m_lineWidth = 200;
             star->m_section = 1 + i % 4;
-            doc.m_elements.append(star);
+            doc.AddElement(star);
         }
     }
     const QString name = which == kLongFreehandLine ? QStringLiteral("freehand") : QStringLiteral("wide");
@@ -207,7 +212,8 @@ void BM_PdfVector_Ours(benchmark::State& state)
 {
     const Files& f = files(int(state.range(0)));
     measure(state, ours(),
-            {QStringLiteral("--export"), f.card, out("pdf"), QStringLiteral("--vector"), QStringLiteral("--overwrite")});
+            {QStringLiteral("--export"), f.card, out("pdf"), QStringLiteral("--vector"),
+             QStringLiteral("--overwrite")});
     state.counters["file_KiB"] = double(QFileInfo(out("pdf")).size()) / 1024.0;
 }
 void BM_Pdf_Inkscape(benchmark::State& state)

@@ -108,8 +108,8 @@ void previewOnCard(benchmark::State& state, int code)
     CQuindleDoc doc;
     auto picture = std::make_shared<CBtImage>(QPoint(60, 60), photo().copy(), 425, 550, false);
     picture->m_section = doc.m_currentSection;
-    doc.m_elements.append(picture);
-    doc.m_selection.append(picture);
+    doc.AddElement(picture);
+    doc.Select(picture);
     CQuindleView view(doc);
     view.resize(1200, 900);
     view.show();

@@ -27,13 +27,13 @@ namespace {
 // A letter-size quarter-fold front (425 x 550) crowded with elements.
 void fill(CQuindleDoc& doc)
 {
-    doc.m_elements.append(std::make_shared<CBtImage>(QPoint(60, 60), BenchSupport::SamplePhoto(2000, 1500, 0),
-                                                     320, 260, false));
-    doc.m_elements.append(std::make_shared<CBtImage>(
-        QPoint(150, 330), BenchSupport::SamplePhoto(2000, 1500, 90), 300, 240, false));
-    doc.m_elements.last()->m_rotation = 12;
+    doc.AddElement(std::make_shared<CBtImage>(QPoint(60, 60), BenchSupport::SamplePhoto(2000, 1500, 0), 320,
+                                              260, false));
+    doc.AddElement(std::make_shared<CBtImage>(QPoint(150, 330), BenchSupport::SamplePhoto(2000, 1500, 90),
+                                              300, 240, false));
+    doc.Elements().last()->m_rotation = 12;
     const QString words = QStringLiteral("Wishing you a wonderful birthday full of joy and laughter");
-    for (int i = 0; doc.m_elements.size() < 200; ++i) {
+    for (int i = 0; doc.Elements().size() < 200; ++i) {
         const int x = 60 + (i * 37) % 330, y = 60 + (i * 53) % 450;
         const QPoint a(x, y), b(x + 40 + (i % 5) * 10, y + 30 + (i % 3) * 12);
         ElementPtr e;
@@ -83,7 +83,7 @@ void fill(CQuindleDoc& doc)
         }
         e->m_shadowOn = i % 4 == 0;
         e->m_rotation = e->m_rotation ? e->m_rotation : (i % 7) * 10;
-        doc.m_elements.append(e);
+        doc.AddElement(e);
     }
 }
 
@@ -100,7 +100,7 @@ void repaint(benchmark::State& state, int zoomCommand)
         const QImage frame = view.RenderFrame();
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.counters["elements"] = double(doc.m_elements.size());
+    state.counters["elements"] = double(doc.Elements().size());
 }
 
 void BM_ViewRepaint100(benchmark::State& state)

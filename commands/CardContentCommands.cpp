@@ -5,6 +5,7 @@
 #include "dialogs/CVerseDlg.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardContent.h"
+#include "document/CardEdit.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "document/TemplateLibrary.h"
@@ -102,10 +103,11 @@ void CardContentCommands::ChangeSize()
     CPubSizeDlg dialog(m_doc.SectionWidth(), m_doc.SectionHeight(), m_doc.FoldType(), m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A new layout is a change of the card like any other: closing asks to
+    // save it. It is not an undo step: the elements were fitted to it.
+    CardEdit edit(m_doc, CardEdit::Undo::None);
     CardLayout::ApplyCardLayout(m_doc, dialog.FoldType(), dialog.Sheet().width(), dialog.Sheet().height());
-    // A new layout is a change of the card like any other: closing asks to save it.
-    m_doc.SetModifiedFlag(true);
-    m_doc.UpdateAllViews();
+    edit.Commit();
 }
 
 void CardContentCommands::SelectGreeting()

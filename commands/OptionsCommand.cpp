@@ -3,6 +3,7 @@
 #include "dialogs/COptionsGeneral.h"
 #include "dialogs/panel/PropertySheet.h"
 #include "document/CQuindleDoc.h"
+#include "document/CardEdit.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "platform/Settings.h"
@@ -51,8 +52,12 @@ void OptionsCommand::Run()
         return;
     page->UpdateData(true);
 
-    grid.gridColor = page->m_gridColor;
+    // The section's colour is the card's; the grid and the border are the
+    // view's and the settings'.
+    CardEdit edit(doc, CardEdit::Undo::None);
     doc.m_background[doc.m_currentSection - 1] = page->m_backgroundColor;
+    edit.Commit();
+    grid.gridColor = page->m_gridColor;
     grid.displayGrid = page->m_displayGrid ? 1 : 0;
     // The list offers only sizes that draw; anything else keeps the grid.
     bool ok = false;
@@ -61,7 +66,6 @@ void OptionsCommand::Run()
         grid.gridSize = size;
     grid.gridType = page->m_gridType;
     m_view.SetPageDecorations(grid, page->m_innerBorder);
-    doc.SetModifiedFlag(true);
     grid.Save();
     TypingSpellChecker::SetEnabled(page->m_spellAsYouType);
     if (page->m_autosaveMinutes != (autosaveSeconds + 59) / 60)

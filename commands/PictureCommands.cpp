@@ -3,9 +3,8 @@
 #include "dialogs/CBmpDialog.h"
 #include "dialogs/CCaptureDlg.h"
 #include "document/CQuindleDoc.h"
+#include "document/CardEditing.h"
 #include "document/CardLayout.h"
-#include "elements/CBkgImage.h"
-#include "elements/CBtImage.h"
 #include "picture/PictureImport.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
@@ -14,7 +13,6 @@
 #include "platform/ScreenPixels.h"
 #include "view/CQuindleView.h"
 #include "view/ViewHost.h"
-#include "view/contracts/PropertiesSink.h"
 
 #include <QEventLoop>
 #include <QScreen>
@@ -113,18 +111,8 @@ bool PictureCommands::InsertPicture()
 
 void PictureCommands::AddPictureElement(const QImage& picture, bool openPanel)
 {
-    auto element = std::make_shared<CBtImage>(QPoint(kPictureCorner, kPictureCorner), picture,
-                                              m_doc.SectionWidth(), m_doc.SectionHeight(), true);
-    element->m_section = m_doc.m_currentSection;
-    m_doc.PushUndoSnapshot();
-    m_doc.m_elements.append(element);
-    m_doc.ClearSelection();
-    m_view->Tracker().Add(element);
-    m_doc.m_selection.append(element);
+    const ElementPtr element = CardEditing::AddPicture(m_doc, picture);
     m_view->ShowInPanel(element, openPanel);
-    m_doc.m_drawingTool = Kind::Pointer;
-    m_doc.SetModifiedFlag(true);
-    m_doc.UpdateAllViews(element.get());
     Refresh();
 }
 
@@ -138,16 +126,7 @@ bool PictureCommands::ChooseBackground()
     const QImage picture = PictureImport::ReadForBackground(path, sheetOf(m_doc));
     if (picture.isNull())
         return false;
-    m_doc.PushUndoSnapshot();
-    m_doc.RemoveBackground();
-    const int w = m_doc.SectionWidth(), h = m_doc.SectionHeight();
-    auto background = std::make_shared<CBkgImage>(picture, w, h);
-    background->m_section = m_doc.m_currentSection;
-    const int margin = CQuindleDoc::kPageMargin;
-    background->MoveTo(CardRect(margin, margin, margin + w, margin + h));
-    m_doc.m_elements.prepend(background);
-    m_doc.SetModifiedFlag(true);
-    m_doc.UpdateAllViews();
+    CardEditing::SetBackground(m_doc, picture);
     Refresh();
     return true;
 }

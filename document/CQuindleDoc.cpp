@@ -223,10 +223,27 @@ void CQuindleDoc::Redo()
     --m_redoDepth;
 }
 
-void CQuindleDoc::ClearSelection()
+void CQuindleDoc::AddElement(const ElementPtr& element)
 {
-    m_selection.clear();
-    m_trackerElements.clear();
+    m_elements.append(element);
+}
+
+void CQuindleDoc::AddElementAtBottom(const ElementPtr& element)
+{
+    m_elements.prepend(element);
+}
+
+void CQuindleDoc::SetElements(QList<ElementPtr> elements)
+{
+    m_elements = std::move(elements);
+    const auto gone = [this](const ElementPtr& e) { return !m_elements.contains(e); };
+    m_selection.removeIf(gone);
+    m_trackerElements.removeIf(gone);
+}
+
+void CQuindleDoc::MoveElement(qsizetype from, qsizetype to)
+{
+    m_elements.move(from, to);
 }
 
 void CQuindleDoc::RemoveElement(const ElementPtr& element)
@@ -234,6 +251,47 @@ void CQuindleDoc::RemoveElement(const ElementPtr& element)
     m_elements.removeAll(element);
     m_selection.removeAll(element);
     m_trackerElements.removeAll(element);
+}
+
+void CQuindleDoc::Select(const ElementPtr& element)
+{
+    m_selection.prepend(element);
+    m_trackerElements.append(element);
+}
+
+void CQuindleDoc::SetSelection(const QList<ElementPtr>& elements)
+{
+    ClearSelection();
+    for (auto it = elements.crbegin(); it != elements.crend(); ++it)
+        Select(*it);
+}
+
+void CQuindleDoc::ClearSelection()
+{
+    m_selection.clear();
+    m_trackerElements.clear();
+}
+
+void CQuindleDoc::ClearSelectionList()
+{
+    m_selection.clear();
+}
+
+void CQuindleDoc::Track(const ElementPtr& element)
+{
+    m_trackerElements.append(element);
+}
+
+void CQuindleDoc::ClearTracker()
+{
+    m_trackerElements.clear();
+}
+
+void CQuindleDoc::SelectTracked()
+{
+    m_selection.clear();
+    for (const ElementPtr& e : std::as_const(m_trackerElements))
+        m_selection.prepend(e);
 }
 
 bool CQuindleDoc::HasBackgroundPicture() const

@@ -89,13 +89,46 @@ public:
     const QList<ElementPtr>& UndoSnapshot(int i) const { return m_undo[i]; }
     const QList<ElementPtr>& RedoSnapshot(int i) const { return m_redo[i]; }
 
-    // --- selection
-    int SelectedCount() const { return int(m_selection.size()); }
-    // Empties the selection list and the tracker.
-    void ClearSelection();
+    // --- the element list: every element of every section in drawing order,
+    // the head drawn first (at the bottom). The card's edits (CardEditing)
+    // and the card's own operations below are its only writers.
+    const QList<ElementPtr>& Elements() const { return m_elements; }
+    // Puts an element on top of everything: the tail of the list.
+    void AddElement(const ElementPtr& element);
+    // Puts an element under everything: the head (background pictures).
+    void AddElementAtBottom(const ElementPtr& element);
+    // Replaces the whole list (a card read in, a layout built); the selection
+    // and the tracker keep only what is still on the card.
+    void SetElements(QList<ElementPtr> elements);
+    // Moves the element at index `from` to index `to` of the drawing order.
+    void MoveElement(qsizetype from, qsizetype to);
     // Takes `element` out of the element list, the selection and the tracker
     // (it lives on while the undo history refers to it).
     void RemoveElement(const ElementPtr& element);
+
+    // --- selection: the selected elements of the current section, the one
+    // selected last first; and the tracker's elements, the same in the order
+    // they were added, whose handles the view draws.
+    const QList<ElementPtr>& Selection() const { return m_selection; }
+    const QList<ElementPtr>& TrackerElements() const { return m_trackerElements; }
+    int SelectedCount() const { return int(m_selection.size()); }
+    // The first selected element (the one selected last), or none.
+    ElementPtr FirstSelected() const { return m_selection.isEmpty() ? nullptr : m_selection.first(); }
+    // Adds an element to the selection (at its head) and to the tracker.
+    void Select(const ElementPtr& element);
+    // Exactly these elements selected, the first of the list first.
+    void SetSelection(const QList<ElementPtr>& elements);
+    // Empties the selection list and the tracker.
+    void ClearSelection();
+    // Empties the selection list alone: the tracker keeps its handles until
+    // the next press replaces them.
+    void ClearSelectionList();
+    // The tracker's side: an element added (also when it is there already),
+    // all removed, and the selection made from what it holds (the element
+    // added last first).
+    void Track(const ElementPtr& element);
+    void ClearTracker();
+    void SelectTracked();
 
     // --- background pictures
     // True when any section has a background picture.
@@ -136,9 +169,6 @@ public:
     QString m_attachmentPath;
     QString m_templatePath;
     quint16 m_drawingTool = Kind::Pointer;
-    QList<ElementPtr> m_elements;        // drawing order, all sections
-    QList<ElementPtr> m_selection;       // selected elements of the current section
-    QList<ElementPtr> m_trackerElements; // what the selection tracker shows, in the order added
     std::array<QRgb, kSectionCount> m_background{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     int m_currentSection = 1;
 
@@ -148,6 +178,9 @@ Q_SIGNALS:
     void viewsUpdateRequested(const CElement* hint);
 
 private:
+    QList<ElementPtr> m_elements;        // drawing order, all sections
+    QList<ElementPtr> m_selection;       // selected elements of the current section
+    QList<ElementPtr> m_trackerElements; // what the selection tracker shows, in the order added
     QString m_title;
     QString m_pathName;
     bool m_modified = false;

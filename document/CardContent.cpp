@@ -1,6 +1,7 @@
 #include "document/CardContent.h"
 
 #include "document/CQuindleDoc.h"
+#include "document/CardEdit.h"
 #include "document/CardLayout.h"
 #include "elements/CBtImage.h"
 #include "elements/CText.h"
@@ -87,13 +88,10 @@ ElementPtr InsertGreeting(CQuindleDoc& doc, const QImage& picture)
     element->MoveTo(CardRect(left, top, left + r.Width(), top + r.Height()));
     element->m_section = doc.m_currentSection;
 
-    doc.PushUndoSnapshot();
-    doc.m_elements.append(element);
-    doc.ClearSelection();
-    doc.m_selection.append(element);
-    doc.m_trackerElements.append(element);
-    doc.SetModifiedFlag(true);
-    doc.UpdateAllViews();
+    CardEdit edit(doc);
+    doc.AddElement(element);
+    doc.SetSelection({element});
+    edit.Commit();
     return element;
 }
 
@@ -113,13 +111,13 @@ Verse SplitVerse(const QString& line)
 void InsertVerse(CQuindleDoc& doc, const Verse& verse)
 {
     const int insideSection = doc.FoldType() == FoldPostcard ? 2 : 3;
+    // Two texts, each its own undo step.
     for (const auto& [text, section] : {std::pair{verse.front, 1}, std::pair{verse.inside, insideSection}}) {
-        doc.PushUndoSnapshot();
-        doc.m_elements.append(verseText(text, section));
+        CardEdit edit(doc);
+        doc.AddElement(verseText(text, section));
         doc.ClearSelection();
+        edit.Commit();
     }
-    doc.SetModifiedFlag(true);
-    doc.UpdateAllViews();
 }
 
 } // namespace CardContent

@@ -145,7 +145,7 @@ void ReadElements(Archive& ar, QList<ElementPtr>& into)
 
 void WriteStream(QIODevice& device, const CQuindleDoc& doc)
 {
-    writeCard(device, doc.m_elements, doc.m_background, doc.SectionWidth(), doc.SectionHeight(),
+    writeCard(device, doc.Elements(), doc.m_background, doc.SectionWidth(), doc.SectionHeight(),
               doc.FoldType());
 }
 
@@ -159,6 +159,7 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
     doc.ResetContent();
     Archive ar(device, Archive::Mode::Load);
     bool ok = true;
+    QList<ElementPtr> elements = doc.Elements();
     try {
         ar.ReadString();
         ar.ReadString();
@@ -167,12 +168,14 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
         ar.version = versionOf(versionText);
         if (ar.version != CardVersion::kCurrent)
             Prompt::message(kEarlierVersionMessage, Prompt::Icon::Warning);
-        ReadElements(ar, doc.m_elements);
+        ReadElements(ar, elements);
+        doc.SetElements(elements);
         readCardFields(ar, doc);
     } catch (...) {
         // Whatever stopped the reading (the end of the stream, a malformed
         // value, memory), the card keeps what was read before it.
         ok = false;
+        doc.SetElements(elements);
     }
     if (!ok)
         Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);

@@ -205,14 +205,14 @@ void ApplyCardLayout(CQuindleDoc& doc, int foldType, int sheetWidth, int sheetHe
     const float origin = float(CQuindleDoc::kPageMargin);
     auto mapX = [&](int x) { return truncToInt(origin + (float(x) - origin) * sx); };
     auto mapY = [&](int y) { return truncToInt(origin + (float(y) - origin) * sy); };
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         const CardRect r = e->GetRect();
         e->MoveTo(CardRect(mapX(r.left), mapY(r.top), mapX(r.right), mapY(r.bottom)));
     }
 
     if (foldType == FoldPostcard && oldFold != FoldPostcard) {
         QList<ElementPtr> inside;
-        for (const ElementPtr& e : doc.m_elements) {
+        for (const ElementPtr& e : doc.Elements()) {
             if (e->m_section == 4)
                 e->m_section = 2;
             else if (e->m_section == 2 || e->m_section == 3)

@@ -5,8 +5,8 @@
 CardSnapshot CardSnapshot::Of(const CQuindleDoc& doc)
 {
     CardSnapshot s;
-    s.elements.reserve(doc.m_elements.size());
-    for (const ElementPtr& e : doc.m_elements)
+    s.elements.reserve(doc.Elements().size());
+    for (const ElementPtr& e : doc.Elements())
         s.elements.append(e->Clone());
     s.background = doc.m_background;
     s.sectionWidth = doc.SectionWidth();

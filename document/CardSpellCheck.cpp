@@ -1,6 +1,7 @@
 #include "document/CardSpellCheck.h"
 
 #include "document/CQuindleDoc.h"
+#include "document/CardEdit.h"
 #include "document/SpellingWords.h"
 #include "elements/ElementKind.h"
 #include "platform/ProgramFolder.h"
@@ -78,7 +79,7 @@ Outcome Run(CQuindleDoc& doc, const Asker& ask, const QString& folder, const QSt
         }
         // The list may change under us only through our own replacements,
         // which change texts, not the list; a copy keeps it simple anyway.
-        const QList<ElementPtr> elements = doc.m_elements;
+        const QList<ElementPtr> elements = doc.Elements();
         for (const ElementPtr& element : elements) {
             if (element->m_kind != Kind::Text)
                 continue;
@@ -103,11 +104,12 @@ Outcome Run(CQuindleDoc& doc, const Asker& ask, const QString& folder, const QSt
                     if (answer.replacement.isEmpty() || answer.replacement == w.text)
                         break;
                     working = SpellingWords::ReplaceWholeWord(working, w.text, answer.replacement);
-                    doc.PushUndoSnapshot();
-                    element->m_text = working;
-                    doc.SetModifiedFlag(true);
-                    doc.UpdateAllViews();
-                    break;
+                    {
+                        CardEdit edit(doc);
+                        element->m_text = working;
+                        edit.Commit();
+                        break;
+                    }
                 }
             }
         }

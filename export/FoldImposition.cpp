@@ -174,7 +174,8 @@ PageLayout layoutFor(int fold, int page, int W, int H, const PrinterOffsets& off
     return L;
 }
 
-void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
+void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets,
+               bool printing)
 {
     const int W = doc.SectionWidth();
     const int H = doc.SectionHeight();
@@ -193,7 +194,7 @@ void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const Printe
         painter.fillRect(QRect(b.x, b.y, b.w, b.h), QColor::fromRgb(colour));
     }
 
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         for (const SectionPlacement& s : layout.sections) {
             if (e->m_section != s.section)
                 continue;
@@ -247,7 +248,7 @@ bool CrossesInnerBorder(const CQuindleDoc& doc)
 {
     const CardRect inner = doc.InnerBorderRect();
     CardRect all = inner;
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         if (e->m_kind != Kind::Background)
             all = all.United(e->GetRect().Normalized());
     }
@@ -272,7 +273,8 @@ void PrepareCard(CQuindleDoc& doc)
         doc.ClearSelection();
 }
 
-void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing)
+void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets,
+               bool printing)
 {
     RunGuarded([&] { printPage(painter, doc, page, offsets, printing); });
 }

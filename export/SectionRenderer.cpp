@@ -48,7 +48,7 @@ QImage RenderSectionPart(const CQuindleDoc& doc, int section, float k, const QRe
                         int(std::ceil((part.bottom() + 1) / k)) + M + 1);
     // Sections render on several threads at once: read the shared list
     // without ever detaching it.
-    for (const ElementPtr& e : std::as_const(doc.m_elements)) {
+    for (const ElementPtr& e : std::as_const(doc.Elements())) {
         if (e->m_section != section)
             continue;
         const CardRect drawn = e->DrawnBounds().Normalized();

@@ -150,7 +150,7 @@ void drawSection(QPainter& painter, const CQuindleDoc& doc, int section, const S
     const QRectF area(0, 0, W, H);
     painter.setClipRect(area, Qt::IntersectClip);
     painter.fillRect(area, QColor::fromRgb(doc.m_background[size_t(section - 1)]));
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         if (e->m_section != section)
             continue;
         painter.save();
@@ -210,8 +210,9 @@ bool Write(const CQuindleDoc& doc, QIODevice& out, QString* why)
         buffer.open(QIODevice::WriteOnly);
         Writer pdf(&buffer);
         if (drawPages(doc, pdf)) {
-            file = PdfCompactor::Compact(
-                made, [&pdf](QByteArrayView dictionary, QByteArrayView stream) { return pdf.Replace(dictionary, stream); });
+            file = PdfCompactor::Compact(made, [&pdf](QByteArrayView dictionary, QByteArrayView stream) {
+                return pdf.Replace(dictionary, stream);
+            });
             if (!pdf.AllReplaced())
                 file.clear();
         }

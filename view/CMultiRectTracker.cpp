@@ -17,18 +17,18 @@ CMultiRectTracker::CMultiRectTracker(CQuindleDoc& doc) : m_doc(doc) {}
 
 void CMultiRectTracker::Add(const ElementPtr& element)
 {
-    m_doc.m_trackerElements.append(element);
+    m_doc.Track(element);
     m_lastHit = element;
 }
 
 void CMultiRectTracker::RemoveAll()
 {
-    m_doc.m_trackerElements.clear();
+    m_doc.ClearTracker();
 }
 
 const QList<ElementPtr>& CMultiRectTracker::Elements() const
 {
-    return m_doc.m_trackerElements;
+    return m_doc.TrackerElements();
 }
 
 int CMultiRectTracker::HitTest(QPoint pixel, const ViewMapping& mapping)

@@ -212,7 +212,7 @@ void CQuindleView::ReloadPanel()
     if (!m_host)
         return;
     if (PropertiesSink* panel = m_host->PropertiesPanel())
-        panel->ReloadElement(*this, m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr);
+        panel->ReloadElement(*this, SelectedElement());
 }
 
 void CQuindleView::Changed(bool modified, const CElement* hint)

@@ -145,7 +145,7 @@ private:
     void MouseMoved(QPoint pixel, Qt::MouseButtons buttons);
     void DoubleClick(QPoint pixel);
     void EndGesture(QPoint pixel, bool cancelled);
-    void FinishPress(bool changed);
+    void FinishPress();
     void PickByClick(QPoint card);
     ElementPtr MakeElement(QPoint a, QPoint b) const;
     void ApplyClickSize();
@@ -158,28 +158,9 @@ private:
     void OpenEditor(const ElementPtr& text);
     void EditorFinished(const QString& text);
 
-    // CQuindleView_Edit.cpp
-    void DeleteSelection();
-    void SelectAll();
-    void UndoRedo(bool undo);
-    void MoveToFront();
-    void MoveToBack();
-    void OneStep(bool front);
-    void BackgroundsToHead();
-    void SetLocked(bool all, bool locked);
-    void GroupAlign(int id);
-    void SameSize(bool width, bool height);
-    void CenterOnPage(bool horizontally, bool vertically);
-    void Rotate(int step);
-    void ToggleTextStyle(int id);
-    ElementPtr FirstSelectedText() const;
-
     // CQuindleView_Clipboard.cpp
     void Copy();
     void Paste();
-    void PasteElements(const QByteArray& bytes);
-    void PasteText(const QString& text);
-    void PasteImage(const QImage& image);
 
     CQuindleDoc& m_doc;
     ViewHost* m_host = nullptr;

@@ -1,5 +1,7 @@
-// The view's link of the command route.
+// The view's link of the command route: zoom, grid, and the edit commands,
+// which the card carries out (CardEditing).
 #include "document/CQuindleDoc.h"
+#include "document/CardEditing.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "view/CQuindleView.h"
@@ -32,6 +34,7 @@ bool CQuindleView::OnCommand(int id)
         RunGuarded(body);
         return true;
     };
+    using namespace CardEditing;
     switch (id) {
     case Cmd::ZoomIn:
         SetZoomLevel(ViewZoom::ZoomIn(m_zoom));
@@ -47,7 +50,7 @@ bool CQuindleView::OnCommand(int id)
     case Cmd::EditCut:
         return run([this] {
             Copy();
-            DeleteSelection();
+            DeleteSelection(m_doc);
         });
     case Cmd::EditPaste:
         return run([this] { Paste(); });
@@ -58,60 +61,67 @@ bool CQuindleView::OnCommand(int id)
         });
     case Cmd::EditClear:
     case Cmd::ClearSelection:
-        return run([this] { DeleteSelection(); });
+        return run([this] { DeleteSelection(m_doc); });
     case Cmd::SelectAll:
-        return run([this] { SelectAll(); });
+        return run([this] { CardEditing::SelectAll(m_doc); });
     case Cmd::EditUndo:
-        return run([this] { UndoRedo(true); });
+        return run([this] { Undo(m_doc); });
     case Cmd::EditRedo:
-        return run([this] { UndoRedo(false); });
+        return run([this] { Redo(m_doc); });
     case Cmd::MoveToFront:
-        return run([this] { MoveToFront(); });
+        return run([this] { MoveToFront(m_doc); });
     case Cmd::MoveToBack:
-        return run([this] { MoveToBack(); });
+        return run([this] { MoveToBack(m_doc); });
     case Cmd::OneStepFront:
-        return run([this] { OneStep(true); });
+        return run([this] { OneStep(m_doc, true); });
     case Cmd::OneStepBack:
-        return run([this] { OneStep(false); });
+        return run([this] { OneStep(m_doc, false); });
     case Cmd::Lock:
-        return run([this] { SetLocked(false, true); });
+        return run([this] { SetLocked(m_doc, LockScope::Selection, true); });
     case Cmd::Unlock:
-        return run([this] { SetLocked(false, false); });
+        return run([this] { SetLocked(m_doc, LockScope::Selection, false); });
     case Cmd::LockAll:
-        return run([this] { SetLocked(true, true); });
+        return run([this] { SetLocked(m_doc, LockScope::WholeCard, true); });
     case Cmd::UnlockAll:
-        return run([this] { SetLocked(true, false); });
+        return run([this] { SetLocked(m_doc, LockScope::WholeCard, false); });
     case Cmd::AlignLeft:
+        return run([this] { Align(m_doc, Edge::Left); });
     case Cmd::AlignRight:
+        return run([this] { Align(m_doc, Edge::Right); });
     case Cmd::AlignCenter:
+        return run([this] { Align(m_doc, Edge::Center); });
     case Cmd::AlignTop:
+        return run([this] { Align(m_doc, Edge::Top); });
     case Cmd::AlignBottom:
+        return run([this] { Align(m_doc, Edge::Bottom); });
     case Cmd::AlignMiddle:
-        return run([this, id] { GroupAlign(id); });
+        return run([this] { Align(m_doc, Edge::Middle); });
     case Cmd::SameWidth:
-        return run([this] { SameSize(true, false); });
+        return run([this] { MakeSameSize(m_doc, true, false); });
     case Cmd::SameHeight:
-        return run([this] { SameSize(false, true); });
+        return run([this] { MakeSameSize(m_doc, false, true); });
     case Cmd::SameSize:
-        return run([this] { SameSize(true, true); });
+        return run([this] { MakeSameSize(m_doc, true, true); });
     case Cmd::CenterHorizontally:
-        return run([this] { CenterOnPage(true, false); });
+        return run([this] { CenterOnPage(m_doc, true, false); });
     case Cmd::CenterVertically:
-        return run([this] { CenterOnPage(false, true); });
+        return run([this] { CenterOnPage(m_doc, false, true); });
     case Cmd::CenterBoth:
-        return run([this] { CenterOnPage(true, true); });
+        return run([this] { CenterOnPage(m_doc, true, true); });
     case Cmd::RotateClockwise:
-        return run([this] { Rotate(-45); });
+        return run([this] { Rotate(m_doc, -45); });
     case Cmd::RotateAntiClockwise:
-        return run([this] { Rotate(45); });
+        return run([this] { Rotate(m_doc, 45); });
     case Cmd::Bold:
+        return run([this] { ToggleTextStyle(m_doc, TextStyle::Bold); });
     case Cmd::Italic:
+        return run([this] { ToggleTextStyle(m_doc, TextStyle::Italic); });
     case Cmd::Underline:
-        return run([this, id] { ToggleTextStyle(id); });
+        return run([this] { ToggleTextStyle(m_doc, TextStyle::Underline); });
     case Cmd::Properties:
         return run([this] {
             if (m_doc.SelectedCount() == 1)
-                ShowInPanel(m_doc.m_selection.first(), true);
+                ShowInPanel(m_doc.FirstSelected(), true);
         });
     default:
         return false;
@@ -148,7 +158,7 @@ bool CQuindleView::OnUpdateCommand(int id, State& state)
     case Cmd::Bold:
     case Cmd::Italic:
     case Cmd::Underline: {
-        const ElementPtr text = FirstSelectedText();
+        const ElementPtr text = CardEditing::FirstSelectedText(m_doc);
         state.enabled = text != nullptr;
         state.checkable = true;
         state.checked = text && (id == Cmd::Bold     ? text->m_font.weight == 700

@@ -1,5 +1,6 @@
 // The keyboard, and typing a text in place.
 #include "document/CQuindleDoc.h"
+#include "document/CardEditing.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "view/CEditText.h"
@@ -49,8 +50,8 @@ void CQuindleView::keyPressEvent(QKeyEvent* event)
     if ((letter || digit) && !ctrl) {
         // Typing on a selected text opens its pages; the key itself does not
         // go into the text.
-        if (m_doc.SelectedCount() == 1 && m_doc.m_selection.first()->m_kind == Kind::Text)
-            ShowInPanel(m_doc.m_selection.first(), true);
+        if (m_doc.SelectedCount() == 1 && m_doc.FirstSelected()->m_kind == Kind::Text)
+            ShowInPanel(m_doc.FirstSelected(), true);
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
@@ -58,22 +59,9 @@ void CQuindleView::keyPressEvent(QKeyEvent* event)
 
 void CQuindleView::Nudge(int dx, int dy)
 {
-    if (m_doc.m_selection.isEmpty())
-        return;
     RunSilently([&] {
-        m_doc.PushUndoSnapshot();
-        // An element moves while its centre stays on the page.
-        const CardRect page = m_doc.PageRect();
-        for (const ElementPtr& e : m_doc.m_selection) {
-            if (e->m_locked != 0)
-                continue;
-            const CardRect moved = e->GetRect().Offset(dx, dy);
-            if (page.Contains(moved.Center()))
-                e->MoveTo(moved);
-        }
-        m_doc.SetModifiedFlag(true);
-        m_doc.UpdateAllViews();
-        RefreshCommands();
+        if (CardEditing::Nudge(m_doc, dx, dy))
+            RefreshCommands();
     });
 }
 
@@ -117,20 +105,8 @@ void CQuindleView::EditorFinished(const QString& typed)
 {
     RunSilently([&] {
         const ElementPtr e = m_textEdit.lock();
-        // The text may have been deleted while its editor was open.
-        if (!e || !m_doc.m_elements.contains(e))
-            return;
-        // The snapshot keeps the text as it was, so one undo brings it back.
-        m_doc.PushUndoSnapshot();
-        const bool changed = e->m_text != typed;
-        e->m_text = typed;
-        m_tracker.RemoveAll();
-        m_tracker.Add(e);
-        m_doc.m_selection = {e};
-        if (changed)
-            m_doc.SetModifiedFlag(true);
         // The update fills the panel's pages again from the text.
-        m_doc.UpdateAllViews(e.get());
-        RefreshCommands();
+        if (CardEditing::SetText(m_doc, e, typed))
+            RefreshCommands();
     });
 }

@@ -1,5 +1,7 @@
 // The private messages of the properties panel and the picture tools.
 #include "document/CQuindleDoc.h"
+#include "document/CardEdit.h"
+#include "document/CardEditing.h"
 #include "elements/CBtImage.h"
 #include "picture/PictureEffect.h"
 #include "platform/CommandGuard.h"
@@ -36,17 +38,17 @@ int CQuindleView::SendViewMessage(const ViewMessage::Message& message)
 
 ElementPtr CQuindleView::SelectedElement() const
 {
-    return m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr;
+    return m_doc.SelectedCount() == 1 ? m_doc.FirstSelected() : nullptr;
 }
 
 void CQuindleView::ApplyPanel(bool sliderReleased)
 {
     // The panel writes its pages into the first selected element.
     RunSilently([&] {
-        if (m_doc.m_selection.isEmpty())
+        const ElementPtr e = m_doc.FirstSelected();
+        if (!e)
             return;
-        const ElementPtr e = m_doc.m_selection.first();
-        m_doc.PushUndoSnapshot(false);
+        CardEdit edit(m_doc);
         if (PropertiesSink* panel = m_host ? m_host->PropertiesPanel() : nullptr) {
             if (e->m_kind == Kind::Text)
                 panel->ApplyTextProperties(*e);
@@ -55,29 +57,18 @@ void CQuindleView::ApplyPanel(bool sliderReleased)
             else
                 panel->ApplyShapeProperties(*e, e->m_kind == Kind::Picture && sliderReleased);
         }
-        m_doc.SetModifiedFlag(true);
-        m_doc.UpdateAllViews();
+        edit.Commit();
         RefreshCommands();
     });
 }
 
-// Every element of every section takes the shadow's colour, opacity and
-// offsets; whether each casts one stays as it is. Elements drawn later take
-// the same.
+// Elements drawn later take the same shadow.
 void CQuindleView::ApplyShadowToAll(const ShadowSettings& shadow)
 {
-    for (const ElementPtr& e : m_doc.m_elements) {
-        e->m_shadowColor = ColorRef(shadow.shadowColor);
-        e->m_shadowOpacity = shadow.shadowOpacity;
-        e->m_shadowOffsetX = shadow.shadowOffsetX;
-        e->m_shadowOffsetY = shadow.shadowOffsetY;
-    }
     m_shadowDefaults = shadow;
     m_shadowDefaultsSet = true;
-    // Not an undo step, but the card has changed and must be saved.
-    if (!m_doc.m_elements.isEmpty())
-        m_doc.SetModifiedFlag(true);
-    viewport()->update();
+    CardEditing::SetShadowOfAll(m_doc, ColorRef(shadow.shadowColor), shadow.shadowOpacity,
+                                shadow.shadowOffsetX, shadow.shadowOffsetY);
 }
 
 QRgb CQuindleView::SectionBackground() const
@@ -90,43 +81,23 @@ QRgb CQuindleView::SectionBackground() const
 
 void CQuindleView::RunPictureEffect(const EffectParams& params)
 {
-    const int code = params.code;
-    if (m_doc.m_selection.isEmpty())
-        return;
-    const ElementPtr first = m_doc.m_selection.first();
-    auto* picture = dynamic_cast<CBtImage*>(first.get());
-    if (picture) {
-        RunGuarded(
-            [&] {
-                // Outside a preview the effect is final: the snapshot keeps a
-                // copy of every picture's pixels (and their current sizes).
-                if (code >= Effect::First && !picture->InPreview()) {
-                    picture->NormalizePicture();
-                    m_doc.PushUndoSnapshot(true);
-                }
-                PictureEffect::Apply(*picture, code, params);
-            },
-            kImageProcessingErrorText);
-        // A turn changes the picture's size on the "Size && Pos" page.
-        if (code == Effect::RotateRight || code == Effect::RotateLeft)
-            ReloadPanel();
-        // Only a picture's pixels change: anything else is left unmarked.
-        if (code >= Effect::First)
-            m_doc.SetModifiedFlag(true);
-    }
-    m_doc.UpdateAllViews();
+    bool applied = false;
+    RunGuarded([&] { applied = CardEditing::ApplyPictureEffect(m_doc, params); }, kImageProcessingErrorText);
+    // A turn changes the picture's size on the "Size && Pos" page.
+    if (applied && (params.code == Effect::RotateRight || params.code == Effect::RotateLeft))
+        ReloadPanel();
+    if (!applied)
+        m_doc.UpdateAllViews();
     RefreshCommands();
 }
 
 void CQuindleView::RunPicturePreview(int step)
 {
     RunSilently([&] {
-        if (m_doc.m_selection.isEmpty())
-            return;
-        if (auto* picture = dynamic_cast<CBtImage*>(m_doc.m_selection.first().get())) {
-            if (step == 1 && !picture->InPreview())
+        if (auto* picture = dynamic_cast<CBtImage*>(m_doc.FirstSelected().get())) {
+            if (step == ViewMessage::PicturePreview::kBegin && !picture->InPreview())
                 m_modifiedBeforePreview = m_doc.IsModified();
-            const bool ending = step == 0 && picture->InPreview();
+            const bool ending = step == ViewMessage::PicturePreview::kEnd && picture->InPreview();
             PictureEffect::Preview(*picture, step);
             // The pixels are back as they were: so is the card, unless it
             // had changes before the preview. OK applies the effect again

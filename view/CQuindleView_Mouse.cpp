@@ -1,5 +1,7 @@
 // Selecting, moving, resizing and drawing elements with the mouse.
 #include "document/CQuindleDoc.h"
+#include "document/CardEdit.h"
+#include "document/CardEditing.h"
 #include "elements/CClosedCurve.h"
 #include "elements/CFreehandLine.h"
 #include "elements/ElementFactory.h"
@@ -88,7 +90,7 @@ void CQuindleView::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     const int menu =
-        !m_doc.m_selection.isEmpty() && m_rightClickOnElement ? ViewHost::kElementMenu : ViewHost::kPageMenu;
+        m_doc.SelectedCount() > 0 && m_rightClickOnElement ? ViewHost::kElementMenu : ViewHost::kPageMenu;
     if (m_host)
         m_host->PopupContextMenu(menu, event->globalPos());
 }
@@ -145,7 +147,7 @@ void CQuindleView::LeftPress(QPoint pixel, Qt::KeyboardModifiers modifiers)
         viewport()->update();
         return;
     }
-    FinishPress(false);
+    FinishPress();
 }
 
 void CQuindleView::PickByClick(QPoint card)
@@ -157,16 +159,10 @@ void CQuindleView::PickByClick(QPoint card)
 // The end of a press: the selection list follows the tracker (in reverse,
 // so its head is the element added last) and the panel shows the one
 // selected element, or its empty page.
-void CQuindleView::FinishPress(bool changed)
+void CQuindleView::FinishPress()
 {
-    if (changed)
-        m_doc.SetModifiedFlag(true);
-    m_doc.m_selection.clear();
-    for (const ElementPtr& e : m_tracker.Elements())
-        m_doc.m_selection.prepend(e);
-    ShowInPanel(m_doc.SelectedCount() == 1 ? m_doc.m_selection.first() : nullptr, false);
-    viewport()->update();
-    m_doc.UpdateAllViews();
+    CardEditing::SelectTracked(m_doc);
+    ShowInPanel(m_doc.SelectedCount() == 1 ? m_doc.FirstSelected() : nullptr, false);
     RefreshCommands();
 }
 
@@ -175,11 +171,11 @@ void CQuindleView::EndGesture(QPoint pixel, bool cancelled)
     std::unique_ptr<TrackerGesture> gesture = std::move(m_gesture);
     if (!gesture)
         return;
-    bool changed = false;
     if (cancelled) {
         gesture->Cancel();
     } else {
-        changed = gesture->Release(pixel);
+        // A move or a resize is its own edit of the card.
+        gesture->Release(pixel);
         if (auto* band = dynamic_cast<RubberBand*>(gesture.get())) {
             if (band->Ran()) {
                 const CardRect cards = Mapping().ScreenToCard(band->Band());
@@ -194,7 +190,7 @@ void CQuindleView::EndGesture(QPoint pixel, bool cancelled)
             }
         }
     }
-    FinishPress(changed);
+    FinishPress();
 }
 
 void CQuindleView::LeftRelease(QPoint pixel, Qt::KeyboardModifiers modifiers)
@@ -206,7 +202,7 @@ void CQuindleView::LeftRelease(QPoint pixel, Qt::KeyboardModifiers modifiers)
     }
     m_dragCurrent = ScreenToCard(pixel);
     if (!(modifiers & Qt::ControlModifier) && m_holdsMouse)
-        m_doc.m_selection.clear();
+        m_doc.ClearSelectionList();
     if (m_holdsMouse) {
         ApplyClickSize();
         switch (m_doc.m_drawingTool) {
@@ -270,7 +266,6 @@ void CQuindleView::CommitDrawnElement()
     const ElementPtr e = m_drawing;
     if (e->m_kind == Kind::Text)
         e->m_text = kNewTextLabel;
-    e->m_section = m_doc.m_currentSection;
     if (m_shadowDefaultsSet) {
         e->m_shadowColor = ColorRef(m_shadowDefaults.shadowColor);
         e->m_shadowOpacity = m_shadowDefaults.shadowOpacity;
@@ -280,15 +275,9 @@ void CQuindleView::CommitDrawnElement()
     // A curve's rectangle is the box around its points.
     if (auto* curve = dynamic_cast<PointListElement*>(e.get()))
         e->m_rect = curve->PointBounds();
-    m_doc.PushUndoSnapshot();
-    m_doc.m_elements.append(e);
-    m_doc.m_selection = {e};
-    m_tracker.Add(e);
-    m_doc.SetModifiedFlag(true);
-    m_doc.UpdateAllViews();
+    CardEditing::AddDrawnElement(m_doc, e);
     ShowInPanel(e, true);
     m_drawing.reset();
-    m_doc.m_drawingTool = Kind::Pointer;
 }
 
 // --- moving
@@ -302,7 +291,7 @@ void CQuindleView::MouseMoved(QPoint pixel, Qt::MouseButtons buttons)
                                            .arg(card.x() - CQuindleDoc::kPageMargin)
                                            .arg(card.y() - CQuindleDoc::kPageMargin));
     if (m_doc.SelectedCount() == 1) {
-        const CardRect r = m_doc.m_selection.first()->GetRect();
+        const CardRect r = m_doc.FirstSelected()->GetRect();
         SetStatus(ViewHost::kPaneSize, QStringLiteral("Size:%1 x %2").arg(r.Width()).arg(r.Height()));
     }
 
@@ -368,7 +357,8 @@ void CQuindleView::DoubleClick(QPoint pixel)
         if (m_host)
             m_host->ExecuteCommand(Cmd::Options);
     } else {
-        m_doc.PushUndoSnapshot();
+        // An undo step to come back to whatever the opened pages change.
+        CardEdit opening(m_doc, CardEdit::Undo::Snapshot, CardEdit::Mark::Unmodified);
         ShowInPanel(e, true);
     }
     m_doc.UpdateAllViews();

@@ -92,7 +92,7 @@ QImage CQuindleView::RenderFrame()
         if (m_drawing)
             m_drawing->PrepareForDrawing();
         // Strips read the list side by side: one copy, never detached.
-        const QList<ElementPtr> elements = m_doc.m_elements;
+        const QList<ElementPtr> elements = m_doc.Elements();
         const PixelRect page = mapping.CardToScreen(m_doc.PageRect());
         const QList<int> strips =
             FrameStrips::Boundaries(size.height(), page.top, page.bottom, FrameStrips::Threads());

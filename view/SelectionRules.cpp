@@ -13,7 +13,7 @@ template <class Accepts> ElementPtr contest(const CQuindleDoc& doc, Accepts acce
 {
     ElementPtr choice;
     qint64 choiceArea = qint64(SelectionRules::kStartWidth) * SelectionRules::kStartHeight;
-    for (auto it = doc.m_elements.crbegin(); it != doc.m_elements.crend(); ++it) {
+    for (auto it = doc.Elements().crbegin(); it != doc.Elements().crend(); ++it) {
         const ElementPtr& e = *it;
         if (e->m_section != doc.m_currentSection || !accepts(*e))
             continue;
@@ -48,7 +48,7 @@ QList<ElementPtr> InBand(const CQuindleDoc& doc, const CardRect& band)
 {
     QList<ElementPtr> inside;
     const CardRect b = band.Normalized();
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         if (e->m_section != doc.m_currentSection)
             continue;
         const CardRect r = e->GetRect();

@@ -1,6 +1,7 @@
 #include "view/TrackerGestures.h"
 
 #include "document/CQuindleDoc.h"
+#include "document/CardEditing.h"
 #include "view/CMultiRectTracker.h"
 
 #include <QPainter>
@@ -67,12 +68,7 @@ bool MoveGesture::Release(QPoint pixel)
     const QSize w = map.WindowExtent();
     const int dx = ViewMapping::MulDiv(moved.x(), w.width(), v.width());
     const int dy = ViewMapping::MulDiv(moved.y(), w.height(), v.height());
-    m_doc.PushUndoSnapshot();
-    for (const ElementPtr& e : m_elements) {
-        if (e->m_locked == 0)
-            e->MoveTo(e->GetRect().Offset(dx, dy));
-    }
-    return true;
+    return CardEditing::MoveElements(m_doc, m_elements, dx, dy);
 }
 
 void MoveGesture::PaintOverlay(QPainter& painter) const
@@ -120,10 +116,8 @@ void HandleGesture::Move(QPoint pixel)
 bool HandleGesture::Release(QPoint pixel)
 {
     Move(pixel);
-    m_doc.PushUndoSnapshot();
     const bool changed = !(m_rect == m_start);
-    if (changed && m_element->m_locked == 0)
-        m_element->ResizeTo(m_rect);
+    CardEditing::ResizeElement(m_doc, m_element, m_rect);
     return changed;
 }
 

@@ -26,7 +26,7 @@ namespace {
 void edit(CQuindleDoc& doc)
 {
     doc.PushUndoSnapshot();
-    doc.m_elements.append(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(170, 140)));
+    doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(170, 140)));
     doc.SetModifiedFlag(true);
     doc.UpdateAllViews();
 }
@@ -35,7 +35,7 @@ int elementsIn(const QString& card)
 {
     RecordingPrompt quiet;
     CQuindleDoc doc;
-    return CardFile::Read(card, doc) == CardFile::ReadStatus::Ok ? int(doc.m_elements.size()) : -1;
+    return CardFile::Read(card, doc) == CardFile::ReadStatus::Ok ? int(doc.Elements().size()) : -1;
 }
 
 class Autosave : public AppFixture
@@ -54,8 +54,8 @@ protected:
     QString writeCard(const QString& name)
     {
         CQuindleDoc card;
-        card.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-        card.m_elements.append(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
+        card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+        card.AddElement(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
         const QString path = QDir(m_folder).filePath(name);
         EXPECT_TRUE(CardFile::Write(path, card));
         return path;
@@ -213,7 +213,7 @@ TEST_F(Autosave, TheNextStartRecoversALeftCardThatSavesToItsOwnFile)
     CQuindleDoc* doc = Documents().Documents().constFirst();
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(QFileInfo(doc->PathName()), QFileInfo(original));
-    EXPECT_EQ(doc->m_elements.size(), left.m_elements.size());
+    EXPECT_EQ(doc->Elements().size(), left.Elements().size());
     // This run holds it now; the old run is gone, the live one untouched.
     EXPECT_TRUE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
     EXPECT_FALSE(QFile::exists(dead.folder));
@@ -221,13 +221,13 @@ TEST_F(Autosave, TheNextStartRecoversALeftCardThatSavesToItsOwnFile)
 
     ASSERT_TRUE(Documents().Save(*doc));
     EXPECT_EQ(TestSupport::ReadFile(original), SampleCards::CardBytes(*doc));
-    EXPECT_EQ(elementsIn(original), int(left.m_elements.size()));
+    EXPECT_EQ(elementsIn(original), int(left.Elements().size()));
 }
 
 TEST_F(Autosave, DiscardDeletesTheTickedCopiesAndLaterKeepsThemForTheNextStart)
 {
     CQuindleDoc left;
-    left.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+    left.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
     const QString root = Autosaver::DefaultRoot();
     AutosaveRecord unsaved;
     unsaved.title = QStringLiteral("Mirthdoc3");

@@ -10,9 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -70,7 +70,8 @@ protected:
 TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
 {
     const QString old = path("old.mrtc");
-    EXPECT_TRUE(TestSupport::WriteFile(old, SampleCards::EarlierVersionBytes(m_card, QStringLiteral("2.0.0"), true)));
+    EXPECT_TRUE(
+        TestSupport::WriteFile(old, SampleCards::EarlierVersionBytes(m_card, QStringLiteral("2.0.0"), true)));
     for (const char* name : {"out.mrtc", "out.mrtt"}) {
         SCOPED_TRACE(name);
         const Outcome run = greeting({QStringLiteral("--export"), old, path(name)});
@@ -86,9 +87,9 @@ TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
         RecordingPrompt prompt;
         ASSERT_EQ(CardFile::Read(path(name), back), CardFile::ReadStatus::Ok);
         EXPECT_TRUE(prompt.shown().isEmpty());
-        EXPECT_EQ(back.m_elements.size(), m_card.m_elements.size());
+        EXPECT_EQ(back.Elements().size(), m_card.Elements().size());
         EXPECT_EQ(back.FoldType(), m_card.FoldType());
-        EXPECT_EQ(back.m_elements[7]->m_text, m_card.m_elements[7]->m_text);
+        EXPECT_EQ(back.Elements()[7]->m_text, m_card.Elements()[7]->m_text);
     }
 }
 
@@ -234,7 +235,8 @@ TEST_F(BatchExport, PicturesAndPdfOfThePrintableSheets)
 
 TEST_F(BatchExport, AVectorPdfHoldsItsTexts)
 {
-    const Outcome run = greeting({QStringLiteral("--export"), m_current, path("card.pdf"), QStringLiteral("--vector")});
+    const Outcome run =
+        greeting({QStringLiteral("--export"), m_current, path("card.pdf"), QStringLiteral("--vector")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     const QByteArray pdf = TestSupport::ReadFile(path("card.pdf"));

@@ -110,7 +110,7 @@ TEST_F(ContentCommands, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder
          {Cmd::SaveAsTemplate, Cmd::PanelSelectGreeting, Cmd::PanelSelectVerse, Cmd::PanelChangeSize})
         EXPECT_TRUE(Frame().Router().Query(id).enabled) << id;
     CQuindleDoc& card = Card();
-    card.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
+    card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
     card.SetModifiedFlag(true);
     const QString title = card.Title();
 
@@ -122,7 +122,7 @@ TEST_F(ContentCommands, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder
     EXPECT_TRUE(m_prompt->shown().isEmpty());
     CQuindleDoc copy;
     ASSERT_EQ(CardFile::Read(folder + QStringLiteral("/Wedding.mrtt"), copy), CardFile::ReadStatus::Ok);
-    EXPECT_EQ(copy.m_elements.size(), 1);
+    EXPECT_EQ(copy.Elements().size(), 1);
     QImageReader preview(folder + QStringLiteral("/Wedding.jpg"));
     EXPECT_EQ(preview.format(), QByteArray("jpeg"));
     EXPECT_EQ(preview.size(), QSize(212, 275));
@@ -183,7 +183,7 @@ TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
     for (int section : {1, 2, 3, 4}) {
         auto e = std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150));
         e->m_section = section;
-        card.m_elements.append(e);
+        card.AddElement(e);
     }
 
     // No keeps the dialog open; Cancel then leaves the card as it was.
@@ -197,7 +197,7 @@ TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
     });
     EXPECT_EQ(m_prompt->texts(), QStringList{CPubSizeDlg::kToPostcardQuestion});
     EXPECT_EQ(card.FoldType(), FoldQuarterSide);
-    EXPECT_EQ(card.m_elements.size(), 4);
+    EXPECT_EQ(card.Elements().size(), 4);
     EXPECT_FALSE(card.IsModified());
 
     PressPanelButton(CTabView::Button::ChangeSize, [&](QWidget& dialog) {
@@ -207,9 +207,9 @@ TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
     EXPECT_EQ(card.FoldType(), FoldPostcard);
     EXPECT_EQ(card.SectionWidth(), 850);
     EXPECT_EQ(card.SectionHeight(), 1100);
-    ASSERT_EQ(card.m_elements.size(), 2); // the inside pages are gone, the back is section 2
-    EXPECT_EQ(card.m_elements[0]->m_section, 1);
-    EXPECT_EQ(card.m_elements[1]->m_section, 2);
+    ASSERT_EQ(card.Elements().size(), 2); // the inside pages are gone, the back is section 2
+    EXPECT_EQ(card.Elements()[0]->m_section, 1);
+    EXPECT_EQ(card.Elements()[1]->m_section, 2);
     EXPECT_TRUE(card.IsModified());
 }
 
@@ -230,11 +230,11 @@ TEST_F(ContentCommands, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInsid
         EXPECT_EQ(dialog.objectName(), QStringLiteral("299"));
         Click(dialog, "1");
     });
-    ASSERT_EQ(card.m_elements.size(), 1);
-    const CardRect r = card.m_elements[0]->GetRect();
+    ASSERT_EQ(card.Elements().size(), 1);
+    const CardRect r = card.Elements()[0]->GetRect();
     EXPECT_EQ(r.left, (425 - r.Width()) / 2 + 50);
     EXPECT_EQ(r.top, (550 - r.Height()) / 2 + 50);
-    EXPECT_EQ(card.m_selection.size(), 1);
+    EXPECT_EQ(card.Selection().size(), 1);
     // The panel shows the picture's pages, and only as long as it is selected.
     auto* panel = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
     ASSERT_NE(panel, nullptr);
@@ -244,14 +244,14 @@ TEST_F(ContentCommands, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInsid
         EXPECT_EQ(dialog.objectName(), QStringLiteral("300"));
         Click(dialog, "1");
     });
-    ASSERT_EQ(card.m_elements.size(), 3);
-    EXPECT_EQ(card.m_elements[1]->m_text, QStringLiteral("Happy Birthday!"));
-    EXPECT_EQ(card.m_elements[2]->m_text, QStringLiteral("Have a wonderful year"));
-    EXPECT_EQ(card.m_elements[2]->m_section, 3);
-    EXPECT_TRUE(card.m_selection.isEmpty());
+    ASSERT_EQ(card.Elements().size(), 3);
+    EXPECT_EQ(card.Elements()[1]->m_text, QStringLiteral("Happy Birthday!"));
+    EXPECT_EQ(card.Elements()[2]->m_text, QStringLiteral("Have a wonderful year"));
+    EXPECT_EQ(card.Elements()[2]->m_section, 3);
+    EXPECT_TRUE(card.Selection().isEmpty());
     EXPECT_EQ(panel->ShownPages(), QList<QWidget*>{panel->BlankPage()});
 
     // Cancel changes nothing.
     PressPanelButton(CTabView::Button::Greeting, [](QWidget& dialog) { Click(dialog, "2"); });
-    EXPECT_EQ(card.m_elements.size(), 3);
+    EXPECT_EQ(card.Elements().size(), 3);
 }

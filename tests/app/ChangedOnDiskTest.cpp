@@ -49,7 +49,7 @@ protected:
     void writeCard()
     {
         CQuindleDoc card;
-        card.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+        card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
         ASSERT_TRUE(CardFile::Write(m_path, card));
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -59,7 +59,7 @@ protected:
     {
         CQuindleDoc* doc = m_docs.OpenDocument(m_path);
         EXPECT_NE(doc, nullptr);
-        doc->m_elements.append(std::make_shared<CRectangle>(QPoint(80, 80), QPoint(300, 300)));
+        doc->AddElement(std::make_shared<CRectangle>(QPoint(80, 80), QPoint(300, 300)));
         doc->SetModifiedFlag(true);
         return *doc;
     }

@@ -43,8 +43,8 @@ protected:
     QString writeCard(const QString& name)
     {
         CQuindleDoc doc;
-        doc.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-        doc.m_elements.append(std::make_shared<CRectangle>(QPoint(70, 80), QPoint(200, 300)));
+        doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+        doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 80), QPoint(200, 300)));
         EXPECT_TRUE(CardFile::Write(path(name), doc));
         return path(name);
     }
@@ -79,7 +79,7 @@ TEST_F(DocumentManagerTest, NewCardsAreNumberedMirthdocAndBlank)
     EXPECT_EQ(second->SectionHeight(), 550);
     EXPECT_EQ(second->FoldType(), 0);
     EXPECT_EQ(second->m_currentSection, 1);
-    EXPECT_TRUE(second->m_elements.isEmpty());
+    EXPECT_TRUE(second->Elements().isEmpty());
     EXPECT_FALSE(second->IsModified());
     EXPECT_TRUE(second->PathName().isEmpty());
 }
@@ -126,7 +126,7 @@ TEST_F(DocumentManagerTest, TheSaveQuestionAndItsAnswers)
 TEST_F(DocumentManagerTest, SavingWritesTheCardAndAFailureKeepsTheOldFile)
 {
     CQuindleDoc* doc = m_docs.NewDocument();
-    doc->m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+    doc->AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
     m_saveAnswer = path(QStringLiteral("card.mrtc"));
     ASSERT_TRUE(m_docs.Save(*doc));
     const QByteArray first = bytes(m_saveAnswer);
@@ -134,7 +134,7 @@ TEST_F(DocumentManagerTest, SavingWritesTheCardAndAFailureKeepsTheOldFile)
 
     CQuindleDoc back;
     EXPECT_EQ(CardFile::Read(m_saveAnswer, back), CardFile::ReadStatus::Ok);
-    EXPECT_EQ(back.m_elements.size(), 1);
+    EXPECT_EQ(back.Elements().size(), 1);
 
     // Save again goes straight to the file.
     m_saveAsked.clear();
@@ -147,7 +147,8 @@ TEST_F(DocumentManagerTest, SavingWritesTheCardAndAFailureKeepsTheOldFile)
     m_saveAnswer = path(QStringLiteral("missing/folder/card.mrtc"));
     EXPECT_FALSE(m_docs.SaveAs(*doc));
     // The system's reason on a line of its own.
-    EXPECT_EQ(m_prompt.texts(), QStringList{kUnexpectedErrorText + QStringLiteral("\nNo such file or directory")});
+    EXPECT_EQ(m_prompt.texts(),
+              QStringList{kUnexpectedErrorText + QStringLiteral("\nNo such file or directory")});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->PathName(), path(QStringLiteral("card.mrtc")));
     EXPECT_EQ(bytes(path(QStringLiteral("card.mrtc"))), first);
@@ -161,7 +162,7 @@ TEST_F(DocumentManagerTest, OpeningACard)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(m_openAsked, QStringList{m_folder});
     EXPECT_EQ(doc->Title(), QStringLiteral("two.mrtc"));
-    EXPECT_EQ(doc->m_elements.size(), 2);
+    EXPECT_EQ(doc->Elements().size(), 2);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 
@@ -189,7 +190,7 @@ TEST_F(DocumentManagerTest, ADamagedCardOpensUntitledAndModifiedAndSavingNeverOv
     CQuindleDoc* doc = m_docs.OpenDocument(file);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(m_prompt.texts(), QStringList{kUnexpectedErrorText}); // the reader's message
-    EXPECT_EQ(doc->m_elements.size(), 1);
+    EXPECT_EQ(doc->Elements().size(), 1);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->PathName().isEmpty());
     EXPECT_EQ(doc->Title(), QStringLiteral("damaged.mrtc"));
@@ -213,7 +214,8 @@ TEST_F(DocumentManagerTest, ACardThatCannotBeOpenedOpensNothing)
     EXPECT_EQ(added, 0);
     EXPECT_TRUE(m_docs.Documents().isEmpty());
     ASSERT_EQ(m_prompt.shown().size(), 1);
-    EXPECT_EQ(m_prompt.shown()[0].text, DocumentManager::CannotOpenText(missing, QStringLiteral("No such file or directory")));
+    EXPECT_EQ(m_prompt.shown()[0].text,
+              DocumentManager::CannotOpenText(missing, QStringLiteral("No such file or directory")));
     EXPECT_TRUE(m_prompt.shown()[0].text.contains(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(m_prompt.shown()[0].icon, Prompt::Icon::Error);
     // A recent entry that no longer opens leaves the list.

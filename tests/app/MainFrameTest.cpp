@@ -129,7 +129,7 @@ TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
 
     CQuindleDoc& doc = view->Document();
     auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));
-    doc.m_elements.append(rect);
+    doc.AddElement(rect);
     // Hidden, the panel opens when the view asks for it.
     Frame().PropertiesBar()->hide();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->CardToScreen(QPoint(150, 130)));
@@ -155,7 +155,7 @@ TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
     auto* firstView = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
     CQuindleDoc& first = firstView->Document();
     auto rect = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 160));
-    first.m_elements.append(rect);
+    first.AddElement(rect);
     QTest::mouseClick(firstView->viewport(), Qt::LeftButton, {}, firstView->CardToScreen(QPoint(150, 130)));
     ASSERT_EQ(sheet->tabText(0), QStringLiteral("Style"));
 
@@ -163,8 +163,8 @@ TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
     CQuindleDoc* second = Documents().NewDocument();
     Settle();
     auto other = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(300, 300));
-    second->m_elements.append(other);
-    second->m_selection = {other};
+    second->AddElement(other);
+    second->SetSelection({other});
     Documents().NewDocument();
     Settle();
     EXPECT_EQ(sheet->tabText(0), QStringLiteral("Properties"));

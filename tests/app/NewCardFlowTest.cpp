@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(TemplateLibrary::UserFolder()));
         m_template = TemplateLibrary::UserFolder() + QStringLiteral("/Birthday.mrtt");
         CQuindleDoc model;
-        model.m_elements.append(std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150)));
+        model.AddElement(std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150)));
         model.m_background[0] = 0xFF112233;
         ASSERT_TRUE(CardFile::Write(m_template, model));
     }
@@ -79,8 +79,8 @@ TEST_F(NewCardFlow, TheChosenTemplateFitsTheChosenLayout)
     EXPECT_EQ(doc.FoldType(), FoldHalfSide);
     EXPECT_EQ(doc.SectionWidth(), 550);
     EXPECT_EQ(doc.SectionHeight(), 850);
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    EXPECT_EQ(doc.m_elements[0]->GetRect(), CardRect(50, 50, 179, 204)); // scaled about (50, 50)
+    ASSERT_EQ(doc.Elements().size(), 1);
+    EXPECT_EQ(doc.Elements()[0]->GetRect(), CardRect(50, 50, 179, 204)); // scaled about (50, 50)
     EXPECT_EQ(doc.m_background[0], 0xFF112233u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.PathName().isEmpty()); // the template's file is not the card's
@@ -92,7 +92,7 @@ TEST_F(NewCardFlow, TheChosenTemplateFitsTheChosenLayout)
     EXPECT_EQ(chooser.asked, 2);
     ASSERT_EQ(Documents().Documents().size(), 2);
     const CQuindleDoc& blank = *Documents().Documents().last();
-    EXPECT_TRUE(blank.m_elements.isEmpty());
+    EXPECT_TRUE(blank.Elements().isEmpty());
     EXPECT_EQ(blank.SectionWidth(), 425);
     EXPECT_EQ(blank.FoldType(), FoldQuarterSide);
     EXPECT_FALSE(blank.IsModified());
@@ -108,7 +108,7 @@ TEST_F(NewCardFlow, ATemplateThatWentAwayIsReportedAndTheCardStartsBlank)
     ASSERT_EQ(m_prompt->shown().size(), 1);
     EXPECT_EQ(m_prompt->shown()[0].icon, Prompt::Icon::Error);
     EXPECT_TRUE(m_prompt->texts()[0].contains(QDir::toNativeSeparators(m_template)));
-    EXPECT_TRUE(FirstCard().m_elements.isEmpty());
+    EXPECT_TRUE(FirstCard().Elements().isEmpty());
     EXPECT_EQ(FirstCard().SectionWidth(), 425);
 }
 
@@ -120,7 +120,7 @@ TEST_F(NewCardFlow, OpeningACardAsksNothing)
     open.card = m_template;
     Start(open);
     EXPECT_EQ(chooser.asked, 0);
-    EXPECT_EQ(FirstCard().m_elements.size(), 1);
+    EXPECT_EQ(FirstCard().Elements().size(), 1);
 }
 
 TEST_F(NewCardFlow, TheRealDialogThroughItsControls)
@@ -151,5 +151,5 @@ TEST_F(NewCardFlow, TheRealDialogThroughItsControls)
     EXPECT_EQ(doc.FoldType(), FoldPostcard);
     EXPECT_EQ(doc.SectionWidth(), 850);
     EXPECT_EQ(doc.SectionHeight(), 1100);
-    EXPECT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.Elements().size(), 1);
 }

@@ -79,14 +79,14 @@ protected:
     {
         CQuindleView* view = ActiveView();
         CQuindleDoc& doc = view->Document();
-        for (const ElementPtr& e : doc.m_elements) {
+        for (const ElementPtr& e : doc.Elements()) {
             auto text = std::dynamic_pointer_cast<CText>(e);
             if (!text || e->m_section != doc.m_currentSection)
                 continue;
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                               view->CardToScreen(e->GetRect().Center()));
             Settle();
-            if (doc.SelectedCount() == 1 && doc.m_selection.first() == e)
+            if (doc.SelectedCount() == 1 && doc.Selection().first() == e)
                 return text;
         }
         return nullptr;
@@ -146,7 +146,7 @@ TEST_F(PanelBinding, EditsBetweenWindowSwitchesLandOnTheActiveCardOnly)
     // Every card's files as they were: the cards nobody edits must stay so.
     QHash<CQuindleDoc*, QByteArray> saved;
     for (CChildFrame* c : cards)
-        saved.insert(c->Document(), CardFile::EncodeElements(c->Document()->m_elements));
+        saved.insert(c->Document(), CardFile::EncodeElements(c->Document()->Elements()));
 
     for (int round = 0; round < 2; ++round) {
         for (CChildFrame* card : cards) {
@@ -187,7 +187,7 @@ TEST_F(PanelBinding, EditsBetweenWindowSwitchesLandOnTheActiveCardOnly)
             for (CChildFrame* other : cards) {
                 if (other == card || other->Document()->IsModified())
                     continue;
-                EXPECT_EQ(CardFile::EncodeElements(other->Document()->m_elements),
+                EXPECT_EQ(CardFile::EncodeElements(other->Document()->Elements()),
                           saved.value(other->Document()))
                     << other->Title().toStdString() << " changed while " << card->Title().toStdString()
                     << " was edited";
@@ -207,7 +207,7 @@ TEST_F(PanelBinding, PagesFilledFromOneCardNeverWriteIntoAnother)
     Activate(cards[0]);
     const std::shared_ptr<CText> first = ClickFirstText();
     ASSERT_NE(first, nullptr);
-    const QByteArray before = CardFile::EncodeElements(cards[1]->Document()->m_elements);
+    const QByteArray before = CardFile::EncodeElements(cards[1]->Document()->Elements());
     cards[1]->Document()->SetModifiedFlag(false);
 
     // The second card comes forward; before the panel has shown its text,
@@ -215,7 +215,7 @@ TEST_F(PanelBinding, PagesFilledFromOneCardNeverWriteIntoAnother)
     Frame().MdiArea()->setActiveSubWindow(cards[1]);
     m_sheet->TextPage()->NotifyPropertiesChanged();
     m_sheet->FontPage()->NotifyPropertiesChanged();
-    EXPECT_EQ(CardFile::EncodeElements(cards[1]->Document()->m_elements), before);
+    EXPECT_EQ(CardFile::EncodeElements(cards[1]->Document()->Elements()), before);
     EXPECT_FALSE(cards[1]->Document()->IsModified());
 
     // Then the panel shows the second card's text, and writes into it.
@@ -224,7 +224,7 @@ TEST_F(PanelBinding, PagesFilledFromOneCardNeverWriteIntoAnother)
     auto* right = Control<QRadioButton>(m_sheet->TextPage(), "1020");
     QTest::mouseClick(right, Qt::LeftButton);
     EXPECT_TRUE(cards[1]->Document()->IsModified());
-    EXPECT_EQ(std::static_pointer_cast<CText>(cards[1]->Document()->m_selection.first())->m_textAlignH, 2);
+    EXPECT_EQ(std::static_pointer_cast<CText>(cards[1]->Document()->Selection().first())->m_textAlignH, 2);
     EXPECT_NE(first->m_textAlignH, 2);
 
     // Its card gone, the panel shows nothing and sends nothing.

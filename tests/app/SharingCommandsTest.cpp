@@ -106,7 +106,7 @@ TEST_F(Sharing, CheckSpellingPutsEachUnknownWordToTheUserInTheDialog)
     Start();
     auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 200));
     text->m_text = QStringLiteral("Helo wrold");
-    Card().m_elements.append(text);
+    Card().AddElement(text);
     Frame().RefreshCommands();
     ASSERT_TRUE(Action(Cmd::CheckSpelling)->isEnabled());
 
@@ -269,7 +269,7 @@ TEST_F(Sharing, AWordAddedToTheDictionaryIsTheUsersAndTheEditorTakesItToo)
     Start();
     auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 200));
     text->m_text = QStringLiteral("Quindlet and Quindlet");
-    Card().m_elements.append(text);
+    Card().AddElement(text);
     TypingSpellChecker::SetEnabled(true);
     TypingSpellChecker& typing = TypingSpellChecker::Instance();
     QSignalSpy ready(&typing, &TypingSpellChecker::ready);

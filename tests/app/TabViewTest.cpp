@@ -30,9 +30,8 @@ protected:
     void selectSomething()
     {
         auto e = std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120));
-        m_doc.m_elements.append(e);
-        m_doc.m_selection.append(e);
-        m_doc.m_trackerElements.append(e);
+        m_doc.AddElement(e);
+        m_doc.Select(e);
     }
 
     void press(QPoint p) { QTest::mousePress(&m_tabs, Qt::LeftButton, Qt::NoModifier, p); }
@@ -65,9 +64,9 @@ TEST_F(TabViewTest, ClickingATabShowsItsSectionAndClearsTheSelection)
     pressTab(3);
     EXPECT_EQ(m_tabs.SelectedTab(), 3);
     EXPECT_EQ(m_doc.m_currentSection, 3);
-    EXPECT_TRUE(m_doc.m_selection.isEmpty());
-    EXPECT_TRUE(m_doc.m_trackerElements.isEmpty());
-    EXPECT_EQ(m_doc.m_elements.size(), 1);
+    EXPECT_TRUE(m_doc.Selection().isEmpty());
+    EXPECT_TRUE(m_doc.TrackerElements().isEmpty());
+    EXPECT_EQ(m_doc.Elements().size(), 1);
     EXPECT_EQ(m_corner.Text(), QStringLiteral("Inside 2"));
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(shown, QList<int>{3});
@@ -84,8 +83,8 @@ TEST_F(TabViewTest, ClickingTheShownTabKeepsTheSelection)
     selectSomething();
     pressTab(1);
     EXPECT_EQ(m_doc.m_currentSection, 1);
-    EXPECT_EQ(m_doc.m_selection.size(), 1);
-    EXPECT_EQ(m_doc.m_trackerElements.size(), 1);
+    EXPECT_EQ(m_doc.Selection().size(), 1);
+    EXPECT_EQ(m_doc.TrackerElements().size(), 1);
     EXPECT_EQ(m_corner.Text(), QStringLiteral("Front"));
 }
 
@@ -143,7 +142,7 @@ TEST_F(TabViewTest, OnlyThePressCounts)
     }
     EXPECT_TRUE(m_sent.isEmpty());
     EXPECT_EQ(m_doc.m_currentSection, 1);
-    EXPECT_EQ(m_doc.m_selection.size(), 1);
+    EXPECT_EQ(m_doc.Selection().size(), 1);
     EXPECT_EQ(m_corner.Section(), 0);
 
     // A double click on a button, as the window system delivers it, sends the

@@ -110,7 +110,7 @@ QList<ElementPtr> EveryKind()
 
 void FillEveryKind(CQuindleDoc& doc)
 {
-    doc.m_elements = EveryKind();
+    doc.SetElements(EveryKind());
     doc.m_background = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF123456u};
     doc.SetSectionSize(550, 850);
     doc.SetFoldType(FoldHalfSide);
@@ -135,8 +135,8 @@ QByteArray EarlierVersionBytes(const CQuindleDoc& doc, const QString& versionTex
     ar.WriteString(QStringLiteral("Quenlow Systems"));
     ar.WriteString(QStringLiteral("mrtc"));
     ar.WriteString(versionText);
-    ar.WriteCount(quint64(doc.m_elements.size()));
-    for (const ElementPtr& e : doc.m_elements) {
+    ar.WriteCount(quint64(doc.Elements().size()));
+    for (const ElementPtr& e : doc.Elements()) {
         ar.WriteObjectTag(QByteArray(e->ClassName()));
         if (const auto* text = dynamic_cast<const CText*>(e.get())) {
             // The text record is the same in every version.

@@ -80,7 +80,7 @@ TEST(ShippedTemplates, EachOpensSavesBackUnchangedAndIsDesignedThroughout)
         const int message = doc.FoldType() == FoldPostcard ? 2 : 3;
         QList<int> perSection(sections + 1, 0);
         bool frontPicture = false, messageText = false, backText = false;
-        for (const ElementPtr& e : doc.m_elements) {
+        for (const ElementPtr& e : doc.Elements()) {
             ASSERT_GE(e->m_section, 1);
             ASSERT_LE(e->m_section, sections);
             ++perSection[e->m_section];
@@ -150,7 +150,7 @@ TEST(ShippedTemplates, TextsStayWholeOnLetterAndA4)
             CQuindleDoc doc;
             ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok);
             CardLayout::ApplyCardLayout(doc, doc.FoldType(), sheet.width, sheet.height);
-            for (const ElementPtr& e : doc.m_elements) {
+            for (const ElementPtr& e : doc.Elements()) {
                 if (!dynamic_cast<const CText*>(e.get()) || e->m_text.isEmpty())
                     continue;
                 const CardRect r = e->GetRect();

@@ -49,16 +49,16 @@ TEST(TemplateBuilder, PlacesElementsOnTheSectionsPage)
     EXPECT_EQ(doc->SectionWidth(), 550);
     EXPECT_EQ(doc->SectionHeight(), 850);
     EXPECT_EQ(doc->m_background[0], 0xFFFFFAF0u);
-    ASSERT_EQ(doc->m_elements.size(), 3);
+    ASSERT_EQ(doc->Elements().size(), 3);
 
     // The background picture goes first and covers the page exactly.
-    const auto* background = dynamic_cast<const CBkgImage*>(doc->m_elements[0].get());
+    const auto* background = dynamic_cast<const CBkgImage*>(doc->Elements()[0].get());
     ASSERT_TRUE(background);
     EXPECT_EQ(background->GetRect(), CardRect(50, 50, 600, 900));
 
     // Section positions are from the page's corner at (50, 50); a picture
     // given its height keeps its proportions, centred on cx.
-    const auto* dove = dynamic_cast<const CBtImage*>(doc->m_elements[1].get());
+    const auto* dove = dynamic_cast<const CBtImage*>(doc->Elements()[1].get());
     ASSERT_TRUE(dove);
     EXPECT_EQ(dove->GetRect().top, 150);
     EXPECT_EQ(dove->GetRect().Height(), 200);
@@ -66,7 +66,7 @@ TEST(TemplateBuilder, PlacesElementsOnTheSectionsPage)
     const double aspect = double(dove->m_picture.width()) / dove->m_picture.height();
     EXPECT_NEAR(dove->GetRect().Width(), 200 * aspect, 1.5);
 
-    const auto* text = dynamic_cast<const CText*>(doc->m_elements[2].get());
+    const auto* text = dynamic_cast<const CText*>(doc->Elements()[2].get());
     ASSERT_TRUE(text);
     EXPECT_EQ(text->m_section, 3);
     EXPECT_EQ(text->GetRect(), CardRect(175, 350, 475, 450)); // centred across without x

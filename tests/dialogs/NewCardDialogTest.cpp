@@ -83,18 +83,18 @@ void writeTemplate(const QString& path, int fold, int width, int height)
     card.SetFoldType(fold);
     auto text = std::make_shared<CText>(QPoint(60, 70), QPoint(width + 40, 140));
     text->m_text = QStringLiteral("Happy day");
-    card.m_elements.append(text);
-    card.m_elements.append(std::make_shared<CRectangle>(QPoint(70, 150), QPoint(width, height)));
+    card.AddElement(text);
+    card.AddElement(std::make_shared<CRectangle>(QPoint(70, 150), QPoint(width, height)));
     auto back = std::make_shared<CRectangle>(QPoint(55, 55), QPoint(100, 90));
     back->m_section = CardLayout::SectionCount(fold);
-    card.m_elements.append(back);
+    card.AddElement(back);
     ASSERT_TRUE(CardFile::Write(path, card));
 }
 
 QList<CardRect> rectsOf(const CQuindleDoc& card)
 {
     QList<CardRect> rects;
-    for (const ElementPtr& e : card.m_elements)
+    for (const ElementPtr& e : card.Elements())
         rects << e->GetRect();
     return rects;
 }
@@ -380,8 +380,8 @@ TEST_F(NewCardDialog, ATemplateShowsItsOwnFoldAndSheetAndTakenAsItIsStaysAsDesig
         EXPECT_EQ(card.FoldType(), c.fold);
         EXPECT_EQ(QSize(card.SectionWidth(), card.SectionHeight()), c.section);
         EXPECT_EQ(rectsOf(card), rectsOf(designed));
-        ASSERT_EQ(card.m_elements.size(), 3);
-        EXPECT_EQ(card.m_elements[2]->m_section, CardLayout::SectionCount(c.fold));
+        ASSERT_EQ(card.Elements().size(), 3);
+        EXPECT_EQ(card.Elements()[2]->m_section, CardLayout::SectionCount(c.fold));
     }
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
@@ -397,8 +397,8 @@ TEST_F(NewCardDialog, NoneBringsBackWhatTheUserChoseAndABrokenTemplateChangesNot
     auto* sheets = child<QListWidget>(dialog, "1132");
     auto* width = child<QLineEdit>(dialog, "1102");
     auto* height = child<QLineEdit>(dialog, "1103");
-    ASSERT_EQ(listed(dialog), (QStringList{CNewCardDlg::kNone, QStringLiteral("Broken"), QStringLiteral("Half"),
-                                           QStringLiteral("Post")}));
+    ASSERT_EQ(listed(dialog), (QStringList{CNewCardDlg::kNone, QStringLiteral("Broken"),
+                                           QStringLiteral("Half"), QStringLiteral("Post")}));
 
     // The first template cannot tell its layout: the dialog opens on the
     // card without one.
@@ -453,8 +453,8 @@ TEST_F(NewCardDialog, NoneBringsBackWhatTheUserChoseAndABrokenTemplateChangesNot
     CQuindleDoc card;
     makeCard(dialog, card);
     EXPECT_EQ(card.SectionWidth(), 425);
-    EXPECT_EQ(card.m_elements[0]->GetRect(), CardRect(50 + 10 * 425 / 500, 50 + 20 * 550 / 700,
-                                                      50 + 490 * 425 / 500, 50 + 90 * 550 / 700));
+    EXPECT_EQ(card.Elements()[0]->GetRect(),
+              CardRect(50 + 10 * 425 / 500, 50 + 20 * 550 / 700, 50 + 490 * 425 / 500, 50 + 90 * 550 / 700));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 

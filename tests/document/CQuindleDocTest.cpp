@@ -8,8 +8,8 @@
 #include "elements/CBtImage.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
-#include "platform/RecordingPrompt.h"
 #include "platform/CommandIds.h"
+#include "platform/RecordingPrompt.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -28,7 +28,7 @@ ElementPtr rect(int n, int section = 1)
 void drawOne(CQuindleDoc& doc, int n)
 {
     doc.PushUndoSnapshot();
-    doc.m_elements.append(rect(n));
+    doc.AddElement(rect(n));
 }
 
 std::shared_ptr<CBkgImage> background(int section)
@@ -60,7 +60,7 @@ TEST(CQuindleDoc, ANewCard)
     EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
     for (QRgb c : doc.m_background)
         EXPECT_EQ(c, 0xFFFFFFFFu);
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_FALSE(doc.CanRedo());
     EXPECT_FALSE(doc.IsModified());
@@ -75,17 +75,17 @@ TEST(CQuindleDoc, UndoReachesFiveStepsBack)
     CQuindleDoc doc;
     for (int n = 0; n < 6; ++n)
         drawOne(doc, n);
-    ASSERT_EQ(doc.m_elements.size(), 6);
+    ASSERT_EQ(doc.Elements().size(), 6);
     EXPECT_EQ(doc.UndoDepth(), 5);
     for (int expected = 5; expected >= 1; --expected) {
         ASSERT_TRUE(doc.CanUndo());
         doc.Undo();
-        EXPECT_EQ(doc.m_elements.size(), expected);
+        EXPECT_EQ(doc.Elements().size(), expected);
     }
     // The step before the first of the five fell off.
     EXPECT_FALSE(doc.CanUndo());
     doc.Undo();
-    EXPECT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.Elements().size(), 1);
     EXPECT_EQ(doc.RedoDepth(), 5);
 }
 
@@ -100,19 +100,19 @@ TEST(CQuindleDoc, RedoFollowsEachUndoUntilTheNextChange)
 
     doc.Undo();
     doc.Undo();
-    EXPECT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.Elements().size(), 1);
     EXPECT_EQ(doc.RedoDepth(), 2);
     doc.Redo();
-    EXPECT_EQ(doc.m_elements.size(), 2);
-    EXPECT_EQ(doc.m_elements[1]->GetRect().left, 61);
+    EXPECT_EQ(doc.Elements().size(), 2);
+    EXPECT_EQ(doc.Elements()[1]->GetRect().left, 61);
     doc.Undo();
     doc.Undo();
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
     EXPECT_FALSE(doc.CanUndo());
     doc.Redo();
     doc.Redo();
     doc.Redo();
-    EXPECT_EQ(doc.m_elements.size(), 3);
+    EXPECT_EQ(doc.Elements().size(), 3);
     EXPECT_FALSE(doc.CanRedo());
 
     doc.Undo();
@@ -129,11 +129,10 @@ TEST(CQuindleDoc, UndoAndRedoClearTheSelection)
     drawOne(doc, 0);
     drawOne(doc, 1);
     for (bool undo : {true, false}) {
-        doc.m_selection = {doc.m_elements[0]};
-        doc.m_trackerElements = {doc.m_elements[0]};
+        doc.SetSelection({doc.Elements()[0]});
         undo ? doc.Undo() : doc.Redo();
-        EXPECT_TRUE(doc.m_selection.isEmpty()) << undo;
-        EXPECT_TRUE(doc.m_trackerElements.isEmpty()) << undo;
+        EXPECT_TRUE(doc.Selection().isEmpty()) << undo;
+        EXPECT_TRUE(doc.TrackerElements().isEmpty()) << undo;
     }
 }
 
@@ -143,7 +142,7 @@ TEST(CQuindleDoc, UndoRestoresATextAsItWas)
     auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(260, 160));
     text->m_text = QStringLiteral("Happy birthday");
     text->m_textColor = 0xFF0000FFu;
-    doc.m_elements.append(text);
+    doc.AddElement(text);
 
     doc.PushUndoSnapshot();
     text->m_text = QStringLiteral("Get well soon");
@@ -152,8 +151,8 @@ TEST(CQuindleDoc, UndoRestoresATextAsItWas)
     text->m_font.weight = 700;
 
     doc.Undo();
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    const ElementPtr& restored = doc.m_elements[0];
+    ASSERT_EQ(doc.Elements().size(), 1);
+    const ElementPtr& restored = doc.Elements()[0];
     EXPECT_NE(restored, text);
     EXPECT_EQ(restored->m_text, QStringLiteral("Happy birthday"));
     EXPECT_EQ(restored->m_textColor, 0xFF0000FFu);
@@ -162,7 +161,7 @@ TEST(CQuindleDoc, UndoRestoresATextAsItWas)
     EXPECT_STREQ(restored->ClassName(), "CText");
 
     doc.Redo();
-    EXPECT_EQ(doc.m_elements[0]->m_text, QStringLiteral("Get well soon"));
+    EXPECT_EQ(doc.Elements()[0]->m_text, QStringLiteral("Get well soon"));
 }
 
 TEST(CQuindleDoc, ClonesCopyEverythingButTheLock)
@@ -194,7 +193,7 @@ TEST(CQuindleDoc, PictureSnapshotsCopyThePixelsOthersShareThem)
     picture->m_previewActive = 1;
     picture->m_previewCopy = SampleCards::SmallPicture();
     auto back = background(1);
-    doc.m_elements = {back, picture};
+    doc.SetElements({back, picture});
 
     doc.PushUndoSnapshot(false);
     const auto* shared = dynamic_cast<const CBtImage*>(doc.UndoSnapshot(0)[1].get());
@@ -217,7 +216,7 @@ TEST(CQuindleDoc, PictureSnapshotsCopyThePixelsOthersShareThem)
     // A picture tool changes the pixels; undo brings the old ones back.
     picture->m_picture.setPixel(0, 0, 0xFF00FF00u);
     doc.Undo();
-    const auto* restored = dynamic_cast<const CBtImage*>(doc.m_elements[1].get());
+    const auto* restored = dynamic_cast<const CBtImage*>(doc.Elements()[1].get());
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->m_picture.pixel(0, 0), 0xFF102030u);
 }
@@ -228,14 +227,14 @@ TEST(CQuindleDoc, RemoveBackgroundTakesOnlyTheCurrentSections)
     const auto first = background(1);
     const auto third = background(3);
     const ElementPtr shape = rect(0, 3);
-    doc.m_elements = {first, third, shape};
-    doc.m_selection = {third};
+    doc.SetElements({first, third, shape});
+    doc.SetSelection({third});
     doc.m_currentSection = 3;
     QSignalSpy updates(&doc, &CQuindleDoc::viewsUpdateRequested);
 
     EXPECT_TRUE(doc.OnCommand(Cmd::RemoveBackground));
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{first, shape}));
-    EXPECT_TRUE(doc.m_selection.isEmpty());
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{first, shape}));
+    EXPECT_TRUE(doc.Selection().isEmpty());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(updates.count(), 1);
 
@@ -243,7 +242,7 @@ TEST(CQuindleDoc, RemoveBackgroundTakesOnlyTheCurrentSections)
     doc.SetModifiedFlag(false);
     doc.m_currentSection = 2;
     doc.RemoveBackground();
-    EXPECT_EQ(doc.m_elements.size(), 2);
+    EXPECT_EQ(doc.Elements().size(), 2);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(updates.count(), 2);
 }
@@ -251,13 +250,13 @@ TEST(CQuindleDoc, RemoveBackgroundTakesOnlyTheCurrentSections)
 TEST(CQuindleDoc, BackgroundCommandTexts)
 {
     CQuindleDoc doc;
-    doc.m_elements = {rect(0)};
+    doc.SetElements({rect(0)});
     EXPECT_EQ(stateOf(doc, Cmd::SelectBackground).text, QStringLiteral("Select Background..."));
     EXPECT_FALSE(stateOf(doc, Cmd::RemoveBackground).enabled);
     EXPECT_FALSE(doc.HasBackgroundPicture());
 
     // A background on section 3 counts while section 1 is shown.
-    doc.m_elements.append(background(3));
+    doc.AddElement(background(3));
     doc.m_currentSection = 1;
     EXPECT_TRUE(doc.HasBackgroundPicture());
     EXPECT_EQ(stateOf(doc, Cmd::SelectBackground).text, QStringLiteral("Change Background..."));
@@ -292,8 +291,8 @@ TEST(CQuindleDoc, EditCommandsFollowTheSelection)
                 QStringLiteral("%1 elements, %2 selected").arg(elements).arg(selected).toStdString());
             CQuindleDoc doc;
             for (int n = 0; n < elements; ++n)
-                doc.m_elements.append(rect(n));
-            doc.m_selection = doc.m_elements.mid(0, selected);
+                doc.AddElement(rect(n));
+            doc.SetSelection(doc.Elements().mid(0, selected));
             for (int id : anySelected)
                 EXPECT_EQ(stateOf(doc, id).enabled, selected >= 1) << id;
             for (int id : oneSelected)
@@ -362,7 +361,7 @@ TEST(CQuindleDoc, ReadingATemplateKeepsItsPath)
     RecordingPrompt prompt;
     ASSERT_EQ(CardFile::ReadStream(in, doc), CardFile::ReadStatus::Ok);
     EXPECT_EQ(doc.m_templatePath, QStringLiteral("/cards/Templates/Birthday.mrtt"));
-    EXPECT_EQ(doc.m_elements.size(), source.m_elements.size());
+    EXPECT_EQ(doc.Elements().size(), source.Elements().size());
     // Reading replaces the card: no undo back to what was there before.
     EXPECT_FALSE(doc.CanUndo());
 }
@@ -371,8 +370,8 @@ TEST(CQuindleDoc, NewCardFromATemplate)
 {
     const QString folder = TestSupport::FreshFolder(QStringLiteral("new-card"));
     CQuindleDoc model;
-    model.m_elements = {rect(0), rect(40, 4)};
-    model.m_elements[0]->m_rect = CardRect(50, 50, 475, 600);
+    model.SetElements({rect(0), rect(40, 4)});
+    model.Elements()[0]->m_rect = CardRect(50, 50, 475, 600);
     model.m_background[1] = 0xFF00FF00u;
     ASSERT_TRUE(CardFile::Write(folder + QStringLiteral("/Birthday.mrtt"), model));
 
@@ -388,8 +387,8 @@ TEST(CQuindleDoc, NewCardFromATemplate)
     EXPECT_EQ(doc.SectionWidth(), 550);
     EXPECT_EQ(doc.SectionHeight(), 425);
     EXPECT_EQ(doc.FoldType(), FoldQuarterTop);
-    ASSERT_EQ(doc.m_elements.size(), 2);
-    EXPECT_EQ(doc.m_elements[0]->GetRect(), CardRect(50, 50, 600, 475));
+    ASSERT_EQ(doc.Elements().size(), 2);
+    EXPECT_EQ(doc.Elements()[0]->GetRect(), CardRect(50, 50, 600, 475));
     EXPECT_EQ(doc.m_background[1], 0xFF00FF00u);
     EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
     EXPECT_GE(updates.count(), 1);

@@ -19,9 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <climits>
-#include <optional>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -140,7 +140,7 @@ void expectStoredFields(const CElement& want, const CElement& got, bool withShad
 void fillSample(CQuindleDoc& doc)
 {
     SampleCards::FillEveryKind(doc);
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         if (!dynamic_cast<CText*>(e.get())) {
             e->m_text = QStringLiteral("not stored");
             e->m_textAlignH = 2;
@@ -170,8 +170,8 @@ TEST(CardFile, EmptyCardBytes)
 TEST(CardFile, SecondElementOfAClassUsesAShortClassTag)
 {
     CQuindleDoc doc;
-    doc.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-    doc.m_elements.append(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(90, 90)));
+    doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+    doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(90, 90)));
     const QByteArray bytes = bytesOf(doc);
     const qsizetype at = header().size();
     EXPECT_EQ(bytes.mid(at, 2).toHex(), QByteArray("0200"));
@@ -182,9 +182,9 @@ TEST(CardFile, SecondElementOfAClassUsesAShortClassTag)
     CQuindleDoc back;
     RecordingPrompt prompt;
     EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
-    ASSERT_EQ(back.m_elements.size(), 2);
-    EXPECT_EQ(back.m_elements[1]->GetRect(), CardRect(70, 70, 90, 90));
-    EXPECT_EQ(back.m_elements[1]->m_kind, Kind::Rectangle);
+    ASSERT_EQ(back.Elements().size(), 2);
+    EXPECT_EQ(back.Elements()[1]->GetRect(), CardRect(70, 70, 90, 90));
+    EXPECT_EQ(back.Elements()[1]->m_kind, Kind::Rectangle);
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
@@ -193,7 +193,7 @@ TEST(CardFile, LongTextPrefix)
     CQuindleDoc doc;
     auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(200, 200));
     text->m_text = QString(300, QLatin1Char('a'));
-    doc.m_elements.append(text);
+    doc.AddElement(text);
     const QByteArray bytes = bytesOf(doc);
     // The text record starts after the header, the count and the class tag.
     const qsizetype record = header().size() + 2 + 6 + 5;
@@ -221,7 +221,7 @@ TEST(CardFile, TextsAreWrittenInTheNarrowestFormThatHoldsThem)
         CQuindleDoc doc;
         auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(200, 200));
         text->m_text = c.text;
-        doc.m_elements.append(text);
+        doc.AddElement(text);
         const QByteArray bytes = bytesOf(doc);
         const qsizetype record = header().size() + 2 + 6 + 5;
         EXPECT_EQ(bytes.mid(record + 8, c.bytes.size()).toHex(), c.bytes.toHex());
@@ -229,8 +229,8 @@ TEST(CardFile, TextsAreWrittenInTheNarrowestFormThatHoldsThem)
         CQuindleDoc back;
         RecordingPrompt prompt;
         ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
-        ASSERT_EQ(back.m_elements.size(), 1);
-        EXPECT_EQ(back.m_elements[0]->m_text, c.text);
+        ASSERT_EQ(back.Elements().size(), 1);
+        EXPECT_EQ(back.Elements()[0]->m_text, c.text);
     }
 }
 
@@ -246,9 +246,9 @@ TEST(CardFile, EveryKindOfElementSurvivesASave)
     RecordingPrompt prompt;
     ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
     EXPECT_TRUE(prompt.shown().isEmpty());
-    ASSERT_EQ(back.m_elements.size(), doc.m_elements.size());
-    for (qsizetype i = 0; i < doc.m_elements.size(); ++i)
-        expectStoredFields(*doc.m_elements[i], *back.m_elements[i], true);
+    ASSERT_EQ(back.Elements().size(), doc.Elements().size());
+    for (qsizetype i = 0; i < doc.Elements().size(); ++i)
+        expectStoredFields(*doc.Elements()[i], *back.Elements()[i], true);
     EXPECT_EQ(back.m_background, doc.m_background);
     EXPECT_EQ(back.SectionWidth(), 550);
     EXPECT_EQ(back.SectionHeight(), 850);
@@ -266,16 +266,16 @@ TEST(CardFile, ColoursComeBackOpaque)
     rect->m_lineColor = 0x80112233u;
     rect->m_fillColor = 0x00445566u;
     rect->m_opacity = 128;
-    doc.m_elements.append(rect);
+    doc.AddElement(rect);
     doc.m_background[2] = 0x80778899u;
 
     CQuindleDoc back;
     RecordingPrompt prompt;
     ASSERT_EQ(readBytes(bytesOf(doc), back), CardFile::ReadStatus::Ok);
-    ASSERT_EQ(back.m_elements.size(), 1);
-    EXPECT_EQ(back.m_elements[0]->m_lineColor, 0xFF112233u);
-    EXPECT_EQ(back.m_elements[0]->m_fillColor, 0xFF445566u);
-    EXPECT_EQ(back.m_elements[0]->m_opacity, 128); // the transparency lives here
+    ASSERT_EQ(back.Elements().size(), 1);
+    EXPECT_EQ(back.Elements()[0]->m_lineColor, 0xFF112233u);
+    EXPECT_EQ(back.Elements()[0]->m_fillColor, 0xFF445566u);
+    EXPECT_EQ(back.Elements()[0]->m_opacity, 128); // the transparency lives here
     EXPECT_EQ(back.m_background[2], 0xFF778899u);
 }
 
@@ -283,20 +283,20 @@ TEST(CardFile, ClipboardEncodingCarriesEveryKind)
 {
     CQuindleDoc doc;
     fillSample(doc);
-    const QByteArray bytes = CardFile::EncodeElements(doc.m_elements);
+    const QByteArray bytes = CardFile::EncodeElements(doc.Elements());
     // The element list alone: a count, then the objects.
     EXPECT_EQ(bytes.left(2).toHex(), QByteArray("1400"));
 
     QList<ElementPtr> back;
     ASSERT_TRUE(CardFile::DecodeElements(bytes, back));
-    ASSERT_EQ(back.size(), doc.m_elements.size());
+    ASSERT_EQ(back.size(), doc.Elements().size());
     for (qsizetype i = 0; i < back.size(); ++i)
-        expectStoredFields(*doc.m_elements[i], *back[i], true);
+        expectStoredFields(*doc.Elements()[i], *back[i], true);
 
     // Cut short, it keeps the elements before the cut.
     QList<ElementPtr> part;
     EXPECT_FALSE(CardFile::DecodeElements(bytes.left(bytes.size() - 1), part));
-    EXPECT_EQ(part.size(), doc.m_elements.size() - 1);
+    EXPECT_EQ(part.size(), doc.Elements().size() - 1);
 }
 
 TEST(CardFile, FilesOnDisk)
@@ -310,13 +310,13 @@ TEST(CardFile, FilesOnDisk)
     CQuindleDoc back;
     RecordingPrompt prompt;
     EXPECT_EQ(CardFile::Read(path, back), CardFile::ReadStatus::Ok);
-    EXPECT_EQ(back.m_elements.size(), doc.m_elements.size());
+    EXPECT_EQ(back.Elements().size(), doc.Elements().size());
 
     // Nothing to read: the card stays as it is, and nothing is shown.
     EXPECT_EQ(CardFile::Read(folder + QStringLiteral("/missing.mrtc"), back),
               CardFile::ReadStatus::CannotOpen);
     EXPECT_EQ(CardFile::Read(folder, back), CardFile::ReadStatus::CannotOpen);
-    EXPECT_EQ(back.m_elements.size(), doc.m_elements.size());
+    EXPECT_EQ(back.Elements().size(), doc.Elements().size());
     EXPECT_TRUE(prompt.shown().isEmpty());
 
     // A place no file can go.
@@ -324,7 +324,7 @@ TEST(CardFile, FilesOnDisk)
     EXPECT_FALSE(CardFile::Write(folder, doc));
     CQuindleDoc again;
     EXPECT_EQ(CardFile::Read(path, again), CardFile::ReadStatus::Ok);
-    EXPECT_EQ(again.m_elements.size(), doc.m_elements.size());
+    EXPECT_EQ(again.Elements().size(), doc.Elements().size());
 }
 
 namespace {
@@ -402,9 +402,9 @@ TEST(CardFile, EarlierVersionsReadByTheirLayout)
         RecordingPrompt prompt;
         ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
         EXPECT_EQ(prompt.texts(), QStringList{CardFile::kEarlierVersionMessage});
-        ASSERT_EQ(back.m_elements.size(), doc.m_elements.size());
-        for (qsizetype i = 0; i < doc.m_elements.size(); ++i)
-            expectStoredFields(*doc.m_elements[i], *back.m_elements[i], false);
+        ASSERT_EQ(back.Elements().size(), doc.Elements().size());
+        for (qsizetype i = 0; i < doc.Elements().size(); ++i)
+            expectStoredFields(*doc.Elements()[i], *back.Elements()[i], false);
         EXPECT_EQ(back.m_background, doc.m_background);
         EXPECT_EQ(back.SectionWidth(), doc.SectionWidth());
         EXPECT_EQ(back.SectionHeight(), c.height);
@@ -425,9 +425,9 @@ TEST(CardFile, CurrentVersionWithBlanksReadsWithoutTheMessage)
     RecordingPrompt prompt;
     ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
     EXPECT_TRUE(prompt.shown().isEmpty());
-    ASSERT_EQ(back.m_elements.size(), doc.m_elements.size());
-    for (qsizetype i = 0; i < doc.m_elements.size(); ++i)
-        expectStoredFields(*doc.m_elements[i], *back.m_elements[i], true);
+    ASSERT_EQ(back.Elements().size(), doc.Elements().size());
+    for (qsizetype i = 0; i < doc.Elements().size(); ++i)
+        expectStoredFields(*doc.Elements()[i], *back.Elements()[i], true);
     EXPECT_EQ(back.FoldType(), 2);
 }
 
@@ -446,8 +446,8 @@ TEST(CardFile, AnEarlierCardIsSavedInTheCurrentLayout)
     CQuindleDoc back;
     ASSERT_EQ(readBytes(saved, back), CardFile::ReadStatus::Ok);
     EXPECT_TRUE(prompt.shown().isEmpty());
-    for (qsizetype i = 0; i < old.m_elements.size(); ++i)
-        expectStoredFields(*old.m_elements[i], *back.m_elements[i], true);
+    for (qsizetype i = 0; i < old.Elements().size(); ++i)
+        expectStoredFields(*old.Elements()[i], *back.Elements()[i], true);
 }
 
 // ------------------------------------------------------------ damaged input
@@ -455,9 +455,9 @@ TEST(CardFile, AnEarlierCardIsSavedInTheCurrentLayout)
 TEST(CardFile, AStreamEndingEarlyKeepsWhatCameBefore)
 {
     CQuindleDoc doc;
-    doc.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-    doc.m_elements.append(std::make_shared<CLine>(QPoint(70, 70), QPoint(90, 90)));
-    doc.m_elements.append(std::make_shared<CRectangle>(QPoint(80, 80), QPoint(100, 100)));
+    doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+    doc.AddElement(std::make_shared<CLine>(QPoint(70, 70), QPoint(90, 90)));
+    doc.AddElement(std::make_shared<CRectangle>(QPoint(80, 80), QPoint(100, 100)));
     doc.SetSectionSize(550, 850);
     const QByteArray bytes = bytesOf(doc);
     // Cut inside the third element's record.
@@ -471,9 +471,9 @@ TEST(CardFile, AStreamEndingEarlyKeepsWhatCameBefore)
               QStringList{QStringLiteral(
                   "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
     EXPECT_EQ(prompt.shown().value(0).icon, Prompt::Icon::Error);
-    ASSERT_EQ(back.m_elements.size(), 2);
-    EXPECT_EQ(back.m_elements[0]->GetRect(), CardRect(60, 60, 160, 120));
-    EXPECT_EQ(back.m_elements[1]->m_kind, Kind::Line);
+    ASSERT_EQ(back.Elements().size(), 2);
+    EXPECT_EQ(back.Elements()[0]->GetRect(), CardRect(60, 60, 160, 120));
+    EXPECT_EQ(back.Elements()[1]->m_kind, Kind::Line);
     // The card fields never came: the card keeps the default layout.
     EXPECT_EQ(back.SectionWidth(), 425);
     EXPECT_EQ(back.FoldType(), 0);
@@ -492,10 +492,10 @@ TEST(CardFile, EveryCutOfACardIsReportedDamaged)
         ASSERT_EQ(readBytes(bytes.left(n), back), CardFile::ReadStatus::Damaged) << n;
         ASSERT_EQ(prompt.texts(), QStringList{kUnexpectedErrorText}) << n;
         // A longer part never yields fewer elements.
-        ASSERT_GE(back.m_elements.size(), elementsBefore) << n;
-        elementsBefore = back.m_elements.size();
+        ASSERT_GE(back.Elements().size(), elementsBefore) << n;
+        elementsBefore = back.Elements().size();
     }
-    EXPECT_EQ(elementsBefore, doc.m_elements.size());
+    EXPECT_EQ(elementsBefore, doc.Elements().size());
     CQuindleDoc whole;
     EXPECT_EQ(readBytes(bytes, whole), CardFile::ReadStatus::Ok);
 }
@@ -635,7 +635,7 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
         RecordingPrompt prompt;
         EXPECT_EQ(readBytes(c.bytes, back), CardFile::ReadStatus::Damaged);
         EXPECT_EQ(prompt.texts().count(kUnexpectedErrorText), 1);
-        EXPECT_EQ(back.m_elements.size(), c.elementsKept);
+        EXPECT_EQ(back.Elements().size(), c.elementsKept);
         EXPECT_EQ(back.SectionWidth(), 425);
         EXPECT_EQ(back.SectionHeight(), 550);
     }
@@ -651,7 +651,7 @@ TEST(CardFile, UnusualButWellFormedStreams)
         const QByteArray bytes =
             cardWith(QByteArray::fromHex("0200") + rect + QByteArray::fromHex("0000"), kCardFields);
         EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
-        ASSERT_EQ(back.m_elements.size(), 1);
+        ASSERT_EQ(back.Elements().size(), 1);
     }
     {
         // The bare base class reads as an element of unknown kind.
@@ -660,10 +660,10 @@ TEST(CardFile, UnusualButWellFormedStreams)
         const QByteArray bytes =
             cardWith(QByteArray::fromHex("0100") + newClass("CElement") + baseRecord(3), kCardFields);
         EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
-        ASSERT_EQ(back.m_elements.size(), 1);
-        EXPECT_EQ(back.m_elements[0]->m_kind, Kind::Unknown);
-        EXPECT_EQ(back.m_elements[0]->m_section, 3);
-        EXPECT_EQ(back.m_elements[0]->Clone()->GetRect(), CardRect(60, 60, 160, 120));
+        ASSERT_EQ(back.Elements().size(), 1);
+        EXPECT_EQ(back.Elements()[0]->m_kind, Kind::Unknown);
+        EXPECT_EQ(back.Elements()[0]->m_section, 3);
+        EXPECT_EQ(back.Elements()[0]->Clone()->GetRect(), CardRect(60, 60, 160, 120));
     }
 }
 
@@ -701,7 +701,7 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
         base.rotation = c.stored;
         ASSERT_EQ(readBytes(cardWith(one + newClass("CRectangle") + baseRecord(1, base), kCardFields), back),
                   CardFile::ReadStatus::Ok);
-        EXPECT_EQ(back.m_elements[0]->m_rotation, c.read) << "rotation " << c.stored;
+        EXPECT_EQ(back.Elements()[0]->m_rotation, c.read) << "rotation " << c.stored;
     }
     for (const Case& c : widths) {
         CQuindleDoc back;
@@ -710,7 +710,7 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
         base.lineWidth = c.stored;
         ASSERT_EQ(readBytes(cardWith(one + newClass("CCircle") + baseRecord(1, base), kCardFields), back),
                   CardFile::ReadStatus::Ok);
-        EXPECT_EQ(back.m_elements[0]->m_lineWidth, c.read) << "line width " << c.stored;
+        EXPECT_EQ(back.Elements()[0]->m_lineWidth, c.read) << "line width " << c.stored;
     }
     const Case shadowOffsets[] = {
         {4, 4}, {-30, -30}, {1000, 1000}, {INT_MIN, -(1 << 24)}, {INT_MAX, 1 << 24}};
@@ -723,8 +723,8 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
             readBytes(cardWith(one + newClass("CFreehandLine") + baseRecord(1, base) + int32(0), kCardFields),
                       back),
             CardFile::ReadStatus::Ok);
-        EXPECT_EQ(back.m_elements[0]->m_shadowOffsetX, c.read) << "shadow offset " << c.stored;
-        EXPECT_EQ(back.m_elements[0]->m_shadowOffsetY, c.read) << "shadow offset " << c.stored;
+        EXPECT_EQ(back.Elements()[0]->m_shadowOffsetX, c.read) << "shadow offset " << c.stored;
+        EXPECT_EQ(back.Elements()[0]->m_shadowOffsetY, c.read) << "shadow offset " << c.stored;
     }
     for (const Case& c : fontHeights) {
         CQuindleDoc back;
@@ -733,7 +733,7 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
             readBytes(cardWith(one + newClass("CText") + textRecord(c.stored) + baseRecord(), kCardFields),
                       back),
             CardFile::ReadStatus::Ok);
-        EXPECT_EQ(back.m_elements[0]->m_font.height, c.read) << "font height " << c.stored;
+        EXPECT_EQ(back.Elements()[0]->m_font.height, c.read) << "font height " << c.stored;
     }
 }
 
@@ -806,9 +806,8 @@ TEST(CardFile, TheLayoutAloneIsReadFromTheHeaderAndTheFieldsAtTheEnd)
         SampleCards::FillEveryKind(doc);
         doc.SetSectionSize(c.width, c.height);
         doc.SetFoldType(c.storedFold);
-        const QByteArray bytes = c.version.isEmpty()
-                                     ? bytesOf(doc)
-                                     : SampleCards::EarlierVersionBytes(doc, c.version, c.withFold);
+        const QByteArray bytes =
+            c.version.isEmpty() ? bytesOf(doc) : SampleCards::EarlierVersionBytes(doc, c.version, c.withFold);
         RecordingPrompt prompt;
         expectLayout(layoutOfBytes(bytes), c.width, c.height, c.fold);
         CQuindleDoc back;

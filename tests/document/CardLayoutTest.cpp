@@ -175,9 +175,9 @@ TEST(CardLayout, NewLayoutScalesEveryElementAboutThePageCorner)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fold);
         CQuindleDoc doc;
-        doc.m_elements.append(rectOn(1, c.before));
+        doc.AddElement(rectOn(1, c.before));
         CardLayout::ApplyCardLayout(doc, c.fold, c.sheetWidth, c.sheetHeight);
-        EXPECT_EQ(doc.m_elements[0]->GetRect(), c.after);
+        EXPECT_EQ(doc.Elements()[0]->GetRect(), c.after);
         const QSize section = CardLayout::SectionSizeFromSheet(c.fold, c.sheetWidth, c.sheetHeight);
         EXPECT_EQ(doc.SectionWidth(), section.width());
         EXPECT_EQ(doc.SectionHeight(), section.height());
@@ -193,7 +193,7 @@ TEST(CardLayout, ACurveMovesWithItsRectangleWithoutScaling)
     auto curve = std::make_shared<CFreehandLine>();
     curve->SetPoints({QPointF(100, 100), QPointF(150, 120), QPointF(200, 200)});
     curve->m_rect = curve->PointBounds();
-    doc.m_elements.append(curve);
+    doc.AddElement(curve);
     CardLayout::ApplyCardLayout(doc, FoldHalfSide, 850, 1100);
     // The top-left corner goes from (100, 100) to (114, 127).
     EXPECT_EQ(curve->GetRect(), CardRect(114, 127, 244, 281));
@@ -207,26 +207,25 @@ TEST(CardLayout, AFoldedCardBecomingAPostcardLosesItsInsidePages)
     const ElementPtr inside1 = rectOn(2, {60, 60, 100, 100});
     const ElementPtr inside2 = rectOn(3, {60, 60, 100, 100});
     const ElementPtr back = rectOn(4, {60, 60, 100, 100});
-    doc.m_elements = {front, inside1, back, inside2};
-    doc.m_selection = {inside1, back};
-    doc.m_trackerElements = {inside1, back};
+    doc.SetElements({front, inside1, back, inside2});
+    doc.SetSelection({inside1, back});
 
     CardLayout::ApplyCardLayout(doc, FoldPostcard, 425, 550);
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{front, back}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{front, back}));
     EXPECT_EQ(back->m_section, 2);
     EXPECT_EQ(front->m_section, 1);
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{back});
-    EXPECT_EQ(doc.m_trackerElements, QList<ElementPtr>{back});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{back});
+    EXPECT_EQ(doc.TrackerElements(), QList<ElementPtr>{back});
     EXPECT_EQ(doc.FoldType(), FoldPostcard);
 
     // Another sheet for the postcard keeps its back.
     CardLayout::ApplyCardLayout(doc, FoldPostcard, 850, 1100);
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{front, back}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{front, back}));
     EXPECT_EQ(back->m_section, 2);
 
     // Folded again, the former back is the first inside page.
     CardLayout::ApplyCardLayout(doc, FoldHalfTop, 850, 1100);
-    EXPECT_EQ(doc.m_elements.size(), 2);
+    EXPECT_EQ(doc.Elements().size(), 2);
     EXPECT_EQ(back->m_section, 2);
     EXPECT_EQ(CardLayout::SectionName(doc.FoldType(), back->m_section), QStringLiteral("Inside 1"));
 }
@@ -235,7 +234,7 @@ TEST(CardLayout, AnElementFarOffThePageStaysInRange)
 {
     CQuindleDoc doc;
     const ElementPtr far = rectOn(1, {-2000000000, -2000000000, 2000000000, 2000000000});
-    doc.m_elements.append(far);
+    doc.AddElement(far);
     CardLayout::ApplyCardLayout(doc, FoldPostcard, 2500, 2500);
     const CardRect r = far->GetRect();
     EXPECT_LE(r.left, -2000000000);

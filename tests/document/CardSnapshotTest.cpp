@@ -22,13 +22,15 @@ TEST(CardSnapshot, WrittenOnAnotherThreadGivesTheCardAsItWasTaken)
 
     // The card changes after the snapshot: an element's fields, a text, the
     // pixels of a picture, the list itself and the card's own fields.
-    for (const ElementPtr& e : card.m_elements) {
+    for (const ElementPtr& e : card.Elements()) {
         e->m_rect = e->m_rect.Offset(7, 7);
         e->m_text += QStringLiteral(" changed");
         if (auto* picture = dynamic_cast<CBtImage*>(e.get()))
             picture->m_picture.fill(0xFF123456);
     }
-    card.m_elements.removeLast();
+    QList<ElementPtr> fewer = card.Elements();
+    fewer.removeLast();
+    card.SetElements(fewer);
     card.m_background[0] = 0xFF000000;
     card.SetSectionSize(100, 100);
     ASSERT_NE(SampleCards::CardBytes(card), before);

@@ -21,7 +21,7 @@ std::shared_ptr<CText> addText(CQuindleDoc& doc, const QString& text, int sectio
     auto t = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 200));
     t->m_text = text;
     t->m_section = section;
-    doc.m_elements.append(t);
+    doc.AddElement(t);
     return t;
 }
 
@@ -145,7 +145,7 @@ TEST_F(SpellCheck, CancellingStopsAndKeepsWhatWasReplaced)
 
 TEST_F(SpellCheck, ACardWithoutTextsIsCompletedAtOnce)
 {
-    m_doc.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(100, 100)));
+    m_doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(100, 100)));
     EXPECT_EQ(Run(), CardSpellCheck::Outcome::Completed);
     EXPECT_EQ(m_prompt.texts(), QStringList{CardSpellCheck::kCompletedText});
 }

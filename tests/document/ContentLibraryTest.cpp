@@ -112,8 +112,8 @@ TEST(Greetings, CentredOnTheSectionOnTopAndSelected)
         CQuindleDoc doc;
         CardLayout::ApplyCardLayout(doc, c.fold, c.sheetWidth, c.sheetHeight);
         doc.m_currentSection = 3;
-        doc.m_elements.append(std::make_shared<CText>(QPoint(60, 60), QPoint(90, 90)));
-        doc.m_selection.append(doc.m_elements.first());
+        doc.AddElement(std::make_shared<CText>(QPoint(60, 60), QPoint(90, 90)));
+        doc.Select(doc.Elements().first());
         QImage picture(c.picture, QImage::Format_ARGB32);
         picture.fill(Qt::red);
 
@@ -125,16 +125,16 @@ TEST(Greetings, CentredOnTheSectionOnTopAndSelected)
         EXPECT_EQ(r.left, (doc.SectionWidth() - r.Width()) / 2 + 50);
         EXPECT_EQ(r.top, (doc.SectionHeight() - r.Height()) / 2 + 50);
         EXPECT_EQ(added->m_section, 3);
-        EXPECT_EQ(doc.m_elements.last(), added);
-        EXPECT_EQ(doc.m_selection, QList<ElementPtr>{added});
-        EXPECT_EQ(doc.m_trackerElements, QList<ElementPtr>{added});
+        EXPECT_EQ(doc.Elements().last(), added);
+        EXPECT_EQ(doc.Selection(), QList<ElementPtr>{added});
+        EXPECT_EQ(doc.TrackerElements(), QList<ElementPtr>{added});
         EXPECT_EQ(doc.UndoDepth(), 1);
         EXPECT_EQ(doc.UndoSnapshot(0).size(), 1);
         EXPECT_TRUE(doc.IsModified());
     }
     CQuindleDoc doc;
     EXPECT_FALSE(CardContent::InsertGreeting(doc, QImage()));
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
     EXPECT_EQ(doc.UndoDepth(), 0);
 }
 
@@ -165,15 +165,15 @@ TEST(Verses, FrontAndInsideTwoOrThePostcardsBack)
         CQuindleDoc doc;
         CardLayout::ApplyCardLayout(doc, fold, 850, 1100);
         auto old = std::make_shared<CText>(QPoint(60, 60), QPoint(90, 90));
-        doc.m_elements.append(old);
-        doc.m_selection.append(old);
-        doc.m_trackerElements.append(old);
+        doc.AddElement(old);
+        doc.Select(old);
+        doc.Track(old);
         CardContent::InsertVerse(
             doc, CardContent::SplitVerse(QStringLiteral("Happy Birthday!|Have a wonderful year")));
 
-        ASSERT_EQ(doc.m_elements.size(), 3);
-        const ElementPtr front = doc.m_elements[1];
-        const ElementPtr inside = doc.m_elements[2];
+        ASSERT_EQ(doc.Elements().size(), 3);
+        const ElementPtr front = doc.Elements()[1];
+        const ElementPtr inside = doc.Elements()[2];
         EXPECT_EQ(front->m_text, QStringLiteral("Happy Birthday!"));
         EXPECT_EQ(front->m_section, 1);
         EXPECT_EQ(inside->m_text, QStringLiteral("Have a wonderful year"));
@@ -186,15 +186,15 @@ TEST(Verses, FrontAndInsideTwoOrThePostcardsBack)
             EXPECT_EQ(e->m_font.height, 14);
             EXPECT_EQ(e->m_font.weight, LogFont::kBold);
         }
-        EXPECT_TRUE(doc.m_selection.isEmpty());
-        EXPECT_TRUE(doc.m_trackerElements.isEmpty());
+        EXPECT_TRUE(doc.Selection().isEmpty());
+        EXPECT_TRUE(doc.TrackerElements().isEmpty());
         EXPECT_EQ(doc.UndoDepth(), 2); // one step per text
         EXPECT_TRUE(doc.IsModified());
     }
 
     CQuindleDoc doc; // a line without a bar still gives both texts
     CardContent::InsertVerse(doc, CardContent::SplitVerse(QStringLiteral("Get well soon")));
-    ASSERT_EQ(doc.m_elements.size(), 2);
-    EXPECT_TRUE(doc.m_elements[0]->m_text.isEmpty());
-    EXPECT_TRUE(doc.m_elements[1]->m_text.isEmpty());
+    ASSERT_EQ(doc.Elements().size(), 2);
+    EXPECT_TRUE(doc.Elements()[0]->m_text.isEmpty());
+    EXPECT_TRUE(doc.Elements()[1]->m_text.isEmpty());
 }

@@ -8,10 +8,10 @@
 #include "export/SectionRenderer.h"
 #include "platform/RecordingPrompt.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ void addShape(CQuindleDoc& doc, int section)
 {
     auto r = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 200));
     r->m_section = section;
-    doc.m_elements.append(r);
+    doc.AddElement(r);
 }
 
 } // namespace
@@ -174,13 +174,13 @@ TEST(CardExport, StreamedSheetsAreTheWholeSheetsPictures)
         box->m_fillStyle = 31; // a gradient
         box->m_fillColor = 0xFF3060C0;
         box->m_rotation = 15 * s;
-        doc.m_elements.append(box);
+        doc.AddElement(box);
         auto text = std::make_shared<CText>(QPoint(10, 60), QPoint(140, 320));
         text->m_section = s;
         text->m_text = QStringLiteral("Many happy returns of the day, section %1").arg(s);
         text->m_font.faceName = QStringLiteral("Arial");
         text->m_font.height = 30;
-        doc.m_elements.append(text);
+        doc.AddElement(text);
     }
     doc.PrepareForDrawing();
     const float k = 3.0f;
@@ -212,8 +212,8 @@ TEST(CardExport, StreamedSheetsAreTheWholeSheetsPictures)
             int largest = 0;
             for (int y = 0; y < whole.height(); ++y) {
                 for (int x = 0; x < whole.width() * 3; ++x)
-                    largest = std::max(largest, std::abs(int(pixels.constScanLine(y)[x]) -
-                                                         int(before.constScanLine(y)[x])));
+                    largest = std::max(
+                        largest, std::abs(int(pixels.constScanLine(y)[x]) - int(before.constScanLine(y)[x])));
             }
             EXPECT_LE(largest, 1);
         }

@@ -40,12 +40,12 @@ void addMarkers(CQuindleDoc& doc, int sections)
         r->m_fillColor = markerColour(s);
         r->m_lineWidth = 0;
         r->m_section = s;
-        doc.m_elements.append(r);
+        doc.AddElement(r);
         auto t = std::make_shared<CTriangle>(QPoint(60, 90), QPoint(80, 110));
         t->m_fillColor = arrowColour(s);
         t->m_lineWidth = 0;
         t->m_section = s;
-        doc.m_elements.append(t);
+        doc.AddElement(t);
     }
 }
 
@@ -208,11 +208,11 @@ TEST(FoldImposition, QuarterFoldInsideOneLandsUpsideDownWhereExpected)
     e->m_fillColor = 0xFF0000FF;
     e->m_lineWidth = 0;
     e->m_rotation = 15;
-    doc.m_elements.append(e);
+    doc.AddElement(e);
     auto text = std::make_shared<CText>(QPoint(100, 300), QPoint(300, 340));
     text->m_section = 3;
     text->m_rotation = 20;
-    doc.m_elements.append(text);
+    doc.AddElement(text);
 
     const QImage side = printSide(doc, 1, {850, 1100});
     // 7.39 to 8.39 inches from the left, 4.40 to 5.40 from the top; the
@@ -236,7 +236,7 @@ TEST(FoldImposition, PrinterOffsetPutsThePageCornerOnThePaperCorner)
     auto e = std::make_shared<CRectangle>(QPoint(50, 50), QPoint(100, 100)); // the page corner itself
     e->m_fillColor = 0xFFFF0000;
     e->m_lineWidth = 0;
-    doc.m_elements.append(e);
+    doc.AddElement(e);
     // A printable area 0.25 inch in: the page corner prints 25 units left of
     // and above its origin, so only the last 25 units of the square show.
     const QImage side = printSide(doc, 1, {W, H}, PrinterOffsets{0.25f, 0.25f});

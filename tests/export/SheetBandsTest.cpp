@@ -16,10 +16,10 @@
 #include "export/TiffBandWriter.h"
 
 #include <QBuffer>
-#include <QTemporaryFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <QTransform>
 #include <condition_variable>
 #include <deque>
@@ -44,17 +44,17 @@ void fill(CQuindleDoc& doc, int fold)
         box->m_fillStyle = 31; // a gradient
         box->m_fillColor = 0xFF3060C0;
         box->m_rotation = 12 * s;
-        doc.m_elements.append(box);
+        doc.AddElement(box);
         auto star = std::make_shared<CShapeStar>(QPoint(120, 300), QPoint(300, 560));
         star->m_section = s;
         star->m_shadowOn = 1;
-        doc.m_elements.append(star);
+        doc.AddElement(star);
         auto text = std::make_shared<CText>(QPoint(60, 80), QPoint(420, 200));
         text->m_section = s;
         text->m_text = QStringLiteral("Section %1: many happy returns").arg(s);
         text->m_font.faceName = QStringLiteral("Arial");
         text->m_font.height = 24;
-        doc.m_elements.append(text);
+        doc.AddElement(text);
     }
     doc.PrepareForDrawing();
 }
@@ -315,8 +315,7 @@ namespace {
 
 // `source` through a band writer, `rows` rows a band; empty when the writer
 // failed.
-template <class Writer>
-QByteArray streamed(const QImage& source, int rows, int dotsPerInch)
+template <class Writer> QByteArray streamed(const QImage& source, int rows, int dotsPerInch)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -363,8 +362,7 @@ private:
     qint64 m_size = 0;
 };
 
-template <class Writer>
-void expectFailuresReported()
+template <class Writer> void expectFailuresReported()
 {
     const QSize size(40, 31);
     {

@@ -33,10 +33,10 @@ TEST(TemplatePreview, FrontSectionAloneAtHalfScaleAsJpeg)
     auto front = std::make_shared<CRectangle>(QPoint(150, 150), QPoint(350, 350));
     front->m_fillColor = 0xFF000000;
     front->m_section = 1;
-    doc.m_elements.append(front);
+    doc.AddElement(front);
     auto inside = std::make_shared<CRectangle>(QPoint(50, 50), QPoint(475, 600));
     inside->m_section = 2;
-    doc.m_elements.append(inside);
+    doc.AddElement(inside);
 
     const QString folder = TestSupport::FreshFolder(QStringLiteral("template-preview"));
     const QString path = folder + QStringLiteral("/Spring.mrtt");

@@ -32,17 +32,17 @@ void fill(CQuindleDoc& doc, int fold)
         box->m_fillColor = 0xFFC03050;
         box->m_lineWidth = 4;
         box->m_rotation = 10;
-        doc.m_elements.append(box);
+        doc.AddElement(box);
         auto ball = std::make_shared<CCircle>(QPoint(150, 320), QPoint(330, 500));
         ball->m_section = s;
         ball->m_fillStyle = 31; // a gradient
-        doc.m_elements.append(ball);
+        doc.AddElement(ball);
         auto text = std::make_shared<CText>(QPoint(70, 420), QPoint(440, 520));
         text->m_section = s;
         text->m_text = QStringLiteral("Greetings%1").arg(s);
         text->m_font.faceName = QStringLiteral("Arial");
         text->m_font.height = 30;
-        doc.m_elements.append(text);
+        doc.AddElement(text);
     }
     doc.PrepareForDrawing();
 }
@@ -104,7 +104,7 @@ void addPicture(CQuindleDoc& doc, const QImage& picture, int section, QPoint at)
 {
     auto e = std::make_shared<CBtImage>(at, picture, 400, 400, false);
     e->m_section = section;
-    doc.m_elements.append(e);
+    doc.AddElement(e);
 }
 
 } // namespace
@@ -176,7 +176,8 @@ TEST(VectorPdf, EachPictureGoesInOnceAtItsOwnSizeLosslessUnlessJpegIsSmaller)
     addPicture(doc, art.copy(), 3, QPoint(60, 60));
     addPicture(doc, photo, 2, QPoint(60, 60));
     doc.PrepareForDrawing();
-    const QString path = TestSupport::FreshFolder(QStringLiteral("vector-pdf-pictures")) + QStringLiteral("/card.pdf");
+    const QString path =
+        TestSupport::FreshFolder(QStringLiteral("vector-pdf-pictures")) + QStringLiteral("/card.pdf");
     RecordingPrompt prompt;
     ASSERT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Written);
 
@@ -245,7 +246,7 @@ TEST(VectorPdf, FillsOfTheSameRampShareOneGradient)
                                                       QPoint(160 + 9 * i, 140 + 3 * i + style));
                 ball->m_section = 1;
                 ball->m_fillStyle = style;
-                doc.m_elements.append(ball);
+                doc.AddElement(ball);
             }
         }
         doc.PrepareForDrawing();

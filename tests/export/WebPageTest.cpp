@@ -84,7 +84,7 @@ TEST(WebPage, AFoldedCardWritesFourPicturesNamedAfterThePage)
     auto shape = std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150));
     shape->m_section = 3;
     shape->m_fillColor = 0xFF000000;
-    doc.m_elements.append(shape);
+    doc.AddElement(shape);
     EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.txt.html"), true),
               CardExport::Outcome::Written);
     EXPECT_EQ(filesIn(folder), (QStringList{"party.txt.html", "party.txt1.jpg", "party.txt2.jpg",
@@ -101,7 +101,8 @@ TEST(WebPage, TheTemplatesLinesAreJoinedBeforeThePlaceholdersAreReplaced)
     RecordingPrompt prompt;
     const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-template"));
     const QString tpl = folder + QStringLiteral("/tpl.dat");
-    EXPECT_TRUE(TestSupport::WriteFile(tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n"));
+    EXPECT_TRUE(TestSupport::WriteFile(
+        tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n"));
     ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl));
     EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/card.htm")),
               QByteArray("<p><img src=\"card1.jpg\"> <img src=\"card2.jpg\"></p>"));

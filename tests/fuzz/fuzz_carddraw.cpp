@@ -44,7 +44,7 @@ void drawCard(const QByteArray& bytes)
     doc.PrepareForDrawing();
     for (int section = 1; section <= CQuindleDoc::kSectionCount; ++section)
         SectionRenderer::RenderSection(doc, section, kLowResolution);
-    drawCorner(doc.m_elements);
+    drawCorner(doc.Elements());
 }
 
 void drawClipboard(const QByteArray& bytes)

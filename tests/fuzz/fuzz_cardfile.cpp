@@ -29,10 +29,10 @@ void makeSeeds(const QDir& dir)
     SampleCards::FillEveryKind(every);
     FuzzSupport::WriteSeed(dir, "every-kind.mrtc", SampleCards::CardBytes(every));
     FuzzSupport::WriteSeed(dir, "every-kind-2.0.0.mrtc",
-              SampleCards::EarlierVersionBytes(every, QStringLiteral("2.0.0"), true));
+                           SampleCards::EarlierVersionBytes(every, QStringLiteral("2.0.0"), true));
     FuzzSupport::WriteSeed(dir, "every-kind-1.0.mrtc",
-              SampleCards::EarlierVersionBytes(every, QStringLiteral("1.0"), false));
-    FuzzSupport::WriteSeed(dir, "every-kind.clip", CardFile::EncodeElements(every.m_elements));
+                           SampleCards::EarlierVersionBytes(every, QStringLiteral("1.0"), false));
+    FuzzSupport::WriteSeed(dir, "every-kind.clip", CardFile::EncodeElements(every.Elements()));
 
     QList<ElementPtr> two = {std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)),
                              std::make_shared<CRectangle>(QPoint(70, 70), QPoint(90, 90))};

@@ -93,7 +93,7 @@ QSet<QString> templateFaces()
         CQuindleDoc card;
         EXPECT_EQ(CardFile::Read(folder.filePath(name), card), CardFile::ReadStatus::Ok)
             << name.toStdString();
-        for (const ElementPtr& e : card.m_elements) {
+        for (const ElementPtr& e : card.Elements()) {
             if (e->m_kind == Kind::Text)
                 faces.insert(e->m_font.faceName);
         }

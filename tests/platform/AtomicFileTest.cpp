@@ -43,7 +43,7 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
     CQuindleDoc card;
     auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 300));
     text->m_text = QString(30000, QLatin1Char('x')); // some 30 kB, more than a write buffer
-    card.m_elements.append(text);
+    card.AddElement(text);
     const QByteArray small(3000, 'y'); // less than a write buffer
     QImage picture(400, 300, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
@@ -126,7 +126,7 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
 
     RecordingPrompt prompt;
     CQuindleDoc card;
-    card.m_elements.append(std::make_shared<CText>(QPoint(60, 60), QPoint(300, 300)));
+    card.AddElement(std::make_shared<CText>(QPoint(60, 60), QPoint(300, 300)));
     const QString pdf = dir + QStringLiteral("/card.pdf");
     const QByteArray earlier = QByteArrayLiteral("%PDF-1.4 the card printed last week");
     QFile file(pdf);
@@ -212,7 +212,8 @@ TEST(AtomicFileSet, AFileThatDoesNotFitLeavesEveryEarlierFileOfTheSetAsItWas)
         EXPECT_EQ(files.failure(), c.reason) << c.what;
         EXPECT_EQ(files.failedName(), c.failedName) << c.what;
         for (const QString& name : names)
-            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name), "earlier " + name.toUtf8()) << c.what;
+            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name), "earlier " + name.toUtf8())
+                << c.what;
         EXPECT_EQ(filesIn(dir), names) << c.what;
     }
 
@@ -271,7 +272,7 @@ void makeDense(CQuindleDoc& card, int fold)
         text->m_section = 3;
         for (int i = 0; i < 40; ++i)
             text->m_text += QStringLiteral("Happy birthday %1 %2! ").arg(row).arg(i * 37 % 101);
-        card.m_elements.append(text);
+        card.AddElement(text);
     }
     card.PrepareForDrawing();
 }
@@ -341,7 +342,8 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
 
         const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-earlier"));
         for (const QString& name : c.files)
-            EXPECT_TRUE(TestSupport::WriteFile(dir + QLatin1Char('/') + name, "the earlier " + name.toUtf8()));
+            EXPECT_TRUE(
+                TestSupport::WriteFile(dir + QLatin1Char('/') + name, "the earlier " + name.toUtf8()));
         RecordingPrompt prompt;
         CardExport::Outcome outcome;
         {
@@ -359,7 +361,8 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         prompt.clear();
         EXPECT_EQ(c.run(card, dir), CardExport::Outcome::Written);
         for (const QString& name : c.files)
-            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name), TestSupport::ReadFile(fresh + QLatin1Char('/') + name))
+            EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name),
+                      TestSupport::ReadFile(fresh + QLatin1Char('/') + name))
                 << name.toStdString();
         EXPECT_EQ(filesIn(dir).size(), c.files.size());
     }

@@ -26,7 +26,7 @@ int elementsIn(const QString& path)
 {
     RecordingPrompt quiet;
     CQuindleDoc doc;
-    return CardFile::Read(path, doc) == CardFile::ReadStatus::Ok ? int(doc.m_elements.size()) : -1;
+    return CardFile::Read(path, doc) == CardFile::ReadStatus::Ok ? int(doc.Elements().size()) : -1;
 }
 
 // An X server of its own, on the first free display number.
@@ -83,11 +83,10 @@ protected:
         // Three rectangles on the front, one inside.
         CQuindleDoc card;
         for (int i = 0; i < 3; ++i)
-            card.m_elements.append(
-                std::make_shared<CRectangle>(QPoint(60 + 20 * i, 60), QPoint(160 + 20 * i, 160)));
+            card.AddElement(std::make_shared<CRectangle>(QPoint(60 + 20 * i, 60), QPoint(160 + 20 * i, 160)));
         auto inside = std::make_shared<CRectangle>(QPoint(80, 80), QPoint(200, 200));
         inside->m_section = 2;
-        card.m_elements.append(inside);
+        card.AddElement(inside);
         m_card = m_home + QStringLiteral("/birthday.mrtc");
         ASSERT_TRUE(CardFile::Write(m_card, card));
 

@@ -51,7 +51,7 @@ TEST_F(ViewTest, KeysForDeleteSelectAllAndTypingOnAText)
     auto text = Add<CText>(CardRect(100, 100, 200, 150));
     auto rect = Add<CRectangle>(CardRect(300, 100, 350, 150));
     Key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(doc.m_selection, (QList<ElementPtr>{rect, text}));
+    EXPECT_EQ(doc.Selection(), (QList<ElementPtr>{rect, text}));
 
     Select({rect});
     host.panel.shown.clear();
@@ -65,7 +65,7 @@ TEST_F(ViewTest, KeysForDeleteSelectAllAndTypingOnAText)
     EXPECT_EQ(text->m_text, QString());
 
     Key(Qt::Key_Delete);
-    EXPECT_EQ(doc.m_elements, QList<ElementPtr>{rect});
+    EXPECT_EQ(doc.Elements(), QList<ElementPtr>{rect});
 }
 
 TEST_F(ViewTest, DeleteTakesUnlockedAndDeselectsLocked)
@@ -76,11 +76,12 @@ TEST_F(ViewTest, DeleteTakesUnlockedAndDeselectsLocked)
     locked->m_locked = 1;
     Select({a, locked});
     Run(Cmd::ClearSelection);
-    EXPECT_EQ(doc.m_elements, QList<ElementPtr>{locked});
-    EXPECT_TRUE(doc.m_selection.isEmpty());
-    EXPECT_TRUE(doc.m_trackerElements.isEmpty());
+    EXPECT_EQ(doc.Elements(), QList<ElementPtr>{locked});
+    EXPECT_TRUE(doc.Selection().isEmpty());
+    EXPECT_TRUE(doc.TrackerElements().isEmpty());
     EXPECT_EQ(doc.UndoDepth(), 1);
-    EXPECT_EQ(host.panel.shown.last().element, nullptr);
+    EXPECT_GT(host.panel.calls, 0);
+    EXPECT_EQ(host.panel.showing, nullptr);
 
     Run(Cmd::EditClear); // nothing selected: nothing happens
     EXPECT_EQ(doc.UndoDepth(), 1);
@@ -91,14 +92,14 @@ TEST_F(ViewTest, SelectAllSkipsBackgroundsAndOtherSections)
     MakeView();
     auto background = std::make_shared<CBkgImage>(QImage(2, 2, QImage::Format_ARGB32), 10, 10);
     background->m_section = 1;
-    doc.m_elements.append(background);
+    doc.AddElement(background);
     auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
     auto b = Add<CRectangle>(CardRect(200, 100, 250, 150));
     auto elsewhere = Add<CRectangle>(CardRect(200, 100, 250, 150));
     elsewhere->m_section = 2;
     Run(Cmd::SelectAll);
-    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{a, b}));
-    EXPECT_EQ(doc.m_selection, (QList<ElementPtr>{b, a}));
+    EXPECT_EQ(doc.TrackerElements(), (QList<ElementPtr>{a, b}));
+    EXPECT_EQ(doc.Selection(), (QList<ElementPtr>{b, a}));
     EXPECT_EQ(doc.UndoDepth(), 0);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -110,18 +111,19 @@ TEST_F(ViewTest, UndoAndRedoThroughTheCommands)
     Click(QPoint(100, 100));
     Run(Cmd::ToolRectangle);
     Click(QPoint(200, 200));
-    ASSERT_EQ(doc.m_elements.size(), 2);
+    ASSERT_EQ(doc.Elements().size(), 2);
     EXPECT_TRUE(StateOf(Cmd::EditUndo).enabled);
     EXPECT_FALSE(StateOf(Cmd::EditRedo).enabled);
     doc.SetModifiedFlag(false);
     Run(Cmd::EditUndo);
-    EXPECT_EQ(doc.m_elements.size(), 1);
-    EXPECT_TRUE(doc.m_selection.isEmpty());
+    EXPECT_EQ(doc.Elements().size(), 1);
+    EXPECT_TRUE(doc.Selection().isEmpty());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(host.panel.shown.last().element, nullptr);
+    EXPECT_GT(host.panel.calls, 0);
+    EXPECT_EQ(host.panel.showing, nullptr);
     EXPECT_TRUE(StateOf(Cmd::EditRedo).enabled);
     Run(Cmd::EditRedo);
-    EXPECT_EQ(doc.m_elements.size(), 2);
+    EXPECT_EQ(doc.Elements().size(), 2);
 }
 
 TEST_F(ViewTest, StackingOrder)
@@ -131,24 +133,26 @@ TEST_F(ViewTest, StackingOrder)
     auto a = Add<CRectangle>(CardRect(100, 100, 150, 150));
     auto b = Add<CRectangle>(CardRect(100, 100, 150, 150));
     auto c = Add<CRectangle>(CardRect(100, 100, 150, 150));
-    doc.m_elements.insert(1, background); // a, bg, b, c
+    QList<ElementPtr> elements = doc.Elements();
+    elements.insert(1, background); // a, bg, b, c
+    doc.SetElements(elements);
 
     Select({c});
     Run(Cmd::OneStepFront); // c is on top: nothing, no snapshot
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{a, background, b, c}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{a, background, b, c}));
     EXPECT_EQ(doc.UndoDepth(), 0);
     EXPECT_FALSE(doc.IsModified());
 
     Run(Cmd::MoveToBack); // c to the head, then the background under it
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{background, c, a, b}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{background, c, a, b}));
     Select({a});
     Run(Cmd::MoveToFront);
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{background, c, b, a}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{background, c, b, a}));
     Select({b});
     Run(Cmd::OneStepBack);
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{background, b, c, a}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{background, b, c, a}));
     Run(Cmd::OneStepFront);
-    EXPECT_EQ(doc.m_elements, (QList<ElementPtr>{background, c, b, a}));
+    EXPECT_EQ(doc.Elements(), (QList<ElementPtr>{background, c, b, a}));
     EXPECT_EQ(doc.UndoDepth(), 4);
     EXPECT_TRUE(doc.IsModified());
 }
@@ -290,20 +294,20 @@ TEST_F(ViewTest, CopyThenPasteTwiceLandsBothPastesTenFromTheCopy)
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(ViewClipboard::kElementFormat));
     Run(Cmd::EditPaste);
     Run(Cmd::EditPaste);
-    ASSERT_EQ(doc.m_elements.size(), 6);
+    ASSERT_EQ(doc.Elements().size(), 6);
     for (int paste = 0; paste < 2; ++paste) {
         QList<CardRect> rects;
         for (int i = 0; i < 2; ++i)
-            rects.append(doc.m_elements[2 + paste * 2 + i]->GetRect());
+            rects.append(doc.Elements()[2 + paste * 2 + i]->GetRect());
         EXPECT_TRUE(rects.contains(CardRect(110, 110, 160, 160))) << paste;
         EXPECT_TRUE(rects.contains(CardRect(210, 110, 270, 160))) << paste;
     }
     // The last paste is the selection, on the current section.
-    EXPECT_EQ(doc.m_selection.size(), 2);
-    for (const ElementPtr& e : doc.m_selection) {
+    EXPECT_EQ(doc.Selection().size(), 2);
+    for (const ElementPtr& e : doc.Selection()) {
         EXPECT_EQ(e->m_section, 1);
         EXPECT_EQ(e->m_kind, Kind::Rectangle);
-        EXPECT_TRUE(doc.m_elements.mid(4).contains(e));
+        EXPECT_TRUE(doc.Elements().mid(4).contains(e));
     }
     EXPECT_EQ(doc.UndoDepth(), 2);
     EXPECT_TRUE(doc.IsModified());
@@ -316,16 +320,16 @@ TEST_F(ViewTest, CutAndDuplicateWithALockedElement)
     locked->m_locked = 1;
     Select({locked});
     Run(Cmd::DuplicateSelection);
-    ASSERT_EQ(doc.m_elements.size(), 2);
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(110, 110, 160, 160));
-    EXPECT_EQ(doc.m_elements.last()->m_locked, 0);
+    ASSERT_EQ(doc.Elements().size(), 2);
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(110, 110, 160, 160));
+    EXPECT_EQ(doc.Elements().last()->m_locked, 0);
 
     auto plain = Add<CRectangle>(CardRect(300, 300, 350, 350));
     Select({plain});
     Run(Cmd::EditCut);
-    EXPECT_FALSE(doc.m_elements.contains(plain));
+    EXPECT_FALSE(doc.Elements().contains(plain));
     Run(Cmd::EditPaste);
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(310, 310, 360, 360));
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(310, 310, 360, 360));
 }
 
 TEST_F(ViewTest, PastedTextMakesABoxFromItsLengthWithoutASnapshot)
@@ -333,19 +337,19 @@ TEST_F(ViewTest, PastedTextMakesABoxFromItsLengthWithoutASnapshot)
     MakeView();
     QApplication::clipboard()->setText(QStringLiteral("abcd"));
     Run(Cmd::EditPaste);
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    const ElementPtr text = doc.m_elements.first();
+    ASSERT_EQ(doc.Elements().size(), 1);
+    const ElementPtr text = doc.Elements().first();
     EXPECT_EQ(text->m_kind, Kind::Text);
     EXPECT_EQ(text->m_text, QStringLiteral("abcd"));
     EXPECT_EQ(text->GetRect(), CardRect(22, 22, 120, 120));
     EXPECT_EQ(doc.UndoDepth(), 0);
-    EXPECT_TRUE(doc.m_selection.isEmpty());
+    EXPECT_TRUE(doc.Selection().isEmpty());
     EXPECT_TRUE(doc.IsModified());
 
     // A long text is held inside the section.
     QApplication::clipboard()->setText(QString(400, QLatin1Char('x')));
     Run(Cmd::EditPaste);
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(120, 120, 415, 540));
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(120, 120, 415, 540));
 }
 
 TEST_F(ViewTest, PastedPictureBecomesAPictureElement)
@@ -355,8 +359,8 @@ TEST_F(ViewTest, PastedPictureBecomesAPictureElement)
     image.fill(0xFF123456);
     QApplication::clipboard()->setImage(image);
     Run(Cmd::EditPaste);
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    auto* picture = dynamic_cast<CBtImage*>(doc.m_elements.first().get());
+    ASSERT_EQ(doc.Elements().size(), 1);
+    auto* picture = dynamic_cast<CBtImage*>(doc.Elements().first().get());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 150, 140));
     EXPECT_EQ(picture->m_section, 1);
@@ -371,7 +375,7 @@ TEST_F(ViewTest, DamagedClipboardElementsPasteNothingAndSaySo)
     data->setData(ViewClipboard::kElementFormat, QByteArray::fromHex("0500ffff00"));
     QApplication::clipboard()->setMimeData(data);
     Run(Cmd::EditPaste);
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
     EXPECT_EQ(doc.UndoDepth(), 0);
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown().first().icon, Prompt::Icon::Error);

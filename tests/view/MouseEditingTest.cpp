@@ -31,16 +31,16 @@ TEST_F(ViewTest, ClickWithAToolMakesItsClickSizeAndGoesBackToThePointer)
     for (const Case& c : cases) {
         Run(c.command);
         Click(QPoint(100, 100));
-        ASSERT_FALSE(doc.m_elements.isEmpty());
-        const ElementPtr made = doc.m_elements.last();
+        ASSERT_FALSE(doc.Elements().isEmpty());
+        const ElementPtr made = doc.Elements().last();
         EXPECT_EQ(made->GetRect(), CardRect(100, 100, 100 + c.width, 100 + c.height)) << c.command;
         EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
-        ASSERT_EQ(doc.m_selection.size(), 1);
-        EXPECT_EQ(doc.m_selection.first(), made);
-        EXPECT_TRUE(doc.m_trackerElements.contains(made));
+        ASSERT_EQ(doc.Selection().size(), 1);
+        EXPECT_EQ(doc.Selection().first(), made);
+        EXPECT_TRUE(doc.TrackerElements().contains(made));
         EXPECT_TRUE(host.panel.shown.last().forceOpen);
         EXPECT_EQ(host.panel.shown.last().element, made);
-        doc.m_elements.clear();
+        doc.SetElements({});
         doc.ClearSelection();
     }
     EXPECT_TRUE(doc.IsModified());
@@ -54,8 +54,8 @@ TEST_F(ViewTest, NewElementIsOneUndoStepOnTheCurrentSectionWithItsDefaults)
     view->SendViewMessage(ViewMessage::ApplyShadowAll{shadow});
     Run(Cmd::ToolText);
     Click(QPoint(100, 100));
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    const ElementPtr text = doc.m_elements.first();
+    ASSERT_EQ(doc.Elements().size(), 1);
+    const ElementPtr text = doc.Elements().first();
     EXPECT_EQ(text->m_text, QStringLiteral("Double Click To Edit"));
     EXPECT_EQ(text->m_section, 3);
     EXPECT_EQ(text->m_shadowColor, 0x00112233u);
@@ -73,15 +73,15 @@ TEST_F(ViewTest, DragSizesAndTheToolsClickSizeAlongAnUnmovedAxis)
     // A vertical drag of 80 with the text tool: the text's click size wins.
     Run(Cmd::ToolText);
     Drag(QPoint(100, 100), QPoint(100, 180));
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(100, 100, 235, 165));
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(100, 100, 235, 165));
     // A horizontal drag of 120 with the rectangle: 50 high.
     Run(Cmd::ToolRectangle);
     Drag(QPoint(100, 300), QPoint(220, 301));
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(100, 300, 220, 350));
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(100, 300, 220, 350));
     // A drag up and left is normalised.
     Run(Cmd::ToolRectangle);
     Drag(QPoint(300, 400), QPoint(200, 330));
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(200, 330, 300, 400));
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(200, 330, 300, 400));
 }
 
 TEST_F(ViewTest, DragsOutsideTheSectionMakeNothingAndStartAtZero)
@@ -91,7 +91,7 @@ TEST_F(ViewTest, DragsOutsideTheSectionMakeNothingAndStartAtZero)
     Run(Cmd::ToolRectangle);
     host.panel.shown.clear();
     Drag(QPoint(w + 10, 10), QPoint(w + 60, 60));
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
     EXPECT_EQ(doc.UndoDepth(), 0);
     ASSERT_FALSE(host.panel.shown.isEmpty());
     EXPECT_EQ(host.panel.shown.last().element, nullptr);
@@ -100,13 +100,13 @@ TEST_F(ViewTest, DragsOutsideTheSectionMakeNothingAndStartAtZero)
 
     // The desk around the page takes nothing: not the margin left of it...
     Drag(QPoint(10, 10), QPoint(40, 45));
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
     // ...but the page's last half inch, right and bottom, does.
     const int h = doc.SectionHeight();
     Drag(QPoint(w + 20, h + 20), QPoint(w + 45, h + 45));
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(w + 20, h + 20, w + 45, h + 45));
-    doc.m_elements.clear();
+    ASSERT_EQ(doc.Elements().size(), 1);
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(w + 20, h + 20, w + 45, h + 45));
+    doc.SetElements({});
     Run(Cmd::ToolRectangle);
 
     // Left of the margin the drag starts at x = 0.
@@ -114,8 +114,8 @@ TEST_F(ViewTest, DragsOutsideTheSectionMakeNothingAndStartAtZero)
     QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
     QTest::mouseMove(Surface(), Px(QPoint(60, 160)));
     QTest::mouseRelease(Surface(), Qt::LeftButton, {}, Px(QPoint(60, 160)));
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    EXPECT_EQ(doc.m_elements.last()->GetRect(), CardRect(0, 100, 60, 160));
+    ASSERT_EQ(doc.Elements().size(), 1);
+    EXPECT_EQ(doc.Elements().last()->GetRect(), CardRect(0, 100, 60, 160));
 }
 
 TEST_F(ViewTest, ElementBeingDrawnFollowsTheMouseAndIsPainted)
@@ -137,7 +137,7 @@ TEST_F(ViewTest, ElementBeingDrawnFollowsTheMouseAndIsPainted)
     EXPECT_EQ(view->ElementBeingDrawn()->GetRect(), CardRect(100, 100, 200, 240));
     Release(QPoint(200, 240));
     EXPECT_EQ(view->ElementBeingDrawn(), nullptr);
-    EXPECT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.Elements().size(), 1);
 }
 
 TEST_F(ViewTest, FreehandLineRecordsTheMouseAndTheClosedCurveCloses)
@@ -148,8 +148,8 @@ TEST_F(ViewTest, FreehandLineRecordsTheMouseAndTheClosedCurveCloses)
     for (const QPoint p : {QPoint(110, 105), QPoint(130, 120), QPoint(150, 110)})
         MoveTo(p);
     Release(QPoint(150, 110));
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    auto* line = dynamic_cast<PointListElement*>(doc.m_elements.first().get());
+    ASSERT_EQ(doc.Elements().size(), 1);
+    auto* line = dynamic_cast<PointListElement*>(doc.Elements().first().get());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->m_kind, Kind::FreehandLine);
     EXPECT_EQ(line->Points().size(), 3);
@@ -160,7 +160,7 @@ TEST_F(ViewTest, FreehandLineRecordsTheMouseAndTheClosedCurveCloses)
     for (const QPoint p : {QPoint(210, 200), QPoint(230, 240), QPoint(200, 230)})
         MoveTo(p);
     Release(QPoint(200, 230));
-    auto* curve = dynamic_cast<PointListElement*>(doc.m_elements.last().get());
+    auto* curve = dynamic_cast<PointListElement*>(doc.Elements().last().get());
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->m_kind, Kind::ClosedCurve);
     ASSERT_EQ(curve->Points().size(), 4);
@@ -169,7 +169,7 @@ TEST_F(ViewTest, FreehandLineRecordsTheMouseAndTheClosedCurveCloses)
     // A click without moving draws no freehand line.
     Run(Cmd::ToolFreehand);
     Click(QPoint(300, 300));
-    EXPECT_EQ(doc.m_elements.size(), 2);
+    EXPECT_EQ(doc.Elements().size(), 2);
 }
 
 TEST_F(ViewTest, DrawingOnAnElementPicksItTooAndBothShowHandles)
@@ -178,9 +178,9 @@ TEST_F(ViewTest, DrawingOnAnElementPicksItTooAndBothShowHandles)
     auto below = Add<CRectangle>(CardRect(80, 80, 300, 300));
     Run(Cmd::ToolRectangle);
     Click(QPoint(100, 100));
-    ASSERT_EQ(doc.m_elements.size(), 2);
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{doc.m_elements.last()});
-    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{below, doc.m_elements.last()}));
+    ASSERT_EQ(doc.Elements().size(), 2);
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{doc.Elements().last()});
+    EXPECT_EQ(doc.TrackerElements(), (QList<ElementPtr>{below, doc.Elements().last()}));
 }
 
 TEST_F(ViewTest, ClickPickPrefersFilledOnTopAndSmallerUnderUnfilled)
@@ -189,27 +189,27 @@ TEST_F(ViewTest, ClickPickPrefersFilledOnTopAndSmallerUnderUnfilled)
     auto filled = Add<CRectangle>(CardRect(100, 100, 200, 200));
     auto line = Add<CLine>(CardRect(50, 50, 400, 400)); // unfilled, on top, larger
     Click(QPoint(150, 150));
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{filled});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{filled});
 
     // An unfilled element smaller than the filled one below wins by area.
-    doc.m_elements = {filled};
+    doc.SetElements({filled});
     auto small = Add<CLine>(CardRect(140, 140, 160, 160));
     Click(QPoint(40, 40));
     Click(QPoint(150, 150));
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{small});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{small});
 
     // A filled element on top is taken at once, even over a smaller one.
-    doc.m_elements = {small, filled};
+    doc.SetElements({small, filled});
     Click(QPoint(40, 40));
     Click(QPoint(150, 150));
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{filled});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{filled});
 
     // An unfilled element larger than 550 x 850 is never picked alone.
-    doc.m_elements.clear();
+    doc.SetElements({});
     Add<CLine>(CardRect(0, 0, 560, 860));
     Click(QPoint(40, 40));
     Click(QPoint(300, 300));
-    EXPECT_TRUE(doc.m_selection.isEmpty());
+    EXPECT_TRUE(doc.Selection().isEmpty());
     Q_UNUSED(line);
 }
 
@@ -222,13 +222,13 @@ TEST_F(ViewTest, CtrlClickAddsAndTheSelectionListIsTheTrackerReversed)
     Click(QPoint(120, 120));
     Click(QPoint(220, 120), Qt::ControlModifier);
     Click(QPoint(320, 120), Qt::ControlModifier);
-    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{a, b, c}));
-    EXPECT_EQ(doc.m_selection, (QList<ElementPtr>{c, b, a}));
+    EXPECT_EQ(doc.TrackerElements(), (QList<ElementPtr>{a, b, c}));
+    EXPECT_EQ(doc.Selection(), (QList<ElementPtr>{c, b, a}));
     // More than one selected: the panel shows its empty page.
     EXPECT_EQ(host.panel.shown.last().element, nullptr);
     // A plain click elsewhere empties it.
     Click(QPoint(400, 500));
-    EXPECT_TRUE(doc.m_selection.isEmpty());
+    EXPECT_TRUE(doc.Selection().isEmpty());
 }
 
 TEST_F(ViewTest, RubberBandTakesWhatLiesWhollyInside)
@@ -239,11 +239,11 @@ TEST_F(ViewTest, RubberBandTakesWhatLiesWhollyInside)
     auto other = Add<CRectangle>(CardRect(110, 110, 140, 140));
     other->m_section = 2;
     Drag(QPoint(90, 90), QPoint(200, 200));
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{inside});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{inside});
 
     // With Ctrl the band adds, and an element already selected stays once.
     Drag(QPoint(90, 90), QPoint(300, 200), Qt::ControlModifier);
-    EXPECT_EQ(doc.m_trackerElements, (QList<ElementPtr>{inside, across}));
+    EXPECT_EQ(doc.TrackerElements(), (QList<ElementPtr>{inside, across}));
 }
 
 TEST_F(ViewTest, MoveGestureMovesAllSelectedExceptLockedWithOneSnapshot)
@@ -272,7 +272,7 @@ TEST_F(ViewTest, MoveGestureMovesAllSelectedExceptLockedWithOneSnapshot)
     EXPECT_EQ(locked->GetRect(), CardRect(300, 100, 350, 150));
     EXPECT_EQ(doc.UndoDepth(), 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.m_selection.size(), 3);
+    EXPECT_EQ(doc.Selection().size(), 3);
 }
 
 TEST_F(ViewTest, MoveWithoutMovementOrCancelledChangesNothing)
@@ -315,7 +315,7 @@ TEST_F(ViewTest, HandleDragResizesOneElementWithinTheMinimum)
     MoveTo(QPoint(240, 230));
     Release(QPoint(252, 232));
     EXPECT_EQ(a->GetRect(), CardRect(100, 100, 250, 230));
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{a});
     EXPECT_EQ(doc.UndoDepth(), 1);
 
     // The left handle cannot pass the right edge: at least 8 wide.
@@ -331,7 +331,7 @@ TEST_F(ViewTest, HandlesAreGrabbedWhereTheyAreDrawnAndAroundThemAtEveryZoom)
     for (float zoom : {0.25f, 0.5f, 0.75f, 1.0f, 2.0f, 3.0f}) {
         SCOPED_TRACE(zoom);
         MakeView(zoom, QSize(1200, 1200));
-        doc.m_elements.clear();
+        doc.SetElements({});
         auto a = Add<CRectangle>(CardRect(100, 100, 300, 260));
         Select({a});
         T probe(doc);
@@ -352,7 +352,7 @@ TEST_F(ViewTest, HandlesAreGrabbedWhereTheyAreDrawnAndAroundThemAtEveryZoom)
         const QPoint beside(drawn.right + 1, drawn.bottom + 1);
         QTest::mousePress(Surface(), Qt::LeftButton, {}, beside);
         QTest::mouseRelease(Surface(), Qt::LeftButton, {}, beside);
-        EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+        EXPECT_EQ(doc.Selection(), QList<ElementPtr>{a});
         EXPECT_EQ(a->GetRect(), CardRect(100, 100, 300, 260));
     }
 }
@@ -424,7 +424,7 @@ TEST_F(ViewTest, ContextMenuByWhatTheRightButtonHit)
     EXPECT_EQ(rightClick(QPoint(400, 400)), ViewHost::kPageMenu);
     EXPECT_EQ(host.menus.last().second, Surface()->mapToGlobal(Px(QPoint(400, 400))));
     // The right button does not change the selection.
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{a});
 }
 
 TEST_F(ViewTest, DoubleClickOnAShapeOpensItsPagesAndKeepsItSelected)
@@ -436,7 +436,7 @@ TEST_F(ViewTest, DoubleClickOnAShapeOpensItsPagesAndKeepsItSelected)
     EXPECT_TRUE(host.panel.shown.last().forceOpen);
     EXPECT_EQ(doc.UndoDepth(), 1);
     // The panel can write into it: it is still the selection.
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{a});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{a});
     view->SendViewMessage(ViewMessage::ApplyProperties{});
     ASSERT_EQ(host.panel.applied.size(), 1);
     EXPECT_EQ(host.panel.applied.first().element, a.get());
@@ -481,14 +481,14 @@ TEST_F(ViewTest, InPlaceEditorWritesTheTextBackAsOneUndoStep)
     QApplication::processEvents();
     EXPECT_EQ(text->m_text, QStringLiteral("Bye"));
     EXPECT_EQ(view->InPlaceEditor(), nullptr);
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{text});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{text});
     EXPECT_EQ(doc.UndoDepth(), depth + 1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.panel.reloaded.last(), text);
     // One undo brings the old text back.
     Run(Cmd::EditUndo);
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    EXPECT_EQ(doc.m_elements.first()->m_text, QStringLiteral("Hello"));
+    ASSERT_EQ(doc.Elements().size(), 1);
+    EXPECT_EQ(doc.Elements().first()->m_text, QStringLiteral("Hello"));
 }
 
 TEST_F(ViewTest, EditedTextOfADeletedElementIsDropped)
@@ -498,7 +498,7 @@ TEST_F(ViewTest, EditedTextOfADeletedElementIsDropped)
     text->m_text = QStringLiteral("Hello");
     DoubleClick(QPoint(150, 130));
     ASSERT_NE(view->InPlaceEditor(), nullptr);
-    doc.m_elements.clear();
+    doc.SetElements({});
     const int depth = doc.UndoDepth();
     view->InPlaceEditor()->clearFocus();
     QApplication::processEvents();

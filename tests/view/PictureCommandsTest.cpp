@@ -64,20 +64,20 @@ protected:
     }
     std::shared_ptr<CBtImage> OnlyPicture() const
     {
-        return doc.m_elements.size() == 1 ? std::dynamic_pointer_cast<CBtImage>(doc.m_elements.first())
+        return doc.Elements().size() == 1 ? std::dynamic_pointer_cast<CBtImage>(doc.Elements().first())
                                           : nullptr;
     }
     QList<std::shared_ptr<CBkgImage>> Backgrounds() const
     {
         QList<std::shared_ptr<CBkgImage>> found;
-        for (const ElementPtr& e : doc.m_elements)
+        for (const ElementPtr& e : doc.Elements())
             if (auto b = std::dynamic_pointer_cast<CBkgImage>(e))
                 found.append(b);
         return found;
     }
     void ExpectNothingAdded()
     {
-        EXPECT_TRUE(doc.m_elements.isEmpty());
+        EXPECT_TRUE(doc.Elements().isEmpty());
         EXPECT_EQ(doc.UndoDepth(), 0);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
@@ -114,7 +114,7 @@ TEST_F(PictureCommandsTest, InsertPlacesSelectsShowsAndCanBeUndone)
     EXPECT_EQ(picture->m_picture.size(), QSize(800, 600));
     EXPECT_EQ(picture->m_picture.pixel(3, 0), 0x00FFFFFFu); // the key colour is see-through
     EXPECT_EQ(picture->m_picture.pixel(3, 1), 0xFF3070B0u);
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{picture});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{picture});
     EXPECT_EQ(view->Tracker().Elements(), QList<ElementPtr>{picture});
     ASSERT_EQ(host.panel.shown.size(), 1);
     EXPECT_EQ(host.panel.shown[0].element, picture);
@@ -124,7 +124,7 @@ TEST_F(PictureCommandsTest, InsertPlacesSelectsShowsAndCanBeUndone)
 
     ASSERT_EQ(doc.UndoDepth(), 1);
     doc.Undo();
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
 }
 
 TEST_F(PictureCommandsTest, OnlyAcceptedFilesAreTaken)
@@ -182,10 +182,10 @@ TEST_F(PictureCommandsTest, UnreadableFilesAreRefused)
         EXPECT_TRUE(prompt.shown()[0].text.contains(k.path));
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Error);
 
-        doc.m_elements = {old};
+        doc.SetElements({old});
         EXPECT_FALSE(commands->ChooseBackground());
-        EXPECT_EQ(doc.m_elements, QList<ElementPtr>{old});
-        doc.m_elements.clear();
+        EXPECT_EQ(doc.Elements(), QList<ElementPtr>{old});
+        doc.SetElements({});
     }
 }
 
@@ -194,13 +194,13 @@ TEST_F(PictureCommandsTest, BackgroundCoversThePageAndReplacesTheOldOne)
     auto otherSection = std::make_shared<CBkgImage>(Photo(4, 4), 425, 550);
     otherSection->m_section = 3;
     auto shape = Add<CRectangle>(CardRect(60, 60, 80, 80));
-    doc.m_elements.prepend(otherSection);
+    doc.AddElementAtBottom(otherSection);
 
     next = Write(QStringLiteral("first.png"), Photo(30, 20), "png");
     ASSERT_TRUE(commands->OnCommand(Cmd::SelectBackground));
     EXPECT_TRUE(chosenIn.endsWith(QStringLiteral("/Backgrounds")));
     EXPECT_EQ(chosenFilter, PictureCommands::kBackgroundFilter);
-    auto first = std::dynamic_pointer_cast<CBkgImage>(doc.m_elements.first());
+    auto first = std::dynamic_pointer_cast<CBkgImage>(doc.Elements().first());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetRect(), CardRect(50, 50, 475, 600));
     EXPECT_EQ(first->m_section, 1);
@@ -214,7 +214,7 @@ TEST_F(PictureCommandsTest, BackgroundCoversThePageAndReplacesTheOldOne)
     EXPECT_EQ(backgrounds[0]->m_picture.size(), QSize(10, 10)); // the new one, at the head
     EXPECT_EQ(backgrounds[0]->m_section, 1);
     EXPECT_EQ(backgrounds[1], otherSection);
-    EXPECT_TRUE(doc.m_elements.contains(shape));
+    EXPECT_TRUE(doc.Elements().contains(shape));
 
     // Choosing a background can be undone: the old one comes back.
     doc.Undo();
@@ -270,7 +270,7 @@ TEST_F(PictureCommandsTest, LargeMetafilesAreOfferedSmaller)
     };
     for (const Case& k :
          {Case{Prompt::Answer::Yes, QSize(800, 600)}, Case{Prompt::Answer::No, QSize(1200, 900)}}) {
-        doc.m_elements.clear();
+        doc.SetElements({});
         prompt.clear();
         prompt.answerNext(k.answer);
         next = path;
@@ -289,7 +289,7 @@ TEST_F(PictureCommandsTest, LargeMetafilesAreOfferedSmaller)
     }
 
     // At most 810000 pixels: no question.
-    doc.m_elements.clear();
+    doc.SetElements({});
     prompt.clear();
     next = WriteBytes(QStringLiteral("square.wmf"), metafileOf(QSize(900, 900)));
     ASSERT_TRUE(commands->InsertPicture());
@@ -329,7 +329,7 @@ TEST_F(PictureCommandsTest, LargePhotosAreOfferedSmaller)
     };
     for (const Case& k :
          {Case{Prompt::Answer::Yes, QSize(670, 536)}, Case{Prompt::Answer::No, QSize(1000, 800)}}) {
-        doc.m_elements.clear();
+        doc.SetElements({});
         prompt.clear();
         prompt.answerNext(k.answer);
         ASSERT_TRUE(commands->InsertPicture());
@@ -340,7 +340,7 @@ TEST_F(PictureCommandsTest, LargePhotosAreOfferedSmaller)
         EXPECT_EQ(OnlyPicture()->m_picture.size(), k.picture);
     }
     // A background is offered the same.
-    doc.m_elements.clear();
+    doc.SetElements({});
     prompt.clear();
     prompt.answerNext(Prompt::Answer::Yes);
     ASSERT_TRUE(commands->ChooseBackground());
@@ -348,7 +348,7 @@ TEST_F(PictureCommandsTest, LargePhotosAreOfferedSmaller)
     EXPECT_EQ(Backgrounds().first()->m_picture.size(), QSize(670, 536));
 
     // Within what the sheet can use: no question.
-    doc.m_elements.clear();
+    doc.SetElements({});
     prompt.clear();
     next = Write(QStringLiteral("small.png"), Photo(600, 600), "png");
     ASSERT_TRUE(commands->InsertPicture());
@@ -408,7 +408,7 @@ TEST_F(PictureCommandsTest, ScreenCaptureBecomesASelectedPicture)
     EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 110 + 199, 110 + 149));
     EXPECT_EQ(picture->m_picture.pixel(40, 40), 0x00FFFFFFu); // the key colour, made clear
     EXPECT_EQ(picture->m_picture.pixel(0, 0), 0xFF406080u);
-    EXPECT_EQ(doc.m_selection, QList<ElementPtr>{picture});
+    EXPECT_EQ(doc.Selection(), QList<ElementPtr>{picture});
     EXPECT_EQ(view->Tracker().Elements(), QList<ElementPtr>{picture});
     ASSERT_EQ(host.panel.shown.size(), 1);
     EXPECT_FALSE(host.panel.shown[0].forceOpen);

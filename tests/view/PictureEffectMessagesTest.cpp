@@ -27,7 +27,7 @@ protected:
         MakeView();
         picture = std::make_shared<CBtImage>(QPoint(110, 110), busyPicture(), 400, 400, false);
         picture->m_section = doc.m_currentSection;
-        doc.m_elements.append(picture);
+        doc.AddElement(picture);
         Select({picture});
         original = picture->m_picture.copy();
         doc.SetModifiedFlag(false);
@@ -84,8 +84,8 @@ TEST_F(PictureMessagesTest, OkAddsExactlyOneUndoStepAndUndoRestoresThePixels)
     EXPECT_NE(result, original);
 
     Run(57643); // Undo
-    ASSERT_EQ(doc.m_elements.size(), 1);
-    auto* restored = dynamic_cast<CBtImage*>(doc.m_elements.first().get());
+    ASSERT_EQ(doc.Elements().size(), 1);
+    auto* restored = dynamic_cast<CBtImage*>(doc.Elements().first().get());
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->m_picture, original);
     // ... and the picture that was changed still has its result, for redo.

@@ -94,11 +94,11 @@ TEST(Printing, InnerBorderCheck)
     CQuindleDoc doc;
     EXPECT_FALSE(FoldImposition::CrossesInnerBorder(doc));
     auto inside = std::make_shared<CRectangle>(QPoint(85, 85), QPoint(440, 565)); // exactly the dotted area
-    doc.m_elements.append(inside);
+    doc.AddElement(inside);
     EXPECT_FALSE(FoldImposition::CrossesInnerBorder(doc));
     auto out = std::make_shared<CRectangle>(QPoint(80, 100), QPoint(120, 140));
     out->m_section = 3; // any section counts
-    doc.m_elements.append(out);
+    doc.AddElement(out);
     EXPECT_TRUE(FoldImposition::CrossesInnerBorder(doc));
     out->m_kind = Kind::Background; // background pictures cover the page by design
     EXPECT_FALSE(FoldImposition::CrossesInnerBorder(doc));
@@ -110,7 +110,7 @@ TEST(Printing, PrintsEverySideOfTheSheet)
     for (int fold : {FoldQuarterSide, FoldHalfSide, FoldPostcard, FoldNoteTop}) {
         CQuindleDoc doc;
         doc.SetFoldType(fold);
-        doc.m_elements.append(std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 200)));
+        doc.AddElement(std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 200)));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString out = folder + QStringLiteral("/fold%1.pdf").arg(fold);
@@ -227,7 +227,7 @@ TEST(Printing, PreviewsPrintButtonAsksWhatFilePrintAsks)
         CQuindleDoc doc;
         MakeLetterCard(doc, FoldHalfSide);
         // Reaches outside the dotted border: the border question comes first.
-        doc.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
+        doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
         QPrinter& printer = CardPrinter::SharedPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString out = folder + QStringLiteral("/card%1.pdf").arg(++n);

@@ -123,7 +123,7 @@ void demoCard(CQuindleDoc& doc)
     auto frame = std::make_shared<CRectangle>(QPoint(80, 440), QPoint(440, 560));
     frame->m_fillStyle = 28;
     for (const ElementPtr& e : QList<ElementPtr>{heart, star, text, frame})
-        doc.m_elements.append(e);
+        doc.AddElement(e);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(ViewTest, ApplyPropertiesWritesTheFirstSelectedByKind)
     auto rect = Add<CRectangle>(CardRect(100, 100, 150, 150));
     auto picture =
         std::make_shared<CBtImage>(QPoint(110, 110), QImage(4, 4, QImage::Format_ARGB32), 400, 400, false);
-    doc.m_elements.append(picture);
+    doc.AddElement(picture);
     struct Case
     {
         ElementPtr element;
@@ -150,7 +150,7 @@ TEST_F(ViewTest, EnablingFollowsTheSelection)
         Select({a, b});
         EXPECT_EQ(StateOf(r.command).enabled, r.two) << r.command;
     }
-    doc.m_elements.clear();
+    doc.SetElements({});
     Select({});
     EXPECT_FALSE(StateOf(Cmd::SelectAll).enabled);
     EXPECT_FALSE(StateOf(Cmd::UnlockAll).enabled);
@@ -165,18 +165,18 @@ TEST_F(ViewTest, BackgroundCommands)
 
     auto background = std::make_shared<CBkgImage>(QImage(2, 2, QImage::Format_ARGB32), 10, 10);
     background->m_section = 3;
-    doc.m_elements.append(background);
+    doc.AddElement(background);
     EXPECT_EQ(StateOf(Cmd::SelectBackground).text, QStringLiteral("Change Background..."));
     EXPECT_TRUE(StateOf(Cmd::RemoveBackground).enabled);
     EXPECT_EQ(StateOf(Cmd::RemoveBackground).text, QStringLiteral("Remove Background"));
 
     // Only the current section's background goes; the card is modified anyway.
     Run(Cmd::RemoveBackground);
-    EXPECT_EQ(doc.m_elements.size(), 1);
+    EXPECT_EQ(doc.Elements().size(), 1);
     EXPECT_TRUE(doc.IsModified());
     view->SetCurrentSection(3);
     Run(Cmd::RemoveBackground);
-    EXPECT_TRUE(doc.m_elements.isEmpty());
+    EXPECT_TRUE(doc.Elements().isEmpty());
 }
 
 TEST_F(ViewTest, ChangingTheSectionClearsTheSelection)
@@ -186,9 +186,9 @@ TEST_F(ViewTest, ChangingTheSectionClearsTheSelection)
     Select({a});
     view->SetCurrentSection(2);
     EXPECT_EQ(doc.m_currentSection, 2);
-    EXPECT_TRUE(doc.m_selection.isEmpty());
-    EXPECT_TRUE(doc.m_trackerElements.isEmpty());
+    EXPECT_TRUE(doc.Selection().isEmpty());
+    EXPECT_TRUE(doc.TrackerElements().isEmpty());
     // Clicks now pick on section 2 only.
     Click(QPoint(120, 120));
-    EXPECT_TRUE(doc.m_selection.isEmpty());
+    EXPECT_TRUE(doc.Selection().isEmpty());
 }

@@ -305,7 +305,7 @@ TEST_F(ViewTest, DecorationsComeAgainAfterABackgroundPictureOfAnySection)
 
     auto background = std::make_shared<CBkgImage>(QImage(4, 4, QImage::Format_ARGB32), 10, 10);
     background->m_section = 2;
-    doc.m_elements.append(background);
+    doc.AddElement(background);
     EXPECT_EQ(view->RenderFrame().pixel(outline), kBlack);
 }
 

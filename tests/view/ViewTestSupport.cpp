@@ -84,11 +84,10 @@ void ViewTest::Key(Qt::Key key, Qt::KeyboardModifiers mods)
 
 void ViewTest::Select(const QList<ElementPtr>& elements)
 {
+    // The element added last is the first selected.
     doc.ClearSelection();
-    for (const ElementPtr& e : elements) {
-        view->Tracker().Add(e);
-        doc.m_selection.prepend(e);
-    }
+    for (const ElementPtr& e : elements)
+        doc.Select(e);
 }
 
 CommandTarget::State ViewTest::StateOf(int id)

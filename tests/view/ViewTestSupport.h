@@ -25,10 +25,14 @@ public:
     void ShowElement(const ViewMessageTarget&, const ElementPtr& element, bool forceOpen) override
     {
         shown.append({element, forceOpen});
+        showing = element;
+        ++calls;
     }
     void ReloadElement(const ViewMessageTarget&, const ElementPtr& element) override
     {
         reloaded.append(element);
+        showing = element;
+        ++calls;
     }
     void ApplyTextProperties(CElement& element) override
     {
@@ -51,6 +55,10 @@ public:
     };
     QList<Shown> shown;
     QList<ElementPtr> reloaded;
+    // What the pages show after the last call of either kind, and how many
+    // calls there were.
+    ElementPtr showing;
+    int calls = 0;
     QList<Applied> applied;
 };
 
@@ -106,7 +114,7 @@ protected:
     {
         auto e = std::make_shared<T>(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
         e->m_section = doc.m_currentSection;
-        doc.m_elements.append(e);
+        doc.AddElement(e);
         return e;
     }
     void Select(const QList<ElementPtr>& elements);

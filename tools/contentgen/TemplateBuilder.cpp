@@ -177,7 +177,7 @@ void TemplateBuilder::Section(const SourceEntry& entry)
         background->m_section = m_section;
         const int margin = CQuindleDoc::kPageMargin;
         background->MoveTo(CardRect(margin, margin, margin + w, margin + h));
-        m_doc->m_elements.prepend(background);
+        m_doc->AddElementAtBottom(background);
     }
 }
 
@@ -242,7 +242,7 @@ void TemplateBuilder::Append(const SourceEntry& entry, const ElementPtr& element
                        .arg(inner.right - m)
                        .arg(inner.bottom - m));
     }
-    m_doc->m_elements.append(element);
+    m_doc->AddElement(element);
 }
 
 void TemplateBuilder::AddText(const SourceEntry& entry)

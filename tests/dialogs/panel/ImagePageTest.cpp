@@ -164,7 +164,7 @@ TEST_F(ImagePage, SliderDialogOkKeepsTheEffectAsOneUndoStep)
     EXPECT_EQ(picture->m_picture.pixel(5, 5), qRgb(255, 255, 255));
     EXPECT_EQ(doc.UndoDepth(), 1);
     doc.Undo();
-    auto* restored = dynamic_cast<CBtImage*>(doc.m_elements.first().get());
+    auto* restored = dynamic_cast<CBtImage*>(doc.Elements().first().get());
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->m_picture, original);
 }

@@ -41,14 +41,14 @@ void PanelTest::TearDown()
 void PanelTest::AddElement(const ElementPtr& e)
 {
     e->m_section = doc.m_currentSection;
-    doc.m_elements.append(e);
+    doc.AddElement(e);
 }
 
 void PanelTest::ClickOn(const ElementPtr& e)
 {
     ClickAt(e->GetRect().Center());
     ASSERT_EQ(doc.SelectedCount(), 1);
-    ASSERT_EQ(doc.m_selection.first(), e);
+    ASSERT_EQ(doc.Selection().first(), e);
 }
 
 void PanelTest::ClickAt(QPoint card)

@@ -41,7 +41,7 @@ protected:
     {
         auto e = std::make_shared<T>(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
         e->m_section = doc.m_currentSection;
-        doc.m_elements.append(e);
+        doc.AddElement(e);
         return e;
     }
     void AddElement(const ElementPtr& e);

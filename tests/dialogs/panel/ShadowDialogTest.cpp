@@ -2,13 +2,13 @@
 #include "PanelFixture.h"
 
 #include "TestSupport.h"
-#include "dialogs/panel/CPropShape.h"
-#include "dialogs/panel/CPropText.h"
 #include "dialogs/CShadowDlg.h"
 #include "dialogs/controls/ColorButton.h"
 #include "dialogs/controls/ColorPopup.h"
 #include "dialogs/controls/TrackBar.h"
 #include "dialogs/controls/UpDownControl.h"
+#include "dialogs/panel/CPropShape.h"
+#include "dialogs/panel/CPropText.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
 
@@ -103,7 +103,7 @@ TEST_F(PanelTest, ShadowForAllElementsOfEverySectionWithoutSwitchingOneOn)
     lit->m_shadowOn = 1;
     auto inside = std::make_shared<CText>(QPoint(100, 100), QPoint(200, 160));
     inside->m_section = 2;
-    doc.m_elements.append(inside);
+    doc.AddElement(inside);
     ClickOn(first);
 
     WhenDialogOpens([](QWidget* dialog) {
@@ -121,7 +121,7 @@ TEST_F(PanelTest, ShadowForAllElementsOfEverySectionWithoutSwitchingOneOn)
     });
     Click(Control<QPushButton>(sheet->ShapePage(), 1146));
 
-    for (const ElementPtr& e : doc.m_elements) {
+    for (const ElementPtr& e : doc.Elements()) {
         SCOPED_TRACE(e->ClassName());
         EXPECT_EQ(e->m_shadowColor, 0x000000FFu);
         EXPECT_EQ(e->m_shadowOpacity, 200);

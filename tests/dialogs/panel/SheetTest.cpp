@@ -55,7 +55,7 @@ TEST_F(PanelTest, EachKindShowsItsPagesWithTheFirstCurrent)
     };
     EXPECT_EQ(TabTitles(), QStringList{QStringLiteral("Properties")});
     for (const auto& c : cases) {
-        doc.m_elements = {c.element};
+        doc.SetElements({c.element});
         c.element->m_section = 1;
         ClickOn(c.element);
         EXPECT_EQ(TabTitles(), c.pages) << c.element->ClassName();
@@ -126,10 +126,10 @@ TEST_F(PanelTest, UndoAndRedoOfAPanelChange)
     EXPECT_EQ(doc.UndoDepth(), 3);
 
     view->OnCommand(Cmd::EditUndo);
-    EXPECT_EQ(doc.m_elements.first()->GetRect(), CardRect(30, 100, 130, 160));
+    EXPECT_EQ(doc.Elements().first()->GetRect(), CardRect(30, 100, 130, 160));
     EXPECT_EQ(TabTitles(), QStringList{QStringLiteral("Properties")});
     view->OnCommand(Cmd::EditRedo);
-    EXPECT_EQ(doc.m_elements.first()->GetRect(), CardRect(300, 100, 400, 160));
+    EXPECT_EQ(doc.Elements().first()->GetRect(), CardRect(300, 100, 400, 160));
 }
 
 TEST_F(PanelTest, ThePanelFollowsEveryChangeOfTheElementItShows)

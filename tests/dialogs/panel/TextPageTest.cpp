@@ -2,8 +2,8 @@
 // and "Place Vertically".
 #include "PanelFixture.h"
 
-#include "dialogs/panel/CPropText.h"
 #include "dialogs/controls/TrackBar.h"
+#include "dialogs/panel/CPropText.h"
 #include "elements/CText.h"
 #include "platform/CommandIds.h"
 
@@ -49,7 +49,7 @@ TEST_F(TextPage, EachCharacterTypedIsOneChangeOfTheCard)
     EXPECT_EQ(doc.UndoDepth(), 3);
 
     view->OnCommand(Cmd::EditUndo);
-    EXPECT_EQ(doc.m_elements.first()->m_text, QStringLiteral("Hiya"));
+    EXPECT_EQ(doc.Elements().first()->m_text, QStringLiteral("Hiya"));
 }
 
 TEST_F(TextPage, AlignmentPlaceSizeAndRotation)
