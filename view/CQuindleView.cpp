@@ -215,14 +215,6 @@ void CQuindleView::ReloadPanel()
         panel->ReloadElement(*this, SelectedElement());
 }
 
-void CQuindleView::Changed(bool modified, const CElement* hint)
-{
-    if (modified)
-        m_doc.SetModifiedFlag(true);
-    m_doc.UpdateAllViews(hint);
-    RefreshCommands();
-}
-
 void CQuindleView::RefreshCommands()
 {
     if (m_host)

@@ -121,7 +121,6 @@ private:
     void RefreshScrollOrigin();
     void SetStatus(int pane, const QString& text);
     void ReloadPanel();
-    void Changed(bool modified, const CElement* hint = nullptr);
     void RefreshCommands();
     // CQuindleView_Messages.cpp: the panel's and the picture tools' messages.
     void ApplyPanel(bool sliderReleased);
