@@ -1,6 +1,9 @@
-// The sheet's copies between an element and its pages. Each Apply writes
-// the fields in a fixed order; a failure part way leaves the element with
-// what was written before it.
+// The sheet's copies between an element and its pages. Each kind of page
+// has one table of its fields: loading copies every field from the element
+// into the pages, applying copies them back into the element, in the
+// table's order. A failure part way leaves the element with what was
+// written before it; it is logged, and the pages show the element's values
+// again.
 #include "dialogs/panel/CFontPage.h"
 #include "dialogs/panel/CModelessPropSheet.h"
 #include "dialogs/panel/CPropLine.h"
@@ -10,10 +13,49 @@
 #include "elements/CBtImage.h"
 #include "elements/CLine.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
+
+// The pages a kind's table fills, as the table sees them.
+struct ShapePages
+{
+    CPropShape* style;
+    CPropShapeGeneral* size;
+};
+struct LinePages
+{
+    CPropLine* line;
+};
+struct TextPages
+{
+    CPropText* text;
+    CFontPage* font;
+};
+
+// One row of a table: how a value goes from the element to the pages and
+// back.
+template <class Pages> struct Field
+{
+    void (*load)(Pages& pages, const CElement& element);
+    void (*apply)(const Pages& pages, CElement& element);
+};
+
+// A row that copies one page field and one element field as they are.
+template <auto Page, auto PageField, auto ElementField, class Pages> constexpr Field<Pages> same()
+{
+    return {[](Pages& p, const CElement& e) {
+                auto& field = (p.*Page)->*PageField;
+                field = std::remove_reference_t<decltype(field)>(e.*ElementField);
+            },
+            [](const Pages& p, CElement& e) {
+                auto& field = e.*ElementField;
+                field = std::remove_reference_t<decltype(field)>((p.*Page)->*PageField);
+            }};
+}
 
 ShadowSettings shadowOf(const CElement& e)
 {
@@ -35,185 +77,234 @@ void writeShadow(CElement& e, const ShadowSettings& s)
     e.m_shadowOffsetY = s.shadowOffsetY;
 }
 
+const CBtImage* pictureOf(const CElement& e)
+{
+    return e.m_kind == Kind::Picture ? dynamic_cast<const CBtImage*>(&e) : nullptr;
+}
+
+// "Style" and "Size && Pos": shapes, curves, freehand lines, pictures.
+constexpr Field<ShapePages> kShapeFields[] = {
+    same<&ShapePages::style, &CPropShape::m_lineStyle, &CElement::m_lineStyle, ShapePages>(),
+    same<&ShapePages::style, &CPropShape::m_lineWidth, &CElement::m_lineWidth, ShapePages>(),
+    same<&ShapePages::size, &CPropShapeGeneral::m_rotation, &CElement::m_rotation, ShapePages>(),
+    same<&ShapePages::style, &CPropShape::m_lineColor, &CElement::m_lineColor, ShapePages>(),
+    same<&ShapePages::style, &CPropShape::m_fillColor, &CElement::m_fillColor, ShapePages>(),
+    same<&ShapePages::style, &CPropShape::m_fillColor2, &CElement::m_fillColor2, ShapePages>(),
+    same<&ShapePages::style, &CPropShape::m_fillStyle, &CElement::m_fillStyle, ShapePages>(),
+    // A picture's two boxes keep its proportions instead of its fill and
+    // shadow.
+    {[](ShapePages& p, const CElement& e) { p.style->m_noFill = e.m_unfilled; },
+     [](const ShapePages& p, CElement& e) {
+         if (!pictureOf(e))
+             e.m_unfilled = p.style->m_noFill;
+     }},
+    {[](ShapePages& p, const CElement& e) { p.style->m_shadow = shadowOf(e); },
+     [](const ShapePages& p, CElement& e) {
+         if (!pictureOf(e))
+             writeShadow(e, p.style->m_shadow);
+     }},
+    same<&ShapePages::style, &CPropShape::m_opacity, &CElement::m_opacity, ShapePages>(),
+    same<&ShapePages::size, &CPropShapeGeneral::m_locked, &CElement::m_locked, ShapePages>(),
+    {[](ShapePages& p, const CElement& e) {
+         const CardRect r = e.GetRect();
+         p.size->m_left = r.left;
+         p.size->m_top = r.top;
+         p.size->m_width = r.Width();
+         p.size->m_height = r.Height();
+     },
+     [](const ShapePages& p, CElement& e) {
+         const CPropShapeGeneral& g = *p.size;
+         const CardRect rect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height);
+         // Curves scale their points to the new box; the rest just take it.
+         if (e.m_kind == Kind::FreehandLine || e.m_kind == Kind::ClosedCurve)
+             e.ResizeTo(rect);
+         else
+             e.MoveTo(rect);
+     }},
+    {[](ShapePages& p, const CElement& e) {
+         const CBtImage* picture = pictureOf(e);
+         p.size->m_pictureSize =
+             picture ? CPropShapeGeneral::PictureSizeText(picture->m_pictureWidth, picture->m_pictureHeight)
+                     : QString();
+         p.style->m_kind = e.m_kind;
+     },
+     [](const ShapePages&, CElement&) {}},
+};
+
+// "Line": straight lines.
+constexpr Field<LinePages> kLineFields[] = {
+    same<&LinePages::line, &CPropLine::m_lineWidth, &CElement::m_lineWidth, LinePages>(),
+    same<&LinePages::line, &CPropLine::m_lineColor, &CElement::m_lineColor, LinePages>(),
+    same<&LinePages::line, &CPropLine::m_lineStyle, &CElement::m_lineStyle, LinePages>(),
+    {[](LinePages& p, const CElement& e) {
+         if (const auto* line = dynamic_cast<const CLine*>(&e))
+             p.line->m_direction = line->m_direction;
+     },
+     [](const LinePages& p, CElement& e) {
+         if (auto* line = dynamic_cast<CLine*>(&e))
+             line->m_direction = p.line->m_direction;
+     }},
+    {[](LinePages& p, const CElement& e) { p.line->m_shadow = shadowOf(e); },
+     [](const LinePages& p, CElement& e) { writeShadow(e, p.line->m_shadow); }},
+    same<&LinePages::line, &CPropLine::m_locked, &CElement::m_locked, LinePages>(),
+    same<&LinePages::line, &CPropLine::m_opacity, &CElement::m_opacity, LinePages>(),
+    {[](LinePages& p, const CElement& e) {
+         const CardRect r = e.GetRect();
+         p.line->m_left = r.left;
+         p.line->m_top = r.top;
+         p.line->m_right = r.right;
+         p.line->m_bottom = r.bottom;
+     },
+     // The line takes its edges in order, whatever order the page holds.
+     [](const LinePages& p, CElement& e) {
+         const CPropLine& l = *p.line;
+         e.MoveTo(CardRect(std::min(l.m_left, l.m_right), std::min(l.m_top, l.m_bottom),
+                           std::max(l.m_left, l.m_right), std::max(l.m_top, l.m_bottom)));
+     }},
+};
+
+// "Text" and "Font".
+constexpr Field<TextPages> kTextFields[] = {
+    same<&TextPages::text, &CPropText::m_text, &CElement::m_text, TextPages>(),
+    same<&TextPages::text, &CPropText::m_rotation, &CElement::m_rotation, TextPages>(),
+    same<&TextPages::text, &CPropText::m_placeVertically, &CElement::m_verticalText, TextPages>(),
+    same<&TextPages::text, &CPropText::m_hAlign, &CElement::m_textAlignH, TextPages>(),
+    same<&TextPages::text, &CPropText::m_vAlign, &CElement::m_textAlignV, TextPages>(),
+    {[](TextPages& p, const CElement& e) { p.text->m_shadow = shadowOf(e); },
+     [](const TextPages& p, CElement& e) { writeShadow(e, p.text->m_shadow); }},
+    {[](TextPages& p, const CElement& e) { p.font->LoadFont(e.m_font); },
+     [](const TextPages& p, CElement& e) { e.m_font = p.font->m_font; }},
+    same<&TextPages::font, &CFontPage::m_textColor, &CElement::m_textColor, TextPages>(),
+    same<&TextPages::text, &CPropText::m_locked, &CElement::m_locked, TextPages>(),
+    {[](TextPages& p, const CElement& e) {
+         const CardRect r = e.GetRect();
+         p.text->m_left = r.left;
+         p.text->m_top = r.top;
+         p.text->m_width = r.Width();
+         p.text->m_height = r.Height();
+     },
+     [](const TextPages& p, CElement& e) {
+         const CPropText& t = *p.text;
+         e.MoveTo(CardRect(t.m_left, t.m_top, t.m_left + t.m_width, t.m_top + t.m_height));
+     }},
+    same<&TextPages::text, &CPropText::m_opacity, &CElement::m_opacity, TextPages>(),
+};
+
+template <class Pages, size_t N>
+void loadFields(const Field<Pages> (&fields)[N], Pages pages, const CElement& e)
+{
+    for (const Field<Pages>& f : fields)
+        f.load(pages, e);
+}
+
+template <class Pages, size_t N> void applyFields(const Field<Pages> (&fields)[N], Pages pages, CElement& e)
+{
+    for (const Field<Pages>& f : fields)
+        f.apply(pages, e);
+}
+
+// Runs one copy; a failure is told in the log with what was being copied.
+template <class Body> bool logFailure(const char* what, Body&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("Properties panel: %s failed: %s", what, e.what());
+    } catch (...) {
+        qWarning("Properties panel: %s failed", what);
+    }
+    return false;
+}
+
 } // namespace
 
 void CModelessPropSheet::LoadShapeProperties(const CElement& e)
 {
     const LoadingScope loading(*this);
-    try {
-        CPropShape& s = *m_shape;
-        CPropShapeGeneral& g = *m_general;
-        s.m_lineWidth = e.m_lineWidth;
-        g.m_rotation = e.m_rotation;
-        s.m_lineColor = e.m_lineColor;
-        s.m_fillColor = e.m_fillColor;
-        s.m_fillColor2 = e.m_fillColor2;
-        s.m_fillStyle = e.m_fillStyle;
-        s.m_noFill = e.m_unfilled;
-        s.m_shadow = shadowOf(e);
-        s.m_opacity = e.m_opacity;
-        s.m_lineStyle = e.m_lineStyle;
-        const CardRect r = e.GetRect();
-        g.m_left = r.left;
-        g.m_top = r.top;
-        g.m_width = r.Width();
-        g.m_height = r.Height();
-        g.m_locked = e.m_locked;
-        const auto* picture = e.m_kind == Kind::Picture ? dynamic_cast<const CBtImage*>(&e) : nullptr;
-        g.m_pictureSize =
-            picture ? CPropShapeGeneral::PictureSizeText(picture->m_pictureWidth, picture->m_pictureHeight)
-                    : QString();
-        s.m_kind = e.m_kind;
-        g.Fill();
-        s.Fill();
-    } catch (...) {
-    }
+    logFailure("showing a shape", [&] {
+        loadFields(kShapeFields, ShapePages{m_shape, m_general}, e);
+        m_general->Fill();
+        m_shape->Fill();
+    });
 }
 
 void CModelessPropSheet::ApplyShapeProperties(CElement& e, bool sliderReleased)
 {
-    try {
+    const bool done = logFailure("writing a shape", [&] {
+        applyFields(kShapeFields, ShapePages{m_shape, m_general}, e);
+        auto* picture = e.m_kind == Kind::Picture ? dynamic_cast<CBtImage*>(&e) : nullptr;
+        if (!picture)
+            return;
+        if (sliderReleased)
+            picture->ReapplyOpacity();
+        // The picture keeps its proportions when one of its boxes says so.
         CPropShape& s = *m_shape;
         CPropShapeGeneral& g = *m_general;
-        auto* picture = e.m_kind == Kind::Picture ? dynamic_cast<CBtImage*>(&e) : nullptr;
-        e.m_lineStyle = s.m_lineStyle;
-        e.m_lineWidth = s.m_lineWidth;
-        e.m_rotation = g.m_rotation;
-        e.m_lineColor = s.m_lineColor;
-        e.m_fillColor = s.m_fillColor;
-        e.m_fillColor2 = s.m_fillColor2;
-        e.m_fillStyle = s.m_fillStyle;
-        // A picture's two boxes keep its proportions instead.
-        if (!picture) {
-            e.m_unfilled = s.m_noFill;
-            e.m_shadowOn = s.m_shadow.shadowOn;
-            writeShadow(e, s.m_shadow);
-        }
-        e.m_opacity = s.m_opacity;
-        if (picture && sliderReleased)
-            picture->ReapplyOpacity();
-        e.m_locked = g.m_locked;
-        const CardRect rect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height);
-        // Curves scale their points to the new box; the rest just take it.
-        if (e.m_kind == Kind::FreehandLine || e.m_kind == Kind::ClosedCurve)
-            e.ResizeTo(rect);
-        else
-            e.MoveTo(rect);
-        if (picture) {
-            const qint64 pw = picture->m_pictureWidth;
-            const qint64 ph = picture->m_pictureHeight;
-            bool kept = false;
-            if (s.BasedOnWidth()) {
-                if (pw > 0) {
-                    g.m_height = int(ph * g.m_width / pw);
-                    kept = true;
-                }
-            } else if (s.BasedOnHeight() && ph > 0) {
-                g.m_width = int(pw * g.m_height / ph);
+        const qint64 pw = picture->m_pictureWidth;
+        const qint64 ph = picture->m_pictureHeight;
+        bool kept = false;
+        if (s.BasedOnWidth()) {
+            if (pw > 0) {
+                g.m_height = int(ph * g.m_width / pw);
                 kept = true;
             }
-            if (kept) {
-                e.MoveTo(CardRect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height));
-                // The page shows the size the picture took.
-                g.ShowSize();
-            }
+        } else if (s.BasedOnHeight() && ph > 0) {
+            g.m_width = int(pw * g.m_height / ph);
+            kept = true;
         }
-        const LoadingScope loading(*this);
-        s.UpdateData(false);
-    } catch (...) {
+        if (kept) {
+            e.MoveTo(CardRect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height));
+            // The page shows the size the picture took.
+            g.ShowSize();
+        }
+    });
+    if (!done) {
+        LoadShapeProperties(e);
+        return;
     }
+    const LoadingScope loading(*this);
+    m_shape->UpdateData(false);
 }
 
 void CModelessPropSheet::LoadLineProperties(const CElement& e)
 {
     const LoadingScope loading(*this);
-    try {
-        CPropLine& l = *m_line;
-        l.m_lineWidth = e.m_lineWidth;
-        l.m_lineColor = e.m_lineColor;
-        l.m_lineStyle = e.m_lineStyle;
-        if (const auto* line = dynamic_cast<const CLine*>(&e))
-            l.m_direction = line->m_direction;
-        l.m_shadow = shadowOf(e);
-        l.m_locked = e.m_locked;
-        l.m_opacity = e.m_opacity;
-        const CardRect r = e.GetRect();
-        l.m_left = r.left;
-        l.m_top = r.top;
-        l.m_right = r.right;
-        l.m_bottom = r.bottom;
-        l.Fill();
-    } catch (...) {
-    }
+    logFailure("showing a line", [&] {
+        loadFields(kLineFields, LinePages{m_line}, e);
+        m_line->Fill();
+    });
 }
 
 void CModelessPropSheet::ApplyLineProperties(CElement& e)
 {
     CPropLine& l = *m_line;
-    e.m_lineWidth = l.m_lineWidth;
-    e.m_lineColor = l.m_lineColor;
-    e.m_lineStyle = l.m_lineStyle;
-    if (auto* line = dynamic_cast<CLine*>(&e))
-        line->m_direction = l.m_direction;
-    writeShadow(e, l.m_shadow);
-    // The line takes its edges in order. The page shows them in order too,
-    // but not while one of them is being typed: "4" on the way to "400"
-    // must not trade places with the left edge under the user's fingers.
-    // The page orders them once the field is left or Enter is pressed.
+    // The page shows the edges in order too, but not while one of them is
+    // being typed: "4" on the way to "400" must not trade places with the
+    // left edge under the user's fingers. The page orders them once the
+    // field is left or Enter is pressed.
     if (!l.IsTypingAnEdge())
         l.OrderEdges();
-    e.m_locked = l.m_locked;
-    e.m_opacity = l.m_opacity;
-    try {
-        e.MoveTo(CardRect(std::min(l.m_left, l.m_right), std::min(l.m_top, l.m_bottom),
-                          std::max(l.m_left, l.m_right), std::max(l.m_top, l.m_bottom)));
-        const LoadingScope loading(*this);
-        l.UpdateData(false);
-    } catch (...) {
+    if (!logFailure("writing a line", [&] { applyFields(kLineFields, LinePages{m_line}, e); })) {
+        LoadLineProperties(e);
+        return;
     }
+    const LoadingScope loading(*this);
+    l.UpdateData(false);
 }
 
 void CModelessPropSheet::LoadTextProperties(const CElement& e)
 {
     const LoadingScope loading(*this);
-    try {
-        CPropText& t = *m_text;
-        t.m_text = e.m_text;
-        t.m_rotation = e.m_rotation;
-        t.m_hAlign = e.m_textAlignH;
-        t.m_vAlign = e.m_textAlignV;
-        t.m_placeVertically = e.m_verticalText;
-        t.m_opacity = e.m_opacity;
-        t.m_shadow = shadowOf(e);
-        const CardRect r = e.GetRect();
-        t.m_left = r.left;
-        t.m_top = r.top;
-        t.m_width = r.Width();
-        t.m_height = r.Height();
-        t.m_locked = e.m_locked;
-        m_font->LoadFont(e.m_font);
-        m_font->m_textColor = e.m_textColor;
-        t.Fill();
+    logFailure("showing a text", [&] {
+        loadFields(kTextFields, TextPages{m_text, m_font}, e);
+        m_text->Fill();
         m_font->Fill();
-    } catch (...) {
-    }
+    });
 }
 
 void CModelessPropSheet::ApplyTextProperties(CElement& e)
 {
-    try {
-        const CPropText& t = *m_text;
-        e.m_text = t.m_text;
-        e.m_rotation = t.m_rotation;
-        e.m_verticalText = t.m_placeVertically;
-        e.m_textAlignH = t.m_hAlign;
-        e.m_textAlignV = t.m_vAlign;
-        writeShadow(e, t.m_shadow);
-        e.m_font = m_font->m_font;
-        e.m_textColor = m_font->m_textColor;
-        e.m_locked = t.m_locked;
-        e.MoveTo(CardRect(t.m_left, t.m_top, t.m_left + t.m_width, t.m_top + t.m_height));
-        e.m_opacity = t.m_opacity;
-    } catch (...) {
-    }
+    if (!logFailure("writing a text", [&] { applyFields(kTextFields, TextPages{m_text, m_font}, e); }))
+        LoadTextProperties(e);
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <stdexcept>
 
 class SizePosPage : public PanelTest
 {
@@ -150,4 +151,45 @@ TEST_F(SizePosPage, LockShape)
     Click(lock);
     EXPECT_EQ(rect->m_locked, 0);
     EXPECT_TRUE(Field(1108)->isEnabled());
+}
+
+namespace {
+
+// A rectangle that cannot take a new place.
+class StuckRectangle : public CRectangle
+{
+public:
+    using CRectangle::CRectangle;
+    void MoveTo(const CardRect&) override { throw std::runtime_error("stuck"); }
+};
+
+} // namespace
+
+// A change the element cannot take is told in the log; the element keeps
+// what was written before the failure, and the page shows the element as it
+// is (not the value typed).
+TEST_F(SizePosPage, AChangeTheElementCannotTakeShowsTheElementAgainAndIsLogged)
+{
+    auto stuck = std::make_shared<StuckRectangle>(QPoint(300, 300), QPoint(360, 340));
+    AddElement(stuck);
+    ClickOn(stuck);
+    ShowTab(page);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    Field(1110)->setText(QStringLiteral("30")); // written with the next change
+    Paste(Field(1108), QStringLiteral("90"));
+    qInstallMessageHandler(before);
+
+    // The rotation comes before the place: it was written.
+    EXPECT_EQ(stuck->m_rotation, 30);
+    EXPECT_EQ(stuck->GetRect(), CardRect(300, 300, 360, 340));
+    EXPECT_EQ(Field(1108)->text(), QStringLiteral("60"));
+    EXPECT_EQ(Field(1110)->text(), QStringLiteral("30"));
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("stuck"))) << warnings.first().toStdString();
 }
