@@ -76,16 +76,6 @@ QList<QAction*> CommandRouter::Actions(int id) const
     return found;
 }
 
-QList<QAction*> CommandRouter::AllActions() const
-{
-    QList<QAction*> all;
-    for (const auto& entry : m_actions) {
-        if (entry.first)
-            all << entry.first;
-    }
-    return all;
-}
-
 void CommandRouter::Refresh()
 {
     m_refreshPending = false;

@@ -45,7 +45,6 @@ public:
     // on every refresh. Its own text is kept for the answers that give none.
     void Attach(QAction* action, int id);
     QList<QAction*> Actions(int id) const;
-    QList<QAction*> AllActions() const;
 
     // Refreshes every attached action now.
     void Refresh();

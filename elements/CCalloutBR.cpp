@@ -1,6 +1,6 @@
 #include "elements/CCalloutBR.h"
 
-#include "elements/PathBuilder.h"
+#include "elements/CalloutOutline.h"
 
 CCalloutBR::CCalloutBR()
 {
@@ -9,21 +9,10 @@ CCalloutBR::CCalloutBR()
 
 CCalloutBR::CCalloutBR(QPoint a, QPoint b) : CElement(Kind::CalloutBR, a, b)
 {
-    m_fillStyle = 35;
-    m_lineColor = 0xFF7F7F7F;
-    m_fillColor = 0xFFFFFFFF;
-    m_fillColor2 = 0xFF7F7F7F;
+    CalloutOutline::SetStartColors(*this, 35);
 }
 
 QPainterPath CCalloutBR::OutlinePath(const QRectF& r) const
 {
-    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    // The tip lies half a height below the bottom-right corner, outside the rectangle.
-    return PathBuilder()
-        .Arc(QRectF(x, y, w / 2, h / 2), 180, 90)
-        .Arc(QRectF(x + w / 2, y, w / 2, h / 2), 270, 90)
-        .Arc(QRectF(x + w / 2, y + h / 2, w / 2, h / 2), 0, 90)
-        .Line({x + w, y + 1.5 * h}, {x + w / 2, y + h})
-        .Arc(QRectF(x, y + h / 2, w / 2, h / 2), 90, 90)
-        .Close();
+    return CalloutOutline::Path(r, CalloutOutline::Tip::BottomRight);
 }

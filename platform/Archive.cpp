@@ -171,11 +171,6 @@ quint32 Archive::WriteObjectTag(const QByteArray& className)
     return m_mapCount++;
 }
 
-void Archive::WriteNullTag()
-{
-    WriteWord(kNullTag);
-}
-
 // ---------------------------------------------------------------- reading
 
 qint64 Archive::Remaining() const
@@ -339,7 +334,7 @@ Archive::ObjectTag Archive::ReadObjectTag()
         obTag = (quint32(w & kClassTag) << 16) | (w & ~kClassTag);
 
     if (!(obTag & kBigClassTag)) {
-        if (obTag == 0)
+        if (obTag == kNullTag)
             return tag; // null
         if (obTag >= m_mapCount)
             throw ArchiveError("reference to an object not read yet");

@@ -91,8 +91,6 @@ public:
     // class itself the first time, a short class reference afterwards.
     // Returns the number the object takes.
     quint32 WriteObjectTag(const QByteArray& className);
-    // Writes a null object.
-    void WriteNullTag();
 
     struct ObjectTag
     {

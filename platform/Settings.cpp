@@ -119,11 +119,6 @@ int PreviewPages()
     return Store().value(QStringLiteral("Settings/PreviewPages"), 0).toInt();
 }
 
-void SetPreviewPages(int pages)
-{
-    Store().setValue(QStringLiteral("Settings/PreviewPages"), pages);
-}
-
 } // namespace Settings
 
 GridSettings GridSettings::Load()

@@ -53,7 +53,6 @@ void SetAutosaveSeconds(int seconds);
 QStringList RecentFiles(); // newest first, at most four
 void SetRecentFiles(const QStringList& files);
 int PreviewPages(); // "Settings"/"PreviewPages", default 0
-void SetPreviewPages(int pages);
 
 } // namespace Settings
 

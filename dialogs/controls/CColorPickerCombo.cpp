@@ -4,8 +4,6 @@
 
 #include <QColorDialog>
 #include <QPainter>
-#include <QStylePainter>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -23,41 +21,16 @@ constexpr NamedColor kColors[] = {
 const char* const kMoreName = "More...";
 
 constexpr int kSampleWidth = 28;
-constexpr int kFrameWidth = 2;
-constexpr int kNamePointSize = 8;
-
-class EntryDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (option.state & QStyle::State_Selected)
-            painter->fillRect(option.rect, option.palette.highlight());
-        else
-            painter->fillRect(option.rect, option.palette.base());
-        const QRgb color = Colors::fromColorRef(index.data(Qt::UserRole).toUInt());
-        CColorPickerCombo::PaintEntry(*painter, option.rect, index.data(Qt::DisplayRole).toString(), color);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), 18));
-        return s;
-    }
-};
+constexpr int kEntryHeight = 18;
 
 } // namespace
 
 CColorPickerCombo::CColorPickerCombo(QWidget* parent, QRgb defaultColor)
-    : QComboBox(parent), m_current(defaultColor), m_default(defaultColor)
+    : DrawnEntryCombo(parent, kEntryHeight), m_current(defaultColor), m_default(defaultColor)
 {
     for (const NamedColor& c : kColors)
         addItem(QString::fromLatin1(c.name), uint(Colors::toColorRef(c.color)));
     addItem(QString::fromLatin1(kMoreName), uint(Colors::toColorRef(kMoreStartColor)));
-    setItemDelegate(new EntryDelegate(this));
     setMinimumWidth(120);
     SetColor(defaultColor);
     connect(this, &QComboBox::activated, this, &CColorPickerCombo::OnActivated);
@@ -114,36 +87,13 @@ void CColorPickerCombo::OnActivated(int index)
     Q_EMIT colorChanged(m_current);
 }
 
-void CColorPickerCombo::PaintEntry(QPainter& painter, const QRect& rect, const QString& name, QRgb color)
+void CColorPickerCombo::PaintEntry(QPainter& painter, const QRect& rect, int index) const
 {
     painter.save();
     const QRect sample(rect.left() + 3, rect.top() + 3, kSampleWidth, std::max(4, rect.height() - 6));
-    painter.fillRect(sample, QColor::fromRgb(color));
-    QPen frame(Qt::black);
-    frame.setWidth(kFrameWidth);
-    frame.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(frame);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(sample).adjusted(1, 1, -1, -1));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(kNamePointSize);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.fillRect(sample, QColor::fromRgb(EntryColor(index)));
+    DrawSampleFrame(painter, sample);
     const QRect text(sample.right() + 6, rect.top(), rect.right() - sample.right() - 6, rect.height());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, name);
+    DrawLabel(painter, text, itemText(index));
     painter.restore();
-}
-
-void CColorPickerCombo::paintEvent(QPaintEvent*)
-{
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    if (currentIndex() >= 0)
-        PaintEntry(painter, field, itemText(currentIndex()), EntryColor(currentIndex()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "dialogs/controls/DrawnEntryCombo.h"
+
 #include <QRgb>
 
 class QPainter;
@@ -8,7 +9,7 @@ class QPainter;
 // A drop-down list of ten named colours and "More...", each entry drawn
 // with a framed sample of its colour. "More..." opens the colour dialog and
 // keeps the colour picked there.
-class CColorPickerCombo : public QComboBox
+class CColorPickerCombo : public DrawnEntryCombo
 {
     Q_OBJECT
 
@@ -28,13 +29,10 @@ public:
     QRgb DefaultColor() const { return m_default; }
 
     // Draws one entry: the framed sample, then the name.
-    static void PaintEntry(QPainter& painter, const QRect& rect, const QString& name, QRgb color);
+    void PaintEntry(QPainter& painter, const QRect& rect, int index) const override;
 
 Q_SIGNALS:
     void colorChanged(QRgb color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnActivated(int index);

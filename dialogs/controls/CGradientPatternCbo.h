@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QComboBox>
+#include "dialogs/controls/DrawnEntryCombo.h"
+
 #include <QRgb>
 
 class QPainter;
@@ -8,7 +9,7 @@ class QPainter;
 // The "Fill Pattern:" list of the "Style" page: the 43 fill styles, each
 // entry drawn with its number and a framed sample of the style in the page's
 // fill colours ("None" for style 0). The selected index is the fill style.
-class CGradientPatternCbo : public QComboBox
+class CGradientPatternCbo : public DrawnEntryCombo
 {
     Q_OBJECT
 
@@ -22,12 +23,9 @@ public:
 
     // Paints entry `style` into `rect`: its label at the left, then the
     // framed sample.
-    void PaintEntry(QPainter& painter, const QRect& rect, int style) const;
+    void PaintEntry(QPainter& painter, const QRect& rect, int style) const override;
     // The label of an entry: "00:" for none, else the two-digit number.
     static QString EntryLabel(int style);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QRgb m_fill = 0xFFFFFFFF;
