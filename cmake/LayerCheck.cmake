@@ -1,11 +1,13 @@
-# The core library must stay free of widgets: fail the configuration if
-# anything made it link Qt Widgets or Print Support.
-get_target_property(_core_libs greeting_core LINK_LIBRARIES)
-get_target_property(_core_ilibs greeting_core INTERFACE_LINK_LIBRARIES)
-foreach(_lib IN LISTS _core_libs _core_ilibs)
-  if(_lib MATCHES "Widgets|PrintSupport|greeting_ui")
-    message(FATAL_ERROR "greeting_core must not link ${_lib}: the core never needs widgets")
-  endif()
+# The core libraries must stay free of widgets: fail the configuration if
+# anything made one link Qt Widgets or Print Support.
+foreach(_core IN LISTS GREETING_CORE_LIBRARIES)
+  get_target_property(_core_libs ${_core} LINK_LIBRARIES)
+  get_target_property(_core_ilibs ${_core} INTERFACE_LINK_LIBRARIES)
+  foreach(_lib IN LISTS _core_libs _core_ilibs)
+    if(_lib MATCHES "Widgets|PrintSupport|greeting_ui")
+      message(FATAL_ERROR "${_core} must not link ${_lib}: the core never needs widgets")
+    endif()
+  endforeach()
 endforeach()
 
 # Nor may a file of the core include a header of the user interface, nor
@@ -28,4 +30,4 @@ add_custom_target(greeting_layer_include_check
           -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
   COMMENT "Checking the includes across the layers"
   VERBATIM)
-add_dependencies(greeting_core greeting_layer_include_check)
+add_dependencies(greeting_platform greeting_layer_include_check)
