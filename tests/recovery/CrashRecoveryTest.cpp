@@ -11,12 +11,14 @@
 #include "elements/CRectangle.h"
 #include "platform/RecordingPrompt.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,12 +134,22 @@ protected:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
-    // The first visible window whose title holds `name`, once it shows.
+    // The first visible window whose title holds `name`, once it shows
+    // (empty when none shows in 30 seconds). xdotool waits for it itself,
+    // but this one ends at a BadWindow when a window it looks at goes away
+    // meanwhile (a starting program makes and drops windows; xdotool's
+    // issue 334): it looks again.
     QString windowNamed(const QString& name)
     {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--name"), name})
-            .section(QLatin1Char('\n'), 0, 0);
+        const QDeadlineTimer deadline(30000);
+        QString found;
+        while (found.isEmpty() && !deadline.hasExpired()) {
+            found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name},
+                            int(std::max<qint64>(deadline.remainingTime(), 1)))
+                        .section(QLatin1Char('\n'), 0, 0);
+        }
+        return found;
     }
 
     // A picture of the whole display, for a failure to show what was there.
@@ -243,14 +255,13 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
                          QStringLiteral("Recover Cards")})
                     .isEmpty();
     };
-    for (int attempt = 0; attempt < 10 && offerShown(); ++attempt) {
+    for (int attempt = 0; attempt < 10 && !recovered(); ++attempt) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
         xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
         QTest::qWaitFor(recovered, 2000);
     }
-    ASSERT_TRUE(QTest::qWaitFor(recovered, 5000))
-        << copies().join(QLatin1Char(' ')).toStdString()
-        << screenshot(QStringLiteral("offer-answered")).toStdString();
+    ASSERT_TRUE(recovered()) << copies().join(QLatin1Char(' ')).toStdString()
+                             << screenshot(QStringLiteral("offer-answered")).toStdString();
     ASSERT_FALSE(offerShown());
     // The main window names the recovered card once it is open.
     const QString frameAgain = windowNamed(QStringLiteral("birthday.mrtc"));
