@@ -5,8 +5,10 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "document/CardSnapshot.h"
-#include "platform/Settings.h"
+#include "platform/Alarm.h"
 #include "platform/AtomicFile.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,18 +26,19 @@ QString& rootForTesting()
 bool writeRecord(const QString& path, const AutosaveRecord& record)
 {
     const QByteArray json = record.ToJson();
-    return AtomicFile::Write(path, [&json](QFileDevice& file, QString&) { return file.write(json) == json.size(); });
+    return AtomicFile::Write(
+        path, [&json](QFileDevice& file, QString&) { return file.write(json) == json.size(); });
 }
 
 } // namespace
 
 Autosaver::Autosaver(DocumentManager& documents, const QString& root, QObject* parent)
-    : QObject(parent), m_documents(documents), m_root(QDir::cleanPath(root))
+    : QObject(parent), m_documents(documents), m_root(QDir::cleanPath(root)), m_clock(Clock::current()),
+      m_alarm(m_clock.NewAlarm())
 {
     m_writer.setMaxThreadCount(1);
     m_writer.setObjectName(QStringLiteral("autosave"));
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &Autosaver::SaveChanged);
+    connect(m_alarm.get(), &Alarm::rang, this, &Autosaver::SaveChanged);
 
     m_runName = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_lock = std::make_unique<QLockFile>(LockFileOf(m_root, m_runName));
@@ -56,7 +59,7 @@ Autosaver::Autosaver(DocumentManager& documents, const QString& root, QObject* p
 
 Autosaver::~Autosaver()
 {
-    m_timer.stop();
+    m_alarm->Stop();
     m_writer.waitForDone();
     if (!m_runFolder.isEmpty()) {
         QDir(m_runFolder).removeRecursively();
@@ -134,12 +137,12 @@ void Autosaver::arm()
 {
     // A copy comes this long after the first change since the last copy;
     // the Options page may change the time between two changes.
-    if (m_timer.isActive() || m_runFolder.isEmpty())
+    if (m_alarm->IsActive() || m_runFolder.isEmpty())
         return;
     const int seconds = Settings::AutosaveSeconds();
     if (seconds <= 0)
         return;
-    m_timer.start(seconds * 1000);
+    m_alarm->Start(std::chrono::seconds(seconds));
 }
 
 void Autosaver::SaveChanged()
@@ -154,7 +157,7 @@ void Autosaver::SaveChanged()
         AutosaveRecord record;
         record.title = doc->Title();
         record.originalPath = doc->PathName();
-        record.savedAt = QDateTime::currentDateTimeUtc();
+        record.savedAt = m_clock.NowUtc();
         const DocumentManager::FileStamp stamp = m_documents.KnownStamp(*doc);
         record.originalModified = stamp.modified;
         record.originalSize = stamp.size;

@@ -5,10 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
-#include <QTimer>
 #include <memory>
 
+class Alarm;
 class CQuindleDoc;
+class Clock;
 class DocumentManager;
 
 // The recovery copies of this run: every changed card is copied into this
@@ -25,7 +26,9 @@ class DocumentManager;
 // through QSaveFile; writes happen one after the other, in the order asked.
 // A Save, or closing the card, removes its copy; the end of a clean run
 // removes the whole folder. What a run that did not end cleanly leaves is
-// offered by CrashRecovery at the next start.
+// offered by CrashRecovery at the next start. The time between copies and
+// the time in their records come from the clock installed when the autosaver
+// is made (Clock::current()).
 class Autosaver : public QObject
 {
     Q_OBJECT
@@ -54,7 +57,7 @@ public:
     QString CopyOf(const CQuindleDoc* doc) const;
     static QString RecordOf(const QString& copy);
 
-    // Copies every card changed since its last copy now (the timer does this).
+    // Copies every card changed since its last copy now (the alarm does this).
     void SaveChanged();
     // Waits until every write asked for is done.
     void WaitForWrites();
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QHash<CQuindleDoc*, Entry> m_entries;
     int m_nextNumber = 1;
-    QTimer m_timer;
+    Clock& m_clock;
+    std::unique_ptr<Alarm> m_alarm;
     QThreadPool m_writer;
 };

@@ -1,13 +1,17 @@
 #include "app/OpenRequests.h"
 
+#include "platform/Alarm.h"
+#include "platform/Clock.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
-OpenRequests::OpenRequests(Opener opener, QObject* parent) : QObject(parent), m_opener(std::move(opener))
+OpenRequests::OpenRequests(Opener opener, QObject* parent)
+    : QObject(parent), m_opener(std::move(opener)), m_retry(Clock::current().NewAlarm())
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &OpenRequests::openNext);
+    connect(m_retry.get(), &Alarm::rang, this, &OpenRequests::openNext);
 }
 
 OpenRequests::~OpenRequests() = default;
@@ -20,8 +24,9 @@ void OpenRequests::Add(const QStringList& files)
         if (!m_waiting.contains(f))
             m_waiting.append(f);
     }
-    if (!m_waiting.isEmpty() && !m_timer.isActive())
-        m_timer.start(0);
+    // A look already on its way takes these too.
+    if (!m_waiting.isEmpty() && !m_posted && !m_retry->IsActive())
+        openSoon();
 }
 
 bool OpenRequests::CanOpenNow() const
@@ -32,12 +37,24 @@ bool OpenRequests::CanOpenNow() const
            !QGuiApplication::overrideCursor();
 }
 
+void OpenRequests::openSoon()
+{
+    m_retry->Stop();
+    if (m_posted)
+        return;
+    m_posted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_posted = false;
+        openNext();
+    });
+}
+
 void OpenRequests::openNext()
 {
     if (m_waiting.isEmpty())
         return;
     if (!CanOpenNow()) {
-        m_timer.start(kRetryInterval);
+        m_retry->Start(std::chrono::milliseconds(kRetryInterval));
         return;
     }
     const QString path = m_waiting.takeFirst();
@@ -46,5 +63,5 @@ void OpenRequests::openNext()
     m_opening = false;
     // The next one after a return to the main loop.
     if (!m_waiting.isEmpty())
-        m_timer.start(0);
+        openSoon();
 }

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
+#include <memory>
+
+class Alarm;
 
 // The cards that later starts of the program hand over, waiting their turn.
 // They are opened one at a time, and only while the program waits for the
@@ -35,10 +37,16 @@ public:
     bool CanOpenNow() const;
 
 private:
+    // Looks at the queue once the program is back in its loop.
+    void openSoon();
     void openNext();
 
     Opener m_opener;
     QStringList m_waiting;
-    QTimer m_timer;
+    // A look at the queue is on its way, at the next round of the loop...
+    bool m_posted = false;
+    // ... or a while after the last look found the program busy (on the
+    // installed clock).
+    std::unique_ptr<Alarm> m_retry;
     bool m_opening = false;
 };

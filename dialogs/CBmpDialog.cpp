@@ -17,7 +17,8 @@ bool g_showPreview = true;
 } // namespace
 
 CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& filter)
-    : QFileDialog(parent, QStringLiteral("Open"), folder), m_latest(std::make_shared<std::atomic<int>>(0))
+    : QFileDialog(parent, QStringLiteral("Open"), folder), m_reader(&PictureImport::ReadPreview),
+      m_latest(std::make_shared<std::atomic<int>>(0))
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
@@ -64,6 +65,11 @@ QString CBmpDialog::Choose(QWidget* parent, const QString& folder, const QString
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+void CBmpDialog::SetPreviewReader(PreviewReader reader)
+{
+    m_reader = std::move(reader);
 }
 
 bool CBmpDialog::ShowPreview()
@@ -114,8 +120,10 @@ void CBmpDialog::SelectionChanged(const QString& path)
     const int generation = ++m_generation;
     m_status->setText(QStringLiteral("Loading..."));
     auto* watcher = new QFutureWatcher<PictureImport::Preview>(this);
+    ++m_reading;
     connect(watcher, &QFutureWatcher<PictureImport::Preview>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
+        --m_reading;
         if (generation != m_generation)
             return;
         const PictureImport::Preview preview = watcher->result();
@@ -132,10 +140,10 @@ void CBmpDialog::SelectionChanged(const QString& path)
     // A preview still waiting for a thread when the selection has moved on
     // is not read at all.
     m_latest->store(generation);
-    watcher->setFuture(QtConcurrent::run([path, area, generation, latest = m_latest] {
+    watcher->setFuture(QtConcurrent::run([path, area, generation, latest = m_latest, read = m_reader] {
         if (latest->load() != generation)
             return PictureImport::Preview{};
-        return PictureImport::ReadPreview(path, area);
+        return read(path, area);
     }));
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "picture/PictureImport.h"
+
 #include <QFileDialog>
 #include <QSize>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class PicturePreview;
@@ -43,6 +46,15 @@ public:
 
     PicturePreview* PreviewArea() const { return m_area; }
 
+    // What reads a preview, on a thread of the pool: PictureImport's reader
+    // unless changed. Tests hold reads back to see what a late one does.
+    using PreviewReader = std::function<PictureImport::Preview(const QString& path, QSize area)>;
+    void SetPreviewReader(PreviewReader reader);
+    // True while a preview read is on its way. Once it is false nothing more
+    // arrives for the selections made so far, so a test waits for that, not
+    // for a while.
+    bool IsReading() const { return m_reading > 0; }
+
     void accept() override;
 
 Q_SIGNALS:
@@ -62,6 +74,9 @@ private:
     QCheckBox* m_show = nullptr;
     QString m_current;
     int m_generation = 0;
+    // Reads started and not yet back on this thread.
+    int m_reading = 0;
+    PreviewReader m_reader;
     // The newest request, shared with the reading threads.
     std::shared_ptr<std::atomic<int>> m_latest;
 };

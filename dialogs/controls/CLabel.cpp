@@ -1,5 +1,7 @@
 #include "dialogs/controls/CLabel.h"
 
+#include "platform/Alarm.h"
+#include "platform/Clock.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -10,10 +12,9 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTimer>
 
 namespace {
-constexpr int kFlashMilliseconds = 500;
+constexpr std::chrono::milliseconds kFlashPhase(500);
 constexpr int kMostGradientBands = 100;
 } // namespace
 
@@ -124,19 +125,21 @@ void CLabel::setFlash(FlashMode mode, bool on)
 {
     if (on) {
         m_flashMode = mode;
-        if (!m_flashTimer) {
-            m_flashTimer = new QTimer(this);
-            connect(m_flashTimer, &QTimer::timeout, this, [this] {
+        if (!m_flashAlarm) {
+            m_flashAlarm = Clock::current().NewAlarm();
+            // Each phase sets the alarm for the next.
+            connect(m_flashAlarm.get(), &Alarm::rang, this, [this] {
                 m_flashOff = !m_flashOff;
                 update();
+                m_flashAlarm->Start(kFlashPhase);
             });
         }
-        m_flashTimer->start(kFlashMilliseconds);
+        m_flashAlarm->Start(kFlashPhase);
     } else {
         m_flashMode = FlashMode::None;
         m_flashOff = false;
-        if (m_flashTimer)
-            m_flashTimer->stop();
+        if (m_flashAlarm)
+            m_flashAlarm->Stop();
     }
     changed();
 }

@@ -5,9 +5,10 @@
 #include <QFont>
 #include <QFrame>
 #include <QString>
+#include <memory>
 #include <optional>
 
-class QTimer;
+class Alarm;
 
 // The coloured, clickable text label of the dialogs and panel pages. Every
 // setter returns the label, so calls chain:
@@ -134,7 +135,8 @@ private:
     bool m_rotateFromCentre = false;
     FlashMode m_flashMode = FlashMode::None;
     bool m_flashOff = false; // the off phase of the flash
-    QTimer* m_flashTimer = nullptr;
+    // On the installed clock, made when the label first flashes.
+    std::unique_ptr<Alarm> m_flashAlarm;
     LinkMode m_linkMode = LinkMode::None;
     bool m_notify = false;
     QString m_linkAddress;

@@ -1,6 +1,7 @@
 // Recovery copies of changed cards, and what the next start makes of the
-// copies a run left: the program as the user meets it, with a short time
-// between copies.
+// copies a run left: the program as the user meets it, on a clock the test
+// moves by hand, so that "two minutes later" takes no time and "not yet" is
+// checked just short of the time rather than after a guess at it.
 #include "AppFixture.h"
 
 #include "app/AutosaveRecord.h"
@@ -9,6 +10,7 @@
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
 #include "platform/Settings.h"
+#include "tests/common/ManualClock.h"
 #include "tests/common/SampleCards.h"
 
 #include <QApplication>
@@ -16,9 +18,12 @@
 #include <QFile>
 #include <QLockFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -38,6 +43,7 @@ int elementsIn(const QString& card)
     return CardFile::Read(card, doc) == CardFile::ReadStatus::Ok ? int(doc.Elements().size()) : -1;
 }
 
+// The settings of a first run: a copy two minutes after a change.
 class Autosave : public AppFixture
 {
 protected:
@@ -47,7 +53,6 @@ protected:
         m_folder = TestSupport::FreshFolder(
             QStringLiteral("autosave-cards-") +
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        Settings::SetAutosaveSeconds(1);
     }
 
     // A card file with two elements.
@@ -70,15 +75,23 @@ protected:
         return Documents().Documents().isEmpty() ? nullptr : Documents().Documents().constFirst();
     }
 
-    // Waits for the copy of `doc` to be on disk.
-    bool copied(CQuindleDoc* doc)
+    // Lets `time` pass on the program's clock, then waits for every write
+    // that fell due on the way and for its news to be back on this thread:
+    // the copies written, in order.
+    QStringList pass(std::chrono::milliseconds time)
     {
-        const QString copy = m_app->Autosaves().CopyOf(doc);
-        // The record is written first, the copy last.
-        return QTest::qWaitFor(
-            [&] { return QFile::exists(copy) && QFile::exists(Autosaver::RecordOf(copy)); }, 10000);
+        QSignalSpy written(&m_app->Autosaves(), &Autosaver::copyWritten);
+        m_clock.Advance(time);
+        m_app->Autosaves().WaitForWrites();
+        Settle();
+        QStringList copies;
+        for (const QList<QVariant>& signal : std::as_const(written))
+            copies << signal.at(0).toString();
+        return copies;
     }
 
+    // Installed before the program starts: its autosaver sets its alarm on it.
+    ManualClock m_clock;
     QString m_folder;
 };
 
@@ -125,7 +138,7 @@ void answerRecoveryDialog(const char* button, QStringList* listed, QList<int> un
 
 } // namespace
 
-TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
+TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAndACleanEnd)
 {
     const QString path = writeCard(QStringLiteral("birthday.mrtc"));
     const QByteArray original = TestSupport::ReadFile(path);
@@ -133,23 +146,29 @@ TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
     ASSERT_NE(doc, nullptr);
     const QString runFolder = m_app->Autosaves().RunFolder();
     ASSERT_FALSE(runFolder.isEmpty());
-    // An unchanged card has no copy.
-    QTest::qWait(1500);
-    EXPECT_FALSE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
+    const QString copy = m_app->Autosaves().CopyOf(doc);
+    // An unchanged card has no copy, however long it stays open.
+    EXPECT_EQ(m_clock.AlarmsSet(), 0);
+    EXPECT_EQ(pass(1h), QStringList());
+    EXPECT_FALSE(QFile::exists(copy));
 
     edit(*doc);
-    ASSERT_TRUE(copied(doc));
-    const QString copy = m_app->Autosaves().CopyOf(doc);
+    EXPECT_EQ(pass(2min - 1ms), QStringList());
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(Autosaver::RecordOf(copy)));
+    ASSERT_EQ(pass(1ms), QStringList{copy});
     EXPECT_EQ(elementsIn(copy), 3);
     const auto record = AutosaveRecord::FromJson(TestSupport::ReadFile(Autosaver::RecordOf(copy)));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->title, QStringLiteral("birthday.mrtc"));
     EXPECT_EQ(QFileInfo(record->originalPath), QFileInfo(path));
-    EXPECT_TRUE(record->savedAt.isValid());
+    EXPECT_EQ(record->savedAt, ManualClock::DefaultStart().addSecs(60 * 60 + 2 * 60));
     // The copy lives with the user's data, never beside the card, whose own
     // file it does not touch.
     EXPECT_TRUE(copy.startsWith(Autosaver::DefaultRoot()));
     EXPECT_EQ(TestSupport::ReadFile(path), original);
+    // Nothing more to copy until the next change.
+    EXPECT_EQ(m_clock.AlarmsSet(), 0);
 
     // Save: the card's file holds the card, the copy goes.
     ASSERT_TRUE(Documents().Save(*doc));
@@ -159,7 +178,7 @@ TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
 
     // Closed without saving: the copy goes too.
     edit(*doc);
-    ASSERT_TRUE(copied(doc));
+    ASSERT_EQ(pass(2min), QStringList{copy});
     Documents().CloseDocument(doc);
     m_app->Autosaves().WaitForWrites();
     EXPECT_FALSE(QFile::exists(copy));
@@ -173,13 +192,39 @@ TEST_F(Autosave, AnEditIsCopiedAsideAndTheCopyGoesWithSaveCloseAndACleanEnd)
     EXPECT_FALSE(QFile::exists(lock));
 }
 
+TEST_F(Autosave, TheTimeCountsFromTheFirstChangeSinceTheLastCopyAsTheOptionsSetIt)
+{
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    const QString copy = m_app->Autosaves().CopyOf(doc);
+    // A second change does not put the copy off: a user who never stops
+    // editing still gets one.
+    edit(*doc);
+    EXPECT_EQ(pass(1min), QStringList());
+    edit(*doc);
+    EXPECT_EQ(pass(1min - 1ms), QStringList());
+    ASSERT_EQ(pass(1ms), QStringList{copy});
+    EXPECT_EQ(elementsIn(copy), 4);
+
+    // Five minutes on the Options page: the next change is copied five
+    // minutes after it.
+    Settings::SetAutosaveSeconds(5 * 60);
+    EXPECT_EQ(pass(1h), QStringList());
+    edit(*doc);
+    EXPECT_EQ(m_clock.NextAlarmIn(), std::optional(std::chrono::milliseconds(5min)));
+    EXPECT_EQ(pass(5min - 1ms), QStringList());
+    ASSERT_EQ(pass(1ms), QStringList{copy});
+    EXPECT_EQ(elementsIn(copy), 5);
+}
+
 TEST_F(Autosave, NoCopiesWhenTheOptionsSayNever)
 {
     Settings::SetAutosaveSeconds(0);
     CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
     ASSERT_NE(doc, nullptr);
     edit(*doc);
-    QTest::qWait(2000);
+    EXPECT_EQ(m_clock.AlarmsSet(), 0);
+    EXPECT_EQ(pass(24h), QStringList());
     EXPECT_FALSE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
     EXPECT_TRUE(QDir(m_app->Autosaves().RunFolder()).isEmpty());
 }
@@ -273,11 +318,15 @@ TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
     const QString copy = m_app->Autosaves().CopyOf(doc);
     ASSERT_TRUE(QDir().mkpath(copy));
     edit(*doc);
-    QTest::qWait(2500);
+    EXPECT_EQ(pass(2min), QStringList());
     EXPECT_FALSE(QFileInfo(copy).isFile());
+    // Tried again as long after the failure as after a change.
+    EXPECT_EQ(m_clock.NextAlarmIn(), std::optional(std::chrono::milliseconds(2min)));
 
     ASSERT_TRUE(QDir(copy).removeRecursively());
-    EXPECT_TRUE(copied(doc));
+    EXPECT_EQ(pass(2min - 1ms), QStringList());
+    EXPECT_FALSE(QFile::exists(copy));
+    ASSERT_EQ(pass(1ms), QStringList{copy});
     EXPECT_EQ(elementsIn(copy), 3);
 }
 

@@ -4,16 +4,21 @@
 #include "commands/PictureCommands.h"
 #include "dialogs/CBmpDialog.h"
 #include "dialogs/controls/PicturePreview.h"
+#include "picture/PictureImport.h"
 
 #include <QAbstractProxyModel>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -23,25 +28,51 @@ QString text(const QWidget& dialog, const char* id)
     return label ? label->text() : QStringLiteral("<missing>");
 }
 
-// Waits (handling events) until `done` holds, at most `ms` milliseconds.
-template <class F> bool waitFor(F done, int ms = 5000)
-{
-    for (int waited = 0; !done() && waited < ms; waited += 10)
-        QTest::qWait(10);
-    return done();
-}
-
 // Makes `path` the current file of the dialog's list, as a click does.
 void select(QFileDialog& dialog, const QString& path)
 {
     auto* model = dialog.findChild<QFileSystemModel*>();
     auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_TRUE(model && list);
-    ASSERT_TRUE(waitFor([&] { return model->index(path).isValid(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(path).isValid(); }));
     auto* proxy = qobject_cast<QAbstractProxyModel*>(list->model());
     const QModelIndex index = model->index(path);
     list->setCurrentIndex(proxy ? proxy->mapFromSource(index) : index);
 }
+
+// Holds back every preview read but that of one file until Release() (or
+// its own end, so that no thread of the pool is left waiting): the reads
+// held arrive after that file's preview, however fast the machine.
+class HeldReads
+{
+public:
+    ~HeldReads() { Release(); }
+
+    CBmpDialog::PreviewReader ReaderPassing(const QString& name)
+    {
+        return [name, gate = m_gate, held = m_held](const QString& path, QSize area) {
+            if (QFileInfo(path).fileName() != name) {
+                ++*held;
+                gate.wait();
+            }
+            return PictureImport::ReadPreview(path, area);
+        };
+    }
+    void Release()
+    {
+        if (!m_released)
+            m_open.set_value();
+        m_released = true;
+    }
+    // Reads held back so far.
+    int Held() const { return *m_held; }
+
+private:
+    std::promise<void> m_open;
+    std::shared_future<void> m_gate = m_open.get_future().share();
+    std::shared_ptr<std::atomic<int>> m_held = std::make_shared<std::atomic<int>>(0);
+    bool m_released = false;
+};
 
 class BmpDialogTest : public ::testing::Test
 {
@@ -76,7 +107,7 @@ protected:
     {
         select(dialog, folder + QLatin1Char('/') + name);
         const QString width = QString::asprintf("Width: %d pixels", size.width());
-        EXPECT_TRUE(waitFor([&] { return text(dialog, "5002") == width; }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text(dialog, "5002") == width; }))
             << text(dialog, "5002").toStdString();
         EXPECT_EQ(text(dialog, "5003"), QString::asprintf("Height: %d pixels", size.height()));
     }
@@ -146,12 +177,23 @@ TEST_F(BmpDialogTest, PreviewShowsTheSizeAndAReducedPicture)
 
 TEST_F(BmpDialogTest, OnlyTheLastSelectionIsShown)
 {
+    HeldReads held;
     CBmpDialog dialog(nullptr, folder, PictureCommands::kInsertFilter);
+    dialog.SetPreviewReader(held.ReaderPassing(QStringLiteral("small.bmp")));
     dialog.show();
+    // Each of the first two is being read when the selection moves on.
     select(dialog, folder + QStringLiteral("/big.png"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.Held() == 1; }));
     select(dialog, folder + QStringLiteral("/clip.wmf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.Held() == 2; }));
     Pick(dialog, QStringLiteral("small.bmp"), QSize(20, 10));
-    QTest::qWait(200); // let anything still on its way arrive
+    EXPECT_TRUE(dialog.IsReading());
+
+    // They arrive now, after the last one, and are dropped.
+    QSignalSpy changed(&dialog, &CBmpDialog::previewChanged);
+    held.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.IsReading(); }));
+    EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(text(dialog, "5002"), QStringLiteral("Width: 20 pixels"));
     EXPECT_EQ(dialog.PreviewArea()->Picture().size(), QSize(20, 10));
 }
@@ -170,14 +212,19 @@ TEST_F(BmpDialogTest, ShowPreviewIsOneSettingForTheRun)
         EXPECT_EQ(text(dialog, "5003"), QString());
         // Ticked again, the selection is shown again.
         show->click();
-        EXPECT_TRUE(waitFor([&] { return text(dialog, "5002") == QStringLiteral("Width: 640 pixels"); }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return text(dialog, "5002") == QStringLiteral("Width: 640 pixels"); }));
         show->click();
     }
     CBmpDialog next(nullptr, folder, PictureCommands::kBackgroundFilter);
     next.show();
     EXPECT_FALSE(next.findChild<QCheckBox*>(QStringLiteral("5006"))->isChecked());
+    QSignalSpy selected(&next, &QFileDialog::currentChanged);
     select(next, folder + QStringLiteral("/small.bmp"));
-    QTest::qWait(100);
+    ASSERT_FALSE(selected.isEmpty());
+    EXPECT_EQ(QFileInfo(selected.last().at(0).toString()), QFileInfo(folder + QStringLiteral("/small.bmp")));
+    // The dialog saw the selection and read nothing: no preview can come later.
+    EXPECT_FALSE(next.IsReading());
     EXPECT_FALSE(next.PreviewArea()->HasPicture());
     EXPECT_EQ(text(next, "5002"), QString());
 }

@@ -11,12 +11,14 @@
 #include "elements/CRectangle.h"
 #include "platform/RecordingPrompt.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,12 +133,22 @@ protected:
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
     }
 
-    // The first visible window whose title holds `name`, once it shows.
+    // The first visible window whose title holds `name`, once it shows
+    // (empty when none shows in 30 seconds). xdotool waits for it itself,
+    // but this one ends at a BadWindow when a window it looks at goes away
+    // meanwhile (a starting program makes and drops windows; xdotool's
+    // issue 334): it looks again.
     QString windowNamed(const QString& name)
     {
-        return xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--name"), name})
-            .section(QLatin1Char('\n'), 0, 0);
+        const QDeadlineTimer deadline(30000);
+        QString found;
+        while (found.isEmpty() && !deadline.hasExpired()) {
+            found = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                             QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name},
+                            int(std::max<qint64>(deadline.remainingTime(), 1)))
+                        .section(QLatin1Char('\n'), 0, 0);
+        }
+        return found;
     }
 
     // A picture of the whole display, for a failure to show what was there.
@@ -204,13 +216,14 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
                 .captured(1)
                 .toInt();
         };
-        // The middle of the window is the design view, beside the page.
+        // The middle of the window is the design view, beside the page. One
+        // xdotool run: the X server hands the program the click before the
+        // keys and the program takes them in that order, so the click has
+        // given the view the keyboard by the time the keys come.
         const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
         xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-                 QStringLiteral("1")});
-        QTest::qWait(300);
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        xdotool({QStringLiteral("key"), QStringLiteral("Delete")});
+                 QStringLiteral("1"), QStringLiteral("key"), QStringLiteral("ctrl+a"),
+                 QStringLiteral("Delete")});
         QTest::qWaitFor(edited, 5000);
     }
     // The copy with the edit in it: only the inside's rectangle is left.
@@ -228,25 +241,34 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     startProgram({});
     const QString offer = windowNamed(QStringLiteral("Recover Cards"));
     ASSERT_FALSE(offer.isEmpty()) << "no recovery offer" << screenshot(QStringLiteral("offer")).toStdString();
-    // A window only just shown may not take keys yet: press until it goes.
+    // A window only just shown may not take keys yet: press until this run
+    // holds the card, which it copies into its own folder at once, the old
+    // run's copy going once the new one is on disk.
+    const QString left = copies().constFirst();
+    const auto recovered = [&] {
+        const QStringList found = copies();
+        return found.size() == 1 && found.constFirst() != left && elementsIn(found.constFirst()) == 1;
+    };
     const auto offerShown = [&] {
         return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                          QStringLiteral("Recover Cards")})
                     .isEmpty();
     };
-    for (int attempt = 0; attempt < 10 && offerShown(); ++attempt) {
+    for (int attempt = 0; attempt < 10 && !recovered(); ++attempt) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
         xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
-        QTest::qWait(1000);
+        QTest::qWaitFor(recovered, 2000);
     }
+    ASSERT_TRUE(recovered()) << copies().join(QLatin1Char(' ')).toStdString()
+                             << screenshot(QStringLiteral("offer-answered")).toStdString();
     ASSERT_FALSE(offerShown());
     // The main window names the recovered card once it is open.
-    const QString recovered = windowNamed(QStringLiteral("birthday.mrtc"));
-    ASSERT_FALSE(recovered.isEmpty())
+    const QString frameAgain = windowNamed(QStringLiteral("birthday.mrtc"));
+    ASSERT_FALSE(frameAgain.isEmpty())
         << "the card was not recovered" << screenshot(QStringLiteral("recovered")).toStdString();
     const auto saved = [&] { return elementsIn(m_card) == 1; };
     for (int attempt = 0; attempt < 6 && !saved(); ++attempt) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), recovered});
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frameAgain});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
         QTest::qWaitFor(saved, 5000);
     }

@@ -1,11 +1,11 @@
 #include "dialogs/controls/CLabel.h"
+#include "tests/common/ManualClock.h"
 #include "tests/common/UrlCatcher.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,21 +92,23 @@ TEST(CLabel, ATransparentLabelShowsItsParent)
 
 TEST(CLabel, FlashingTextTakesTheBackgroundColourInItsOffPhase)
 {
+    using namespace std::chrono_literals;
+    ManualClock clock;
     CLabel label(QStringLiteral("FLASH"));
     label.resize(100, 30);
     label.SetBkColor(Qt::white).SetTextColor(Qt::black).SetFontSize(14);
     label.FlashText(true);
     EXPECT_TRUE(label.IsFlashOn());
-    auto* timer = label.findChild<QTimer*>();
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->interval(), 500);
     EXPECT_GT(countColour(picture(label), Qt::black), 0);
-    // The phases follow each other on the timer.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return countColour(picture(label), Qt::black) == 0; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return countColour(picture(label), Qt::black) > 0; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return countColour(picture(label), Qt::black) == 0; }, 3000));
+    // The phases follow each other every half second.
+    for (const bool textShown : {true, false, true, false}) {
+        clock.Advance(499ms);
+        EXPECT_EQ(countColour(picture(label), Qt::black) > 0, textShown);
+        clock.Advance(1ms);
+        EXPECT_EQ(countColour(picture(label), Qt::black) > 0, !textShown);
+    }
     label.FlashText(false);
-    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(clock.AlarmsSet(), 0);
     EXPECT_GT(countColour(picture(label), Qt::black), 0);
 }
 

@@ -1,0 +1,3 @@
+#include "platform/Alarm.h"
+
+Alarm::~Alarm() = default;
