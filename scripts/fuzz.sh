@@ -69,8 +69,7 @@ if [ ! -f build-fuzz/build.ninja ]; then
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DGREETING_FUZZ=ON -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF "${launcher[@]}" >/dev/null
+  cmake --preset fuzz "${launcher[@]}" >/dev/null
 fi
 cmake --build build-fuzz --target "${binaries[@]}" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}"
 

@@ -14,8 +14,7 @@ if command -v ccache > /dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f build-package/build.ninja ]; then
-  cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DGREETING_TESTS=OFF -DGREETING_BENCH=OFF "${launcher[@]}"
+  cmake --preset release -B build-package "${launcher[@]}"
 fi
 cmake --build build-package --parallel "${JOBS:-$(nproc)}"
 (cd build-package && cpack -G DEB)

@@ -290,8 +290,9 @@ TEST_F(BatchExport, ATemporaryFolderThatIsNotThereIsLeftOut)
     EXPECT_GT(QFileInfo(path("sheet.pdf")).size(), 0);
     EXPECT_FALSE(QDir(m_folder).entryList({QStringLiteral("sheet*.png")}, QDir::Files).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("/no-such-folder")));
-    if (!wasThere)
+    if (!wasThere) {
         EXPECT_FALSE(QFileInfo::exists(atTheTop));
+    }
 }
 
 // A PDF that cannot be written is told as every other file is, without the

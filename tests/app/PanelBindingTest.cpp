@@ -130,12 +130,10 @@ TEST_F(PanelBinding, ApplyThenAnotherTabStaysOnTheCardShownWithThreeCards)
     EXPECT_EQ(m_sheet->tabText(1), CFontPage::Title());
     QWidget* focus = QApplication::focusWidget();
     for (CChildFrame* other : Frame().ChildFrames()) {
-        if (other != card)
-            EXPECT_FALSE(focus && other->isAncestorOf(focus));
-    }
-    for (CChildFrame* other : Frame().ChildFrames()) {
-        if (other != card)
-            EXPECT_FALSE(other->Document()->IsModified()) << other->Title().toStdString();
+        if (other == card)
+            continue;
+        EXPECT_FALSE(focus && other->isAncestorOf(focus)) << other->Title().toStdString();
+        EXPECT_FALSE(other->Document()->IsModified()) << other->Title().toStdString();
     }
 }
 

@@ -273,8 +273,9 @@ TEST_F(Sharing, AWordAddedToTheDictionaryIsTheUsersAndTheEditorTakesItToo)
     TypingSpellChecker::SetEnabled(true);
     TypingSpellChecker& typing = TypingSpellChecker::Instance();
     QSignalSpy ready(&typing, &TypingSpellChecker::ready);
-    if (!typing.IsReady())
+    if (!typing.IsReady()) {
         ASSERT_TRUE(ready.wait(20000));
+    }
     ASSERT_FALSE(typing.Accepts(QStringLiteral("Quindlet")));
 
     int asked = 0;

@@ -73,7 +73,8 @@ TEST(DrawingFrame, PreparingChangesTheFieldsButNotThePicture)
         const QByteArray once = state(e);
         e->PrepareForDrawing();
         EXPECT_EQ(state(e), once);
-        if (e->m_kind != Kind::Background)
+        if (e->m_kind != Kind::Background) {
             EXPECT_EQ(qAlpha(e->m_lineColor), 150);
+        }
     }
 }

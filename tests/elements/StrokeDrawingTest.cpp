@@ -241,7 +241,8 @@ TEST(StrokeDrawing, APenWiderThanTheShapeCoversItsInside)
         painter.end();
         for (const QPoint p : c.inked)
             EXPECT_EQ(picture.pixel(p), 0xFF000000u) << c.width << " at " << p.x() << "," << p.y();
-        if (c.clear.x() >= 0)
+        if (c.clear.x() >= 0) {
             EXPECT_EQ(picture.pixel(c.clear), 0xFFFFFFFFu) << c.width;
+        }
     }
 }

@@ -810,17 +810,19 @@ TEST(Pagewell, PngPicturesThatAreDamagedOrOfAnotherKindAreNotCopied)
         ASSERT_EQ(BeginDoc(doc), PW_OK);
         const int result = StretchDrawFromFile(doc, 0, 0, 762, 508, file.toUtf8().constData());
         EXPECT_EQ(result, c.drawn ? PW_OK : PW_ERR_PICTURE) << c.what << ": " << errorOf(doc).toStdString();
-        if (result != PW_OK)
+        if (result != PW_OK) {
             EXPECT_FALSE(errorOf(doc).isEmpty()) << c.what;
+        }
         // The document is sound either way: a page with the picture or an empty one.
         ASSERT_EQ(EndDoc(doc), PW_OK) << c.what << ": " << errorOf(doc).toStdString();
         FreePdf(doc);
         EXPECT_TRUE(copiedStreams(pdf).isEmpty()) << c.what;
         const QList<QImage> embedded = PdfTools::ExtractImages(pdf);
         ASSERT_EQ(embedded.size(), c.drawn ? 1 : 0) << c.what;
-        if (c.drawn && QByteArray(c.what) != "grey")
+        if (c.drawn && QByteArray(c.what) != "grey") {
             EXPECT_TRUE(embedded[0].convertToFormat(QImage::Format_RGB32) ==
                         QImage::fromData(c.bytes).convertToFormat(QImage::Format_RGB32))
                 << c.what;
+        }
     }
 }

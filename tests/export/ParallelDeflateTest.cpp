@@ -108,7 +108,8 @@ TEST(ParallelDeflate, AFailingPieceOrSinkFailsTheStream)
         EXPECT_TRUE(deflate.Failed()) << c.what;
         EXPECT_FALSE(deflate.ErrorString().isEmpty()) << c.what;
         // Nothing is handed on after the failure.
-        if (c.sinkFailsAt >= 0)
+        if (c.sinkFailsAt >= 0) {
             EXPECT_EQ(parts, c.sinkFailsAt + 1) << c.what;
+        }
     }
 }

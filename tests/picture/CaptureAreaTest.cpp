@@ -24,8 +24,9 @@ TEST(CaptureArea, TooSmallAndTaken)
         SCOPED_TRACE(testing::Message()
                      << k.start.x() << "," << k.start.y() << " " << k.end.x() << "," << k.end.y());
         EXPECT_EQ(CaptureArea::IsTooSmall(k.start, k.end), k.tooSmall);
-        if (!k.tooSmall)
+        if (!k.tooSmall) {
             EXPECT_EQ(CaptureArea::Taken(k.start, k.end, QSize(800, 600)), k.taken);
+        }
     }
 }
 

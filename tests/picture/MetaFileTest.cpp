@@ -219,7 +219,8 @@ TEST(MetaFile, TextUnderALopsidedWindowIsDrawnAsOutlines)
         for (int y = 0; y < p.height(); ++y)
             for (int x = 0; x < p.width(); ++x)
                 ink += p.pixel(x, y) != kKey;
-        if (c.inkExpected)
+        if (c.inkExpected) {
             EXPECT_GT(ink, 1000) << c.window.width() << "x" << c.window.height();
+        }
     }
 }

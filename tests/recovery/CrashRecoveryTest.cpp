@@ -224,7 +224,8 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
         xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
                  QStringLiteral("1"), QStringLiteral("key"), QStringLiteral("ctrl+a"),
                  QStringLiteral("Delete")});
-        QTest::qWaitFor(edited, 5000);
+        // Whether it came in time is told below, with a picture of the screen.
+        static_cast<void>(QTest::qWaitFor(edited, 5000));
     }
     // The copy with the edit in it: only the inside's rectangle is left.
     ASSERT_TRUE(edited()) << copies().join(QLatin1Char(' ')).toStdString()
@@ -257,7 +258,8 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     for (int attempt = 0; attempt < 10 && !recovered(); ++attempt) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
         xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
-        QTest::qWaitFor(recovered, 2000);
+        if (QTest::qWaitFor(recovered, 2000))
+            break;
     }
     ASSERT_TRUE(recovered()) << copies().join(QLatin1Char(' ')).toStdString()
                              << screenshot(QStringLiteral("offer-answered")).toStdString();
@@ -270,7 +272,8 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     for (int attempt = 0; attempt < 6 && !saved(); ++attempt) {
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frameAgain});
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-        QTest::qWaitFor(saved, 5000);
+        if (QTest::qWaitFor(saved, 5000))
+            break;
     }
     EXPECT_TRUE(saved()) << screenshot(QStringLiteral("saved")).toStdString();
 }
