@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -36,6 +37,10 @@ void commandLineQtMessages(QtMsgType type, const QMessageLogContext&, const QStr
 
 int main(int argc, char** argv)
 {
+    // Hash tables iterate in one order from run to run, so that a card
+    // exported twice gives the same file twice (the vector PDF's fonts are
+    // numbered in the order Qt's tables hold them).
+    QHashSeed::setDeterministicGlobalSeed();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

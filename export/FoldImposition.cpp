@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/SectionDrawing.h"
 #include "platform/CommandGuard.h"
 
 #include <QPaintDevice>
@@ -194,26 +195,26 @@ void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const Printe
         painter.fillRect(QRect(b.x, b.y, b.w, b.h), QColor::fromRgb(colour));
     }
 
-    for (const ElementPtr& e : doc.Elements()) {
-        for (const SectionPlacement& s : layout.sections) {
-            if (e->m_section != s.section)
-                continue;
-            // A section that is not turned draws the card's own element; a
-            // turned one draws a turned copy (pictures share their pixels),
-            // so the card's elements never move, whatever happens while
-            // drawing.
-            ElementPtr placed = e;
-            if (s.turn != Turn::None) {
-                placed = e->Clone();
-                turn(*placed, s.turn, W, H);
-            }
-            for (const auto& [fx, fy] : s.at) {
-                painter.save();
-                placed->DrawPlaced(painter, Placement::Shifted(fx, fy));
-                painter.restore();
-            }
+    QList<SectionDrawing::Target> targets;
+    for (const SectionPlacement& s : layout.sections) {
+        SectionDrawing::Target target;
+        target.section = s.section;
+        target.placements.clear();
+        for (const auto& [fx, fy] : s.at)
+            target.placements.append(Placement::Shifted(fx, fy));
+        // A section that is not turned draws the card's own elements; a
+        // turned one draws turned copies (pictures share their pixels), so
+        // the card's elements never move, whatever happens while drawing.
+        if (s.turn != Turn::None) {
+            target.turned = [how = s.turn, W, H](const ElementPtr& e) {
+                ElementPtr copy = e->Clone();
+                turn(*copy, how, W, H);
+                return copy;
+            };
         }
+        targets.append(target);
     }
+    SectionDrawing::Draw(painter, doc.Elements(), targets);
 }
 
 } // namespace

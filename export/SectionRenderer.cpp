@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/SectionDrawing.h"
 #include "export/SheetBands.h"
 
 #include <QPainter>
@@ -46,21 +47,11 @@ QImage RenderSectionPart(const CQuindleDoc& doc, int section, float k, const QRe
     const CardRect area(int(std::floor(part.left() / k)) + M - 1, int(std::floor(part.top() / k)) + M - 1,
                         int(std::ceil((part.right() + 1) / k)) + M + 1,
                         int(std::ceil((part.bottom() + 1) / k)) + M + 1);
-    // Sections render on several threads at once: read the shared list
-    // without ever detaching it.
-    for (const ElementPtr& e : std::as_const(doc.Elements())) {
-        if (e->m_section != section)
-            continue;
-        const CardRect drawn = e->DrawnBounds().Normalized();
-        if (drawn.right < area.left || drawn.left > area.right || drawn.bottom < area.top ||
-            drawn.top > area.bottom)
-            continue;
-        painter.save();
-        painter.scale(k, k);
-        // The page corner (50, 50) goes to the picture's corner.
-        e->DrawPlaced(painter, Placement::Shifted(-0.5f, -0.5f));
-        painter.restore();
-    }
+    painter.scale(k, k);
+    SectionDrawing::Options options;
+    options.area = area;
+    // The page corner (50, 50) goes to the picture's corner.
+    SectionDrawing::DrawSection(painter, doc.Elements(), section, Placement::Shifted(-0.5f, -0.5f), options);
     return image;
 }
 

@@ -4,6 +4,7 @@
 #include "elements/PictureDrawing.h"
 #include "export/PdfCompactor.h"
 #include "export/PdfPicture.h"
+#include "export/SectionDrawing.h"
 #include "export/SectionRenderer.h"
 
 #include <QBuffer>
@@ -150,14 +151,8 @@ void drawSection(QPainter& painter, const CQuindleDoc& doc, int section, const S
     const QRectF area(0, 0, W, H);
     painter.setClipRect(area, Qt::IntersectClip);
     painter.fillRect(area, QColor::fromRgb(doc.m_background[size_t(section - 1)]));
-    for (const ElementPtr& e : doc.Elements()) {
-        if (e->m_section != section)
-            continue;
-        painter.save();
-        // The page corner (50, 50) goes to the section's corner.
-        e->DrawPlaced(painter, Placement::Shifted(-0.5f, -0.5f));
-        painter.restore();
-    }
+    // The page corner (50, 50) goes to the section's corner.
+    SectionDrawing::DrawSection(painter, doc.Elements(), section, Placement::Shifted(-0.5f, -0.5f));
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 // in named passes, then copied to the screen in one block.
 #include "document/CQuindleDoc.h"
 #include "elements/FrameStrip.h"
+#include "export/SectionDrawing.h"
 #include "platform/CommandGuard.h"
 #include "view/CQuindleView.h"
 #include "view/FrameStrips.h"
@@ -51,16 +52,15 @@ void CQuindleView::DrawPage(QPainter& painter, FrameStrip* strip, const ViewMapp
 
     // The elements of the section in the card's order. A background picture
     // covers the decorations, so they come again after it.
-    for (const ElementPtr& e : elements) {
-        if (e->m_section == m_doc.m_currentSection) {
-            painter.save();
-            painter.setTransform(here.CardTransform());
-            e->Draw(painter);
-            painter.restore();
-        }
-        if (e->m_kind == Kind::Background)
+    SectionDrawing::Options options;
+    options.afterEach = [&](const CElement& e) {
+        if (e.m_kind == Kind::Background)
             decorate();
-    }
+    };
+    painter.save();
+    painter.setTransform(here.CardTransform());
+    SectionDrawing::DrawSection(painter, elements, m_doc.m_currentSection, Placement(), options);
+    painter.restore();
 }
 
 void CQuindleView::DrawOverlays(QPainter& painter, const ViewMapping& mapping)

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -248,6 +249,31 @@ TEST_F(BatchExport, AVectorPdfHoldsItsTexts)
     EXPECT_NE(picture.exitCode, 0);
     EXPECT_EQ(picture.err, QStringLiteral("--vector writes a PDF file, not %1.\n").arg(path("card.png")));
     EXPECT_FALSE(QFileInfo::exists(path("card.png")));
+}
+
+// The same card exported twice is the same file twice, but for the moment it
+// was made: a vector PDF's fonts used to be numbered in an order that changed
+// from run to run.
+TEST_F(BatchExport, ACardExportedTwiceGivesTheSameFileTwice)
+{
+    // A shipped card with texts in several fonts.
+    const QString card = QStringLiteral(GREETING_BUILD_DIR "/Templates/Birthday Cake.mrtt");
+    ASSERT_TRUE(QFileInfo::exists(card));
+    const auto made = [&](const char* name) {
+        const Outcome run =
+            greeting({QStringLiteral("--export"), card, path(name), QStringLiteral("--vector")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QByteArray pdf = TestSupport::ReadFile(path(name));
+        for (const char* stamp :
+             {R"(/CreationDate ?\([^)]*\))", R"(/ModDate ?\([^)]*\))", R"(/ID ?\[[^\]]*\])"})
+            pdf = QString::fromLatin1(pdf)
+                      .replace(QRegularExpression(QLatin1String(stamp)), QString())
+                      .toLatin1();
+        return pdf;
+    };
+    const QByteArray first = made("first.pdf");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first == made("second.pdf"));
 }
 
 TEST_F(BatchExport, TwoSheetsAndSectionPicturesAreNumbered)
