@@ -1,5 +1,6 @@
 #include "app/BatchCommands.h"
 
+#include "app/BatchLines.h"
 #include "app/CommandLine.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
@@ -74,23 +75,13 @@ const QStringList kPictureTypes = {QStringLiteral("bmp"), QStringLiteral("jpg"),
                                    QStringLiteral("tiff")};
 
 // Reads the card named on the command line; 0 when it could be read whole.
-int readCard(const QString& path, CQuindleDoc& doc, BatchPrompt& prompt)
+int readCard(const QString& path, CQuindleDoc& doc)
 {
-    QString why;
-    const CardFile::ReadStatus read = CardFile::Read(path, doc, &why);
-    const QStringList messages = prompt.take();
-    switch (read) {
-    case CardFile::ReadStatus::CannotOpen:
-        return fail(QStringLiteral("Cannot open the card file %1: %2").arg(path, why));
-    case CardFile::ReadStatus::Damaged:
-        // A half-read card is not exported.
-        return fail(
-            QStringLiteral("%1 is not a card file, or it is damaged; nothing was written.").arg(path));
-    case CardFile::ReadStatus::Ok:
-        break;
-    }
-    if (messages.contains(CardFile::kEarlierVersionMessage))
-        note(path + QStringLiteral(": ") + oneLine(CardFile::kEarlierVersionMessage));
+    const FileOutcome read = CardFile::Read(path, doc);
+    if (read.failed())
+        return fail(BatchLines::CannotRead(read, path));
+    if (const QString line = BatchLines::ReadNote(read, path); !line.isEmpty())
+        note(line);
     return 0;
 }
 
@@ -159,7 +150,7 @@ QString cannotWrite(const QString& output, const QStringList& messages = {})
 int exportCard(const CommandLine& command, BatchPrompt& prompt)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc, prompt))
+    if (const int rc = readCard(command.card, doc))
         return rc;
 
     const OutputKind kind = outputKind(command.output);
@@ -196,8 +187,8 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
     }
 
     if (kind == OutputKind::CardFile) {
-        QString why;
-        return CardFile::Write(command.output, doc, &why) ? 0 : fail(cannotWrite(command.output, {why}));
+        const FileOutcome written = CardFile::Write(command.output, doc);
+        return written.failed() ? fail(cannotWrite(command.output, {written.why})) : 0;
     }
 
     doc.PrepareForDrawing();
@@ -219,7 +210,7 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
 int printCard(const CommandLine& command, BatchPrompt& prompt)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc, prompt))
+    if (const int rc = readCard(command.card, doc))
         return rc;
     QPrinter printer(QPrinter::HighResolution);
     if (command.action == CommandLine::Action::PrintTo) {

@@ -35,7 +35,7 @@ int elementsIn(const QString& card)
 {
     RecordingPrompt quiet;
     CQuindleDoc doc;
-    return CardFile::Read(card, doc) == CardFile::ReadStatus::Ok ? int(doc.m_elements.size()) : -1;
+    return CardFile::Read(card, doc).done() ? int(doc.m_elements.size()) : -1;
 }
 
 class Autosave : public AppFixture
@@ -57,7 +57,7 @@ protected:
         card.m_elements.append(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
         card.m_elements.append(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
         const QString path = QDir(m_folder).filePath(name);
-        EXPECT_TRUE(CardFile::Write(path, card));
+        EXPECT_TRUE(CardFile::Write(path, card).done());
         return path;
     }
 

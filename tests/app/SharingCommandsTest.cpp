@@ -180,7 +180,7 @@ TEST_F(Email, ThePictureGoesToTheMailProgramAndTheCardStaysAsItWas)
     Start();
     const QString folder = TestSupport::FreshFolder(QStringLiteral("email-card"));
     const QString cardPath = folder + QStringLiteral("/party.mrtc");
-    ASSERT_TRUE(CardFile::Write(cardPath, Card()));
+    ASSERT_TRUE(CardFile::Write(cardPath, Card()).done());
     Card().SetPathName(cardPath);
     Card().SetModifiedFlag(true);
     Frame().RefreshCommands();

@@ -68,7 +68,11 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
     };
     const Case cases[] = {
         {"a card", QStringLiteral("card.mrtc"),
-         [&](const QString& path, QString* why) { return CardFile::Write(path, card, why); }},
+         [&](const QString& path, QString* why) {
+             const FileOutcome written = CardFile::Write(path, card);
+             *why = written.why;
+             return written.done();
+         }},
         {"a small file", QStringLiteral("small.html"),
          [&](const QString& path, QString* why) {
              AtomicFile file(path);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/FileOutcome.h"
+
+#include <QString>
+
+// The command line's one line about a card read, made from the outcome
+// alone. The window's message boxes say the same things in
+// words of their own; rewording a box changes nothing here, and a script
+// that reads these lines keeps working.
+namespace BatchLines {
+
+// Why the card `card` could not be read: "Cannot open the card file ..."
+// or "... is not a card file, or it is damaged; nothing was written.".
+QString CannotRead(const FileOutcome& read, const QString& card);
+
+// The note on a card read whole from `card`, naming it; empty when there
+// is none.
+QString ReadNote(const FileOutcome& read, const QString& card);
+
+} // namespace BatchLines
