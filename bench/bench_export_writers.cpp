@@ -81,7 +81,7 @@ void BM_WritePdfPage(benchmark::State& state)
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state) {
         prompt.clear();
-        if (!PdfExport::Run(QList<QImage>{letterSheet()}, 3.0f, pdf))
+        if (!PdfExport::Run(QList<QImage>{letterSheet()}, 3.0f, pdf).done())
             state.SkipWithError("the PDF was not written");
     }
 }

@@ -225,9 +225,9 @@ CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, f
         }
     }
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
-    return PdfExport::Run(size.width(), size.height(), k, fileName, pages, sheets, progress)
-               ? CardExport::Outcome::Written
-               : CardExport::Outcome::Failed;
+    const FileOutcome outcome = PdfExport::Run({&pages, sheets, size, k}, fileName, progress);
+    Prompt::tell(PdfExport::Messages(outcome, fileName));
+    return outcome.done() ? CardExport::Outcome::Written : CardExport::Outcome::Failed;
 }
 
 } // namespace
