@@ -46,7 +46,7 @@ void writeAs(benchmark::State& state, const char* extension)
     RecordingPrompt prompt;
     const QString path = dir.filePath(QStringLiteral("sheet.") + QLatin1String(extension));
     for (auto _ : state) {
-        if (PictureWriter::Write(path, letterSheet(), -1, false) != PictureWriter::Result::Written)
+        if (!PictureWriter::Write(path, letterSheet()).done())
             state.SkipWithError("the sheet was not written");
     }
 }

@@ -203,15 +203,6 @@ QString PdfExport::WriteFailedText(const QString& pdfPath, const QString& why)
     return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
-QString PdfExport::WriteFailureReason(const QString& message)
-{
-    const qsizetype advice = message.indexOf(kWriteFailedAdvice);
-    if (!message.startsWith(kWriteFailedStart) || advice < 0)
-        return QString();
-    QString why = message.mid(advice + kWriteFailedAdvice.size()).trimmed();
-    return why.isNull() ? QStringLiteral("") : why;
-}
-
 QString PdfExport::SucceededText(const QString& pdfPath)
 {
     return QStringLiteral("PDF file has been successfully created at:\n") + pdfPath;

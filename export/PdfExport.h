@@ -57,8 +57,5 @@ public:
     static const QString kCreateFailedText;
     // The failure message; `why`, the reason, follows on a line of its own.
     static QString WriteFailedText(const QString& pdfPath, const QString& why = QString());
-    // The reason a WriteFailedText gives (empty when it gives none), or a null
-    // string when `message` is no such text.
-    static QString WriteFailureReason(const QString& message);
     static QString SucceededText(const QString& pdfPath);
 };

@@ -129,8 +129,11 @@ TEST(ShippedTemplates, EachExportsWithoutAMessage)
         RecordingPrompt prompt;
         doc.PrepareForDrawing();
         const QString path = out.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".png"));
-        EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 0.5f, false, false),
-                  CardExport::Outcome::Written);
+        const CardExport::Options sections{.output = CardExport::Options::Output::SectionPictures,
+                                           .factor = 0.5f};
+        const FileOutcome written = CardExport::Export(doc, path, sections);
+        Prompt::tell(CardExport::Messages(written, path, sections.output));
+        EXPECT_TRUE(written.done());
         EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
     }
 }

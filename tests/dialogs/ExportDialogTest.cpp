@@ -1,16 +1,22 @@
 #include "../common/TestSupport.h"
+#include "commands/ExportQuestions.h"
 #include "commands/PrintExportCommands.h"
 #include "dialogs/CPDFOptionsDlg.h"
 #include "dialogs/controls/CLabel.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "elements/CText.h"
+#include "export/CardExport.h"
+#include "export/PictureWriter.h"
 #include "platform/CommandIds.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/SavePath.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -118,4 +124,105 @@ TEST(ExportDialog, TheImageCommandWritesTheSheetsChosen)
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/card1.png")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/card2.png")));
     EXPECT_TRUE(prompt.texts().last().startsWith(QStringLiteral("Successfully exported as images at:\n")));
+}
+
+namespace {
+
+// Runs the image command with the dialog filled in as a user would: the
+// name `path` at 100 dots per inch.
+void exportImage(PrintExportCommands& commands, const QString& path)
+{
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CPDFOptionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        child<QLineEdit>(*dialog, "1131")->setText(path);
+        child<QComboBox>(*dialog, "1130")->setCurrentIndex(0);
+        dialog->accept();
+    });
+    EXPECT_TRUE(commands.OnCommand(Cmd::SaveAsImage));
+}
+
+// A half fold whose sheets do not fit in a kilobyte.
+void makeDense(CQuindleDoc& card)
+{
+    card.SetFoldType(FoldHalfSide);
+    for (int row = 0; row < 8; ++row) {
+        auto text = std::make_shared<CText>(QPoint(10, 10 + row * 65), QPoint(415, 70 + row * 65));
+        text->m_section = 3;
+        for (int i = 0; i < 40; ++i)
+            text->m_text += QStringLiteral("Happy birthday %1 %2! ").arg(row).arg(i * 37 % 101);
+        card.m_elements.append(text);
+    }
+}
+
+} // namespace
+
+// The question comes from the command, before the export starts; a sheet
+// kept stays as it was and the other is written all the same.
+TEST(ExportDialog, TheImageCommandAsksAboutEachSheetAndKeepsTheOneKept)
+{
+    RecordingPrompt prompt;
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("export-command-keep"));
+    EXPECT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/card1.jpg"), "keep me"));
+    CQuindleDoc doc;
+    doc.SetFoldType(FoldHalfSide);
+    QWidget parent;
+    PrintExportCommands commands(doc, &parent, nullptr);
+    prompt.answerNext(Prompt::Answer::No); // keep card1.jpg
+    exportImage(commands, folder + QStringLiteral("/card.jpg"));
+    EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/card1.jpg")), QByteArray("keep me"));
+    EXPECT_EQ(QImageReader(folder + QStringLiteral("/card2.jpg")).format(), QByteArray("jpeg"));
+    ASSERT_EQ(prompt.shown().size(), 2);
+    EXPECT_EQ(prompt.shown()[0].text,
+              PictureWriter::OverwriteQuestion(folder + QStringLiteral("/card1.jpg")));
+    EXPECT_EQ(prompt.shown()[0].buttons, Prompt::Buttons::YesNo);
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Information);
+    EXPECT_EQ(prompt.texts()[1], CardExport::kImagesWrittenText + QDir::toNativeSeparators(folder));
+}
+
+// Asked about both sheets, the user hears both questions, in order, before
+// anything is written; a disk that is then full keeps both earlier sheets.
+TEST(ExportDialog, BothQuestionsComeBeforeTheSheetsAreWritten)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-questions"));
+    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card1.png", "earlier 1"));
+    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card2.png", "earlier 2"));
+    CQuindleDoc card;
+    makeDense(card);
+    QWidget parent;
+    PrintExportCommands commands(card, &parent, nullptr);
+    RecordingPrompt prompt;
+    {
+        const TestSupport::FileSizeLimit limit(1024);
+        exportImage(commands, dir + "/card.png");
+    }
+    EXPECT_EQ(prompt.texts(), (QStringList{PictureWriter::OverwriteQuestion(dir + "/card1.png"),
+                                           PictureWriter::OverwriteQuestion(dir + "/card2.png"),
+                                           PictureWriter::FailedText(QStringLiteral("File too large"))}));
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card1.png"), "earlier 1");
+    EXPECT_EQ(TestSupport::ReadFile(dir + "/card2.png"), "earlier 2");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+TEST(ExportQuestions, AsksBeforeOverwritingAndKeepsTheFileOnNo)
+{
+    const QString dir = TestSupport::FreshFolder(QStringLiteral("export-questions"));
+    const QString name = dir + QStringLiteral("/card2.png");
+    const QString fresh = dir + QStringLiteral("/card1.png");
+    EXPECT_TRUE(TestSupport::WriteFile(name, "earlier file"));
+
+    RecordingPrompt prompt;
+    prompt.answerNext(Prompt::Answer::No);
+    EXPECT_EQ(ExportQuestions::FilesToKeep({fresh, name}), QStringList{name});
+    // No question for a file that is not there.
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("The following file exists: \n") + name +
+                                          QStringLiteral("\n\nDo you want to overwrite this file?"));
+    EXPECT_EQ(prompt.shown()[0].buttons, Prompt::Buttons::YesNo);
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Information);
+
+    prompt.clear();
+    prompt.answerNext(Prompt::Answer::Yes);
+    EXPECT_EQ(ExportQuestions::FilesToKeep({fresh, name}), QStringList());
+    EXPECT_EQ(prompt.shown().size(), 1);
 }

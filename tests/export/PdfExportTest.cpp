@@ -136,8 +136,8 @@ TEST(PdfExport, WritesOnePageForEachSheetFilledByIt)
     ASSERT_TRUE(pages.isValid());
     const QString folder = pages.folder();
     RecordingPrompt prompt;
-    ASSERT_EQ(PictureWriter::Write(pages.picturePath(), first, 1, false), PictureWriter::Result::Written);
-    ASSERT_EQ(PictureWriter::Write(pages.picturePath(), second, 2, false), PictureWriter::Result::Written);
+    ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), first, 1).done());
+    ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), second, 2).done());
     ASSERT_TRUE(QFile::exists(pages.pagePath(2)));
 
     RecordingProgress progress;
@@ -228,10 +228,9 @@ TEST(PdfExport, AFileThatCannotBeWrittenIsReported)
     for (const Case& c : cases) {
         PdfPageFiles pages;
         RecordingPrompt prompt;
-        ASSERT_EQ(PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false),
-                  PictureWriter::Result::Written);
+        ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1).done());
         if (c.withSecondPage)
-            PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2, false);
+            PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2);
         RecordingProgress progress;
         EXPECT_FALSE(runShown({&pages, 2, {200, 100}, 1.0f}, c.pdf, &progress)) << c.what;
         ASSERT_EQ(prompt.shown().size(), 1) << c.what;
@@ -275,15 +274,15 @@ TEST(PdfExport, AFailedExportLeavesAnEarlierFileAsItWas)
         {"page picture missing",
          [&] {
              PdfPageFiles pages;
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1);
              return runShown({&pages, 2, {200, 100}, 1.0f}, pdf);
          }},
         // The second page picture was cut short (as on a full disk).
         {"page picture cut short",
          [&] {
              PdfPageFiles pages;
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2, false);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2);
              QFile::resize(pages.pagePath(2), QFileInfo(pages.pagePath(2)).size() / 2);
              return runShown({&pages, 2, {200, 100}, 1.0f}, pdf);
          }},
@@ -319,9 +318,11 @@ TEST(PdfExport, TheCardsPagesHoldItsSheetsPixels)
     CQuindleDoc doc;
     SampleCards::FillEveryKind(doc); // a half fold: two sheets
     const QString pdf = dir + QStringLiteral("/card.pdf");
-    ASSERT_EQ(CardExport::ExportSheets(doc, pdf, 2.0f, false, false), CardExport::Outcome::Written);
-    ASSERT_EQ(CardExport::ExportSheets(doc, dir + QStringLiteral("/sheet.png"), 2.0f, true, false),
-              CardExport::Outcome::Written);
+    using Output = CardExport::Options::Output;
+    ASSERT_TRUE(CardExport::Export(doc, pdf, {.output = Output::SheetPdf, .factor = 2.0f}).done());
+    ASSERT_TRUE(CardExport::Export(doc, dir + QStringLiteral("/sheet.png"),
+                                   {.output = Output::SheetPictures, .factor = 2.0f})
+                    .done());
 
     EXPECT_EQ(PdfTools::Read(pdf).pages, 2);
     EXPECT_EQ(PdfTools::ImageEncodings(pdf), (QStringList{QStringLiteral("image"), QStringLiteral("image")}));
