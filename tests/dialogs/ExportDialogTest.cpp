@@ -7,6 +7,7 @@
 #include "document/CardLayout.h"
 #include "elements/CText.h"
 #include "export/CardExport.h"
+#include "export/PdfExport.h"
 #include "export/PictureWriter.h"
 #include "platform/CommandIds.h"
 #include "platform/RecordingPrompt.h"
@@ -225,4 +226,42 @@ TEST(ExportQuestions, AsksBeforeOverwritingAndKeepsTheFileOnNo)
     prompt.answerNext(Prompt::Answer::Yes);
     EXPECT_EQ(ExportQuestions::FilesToKeep({fresh, name}), QStringList());
     EXPECT_EQ(prompt.shown().size(), 1);
+}
+
+// The PDF of drawings asks before it replaces a file; the PDF of sheet
+// pictures replaces it unasked, as it always has.
+TEST(ExportDialog, OnlyThePdfOfDrawingsAsksBeforeReplacingAFile)
+{
+    RecordingPrompt prompt;
+    const QString pdf =
+        TestSupport::FreshFolder(QStringLiteral("export-command-pdf")) + QStringLiteral("/card.pdf");
+    EXPECT_TRUE(TestSupport::WriteFile(pdf, "keep me"));
+    CQuindleDoc doc;
+    QWidget parent;
+    PrintExportCommands commands(doc, &parent, nullptr);
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CPDFOptionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetBrowseFunction(
+            [&](QWidget*, const QString&, int) { return std::pair<QString, int>(pdf, 7); });
+        QTest::mouseClick(child<QPushButton>(*dialog, "1138"), Qt::LeftButton);
+        dialog->accept();
+    });
+    prompt.answerNext(Prompt::Answer::No);
+    EXPECT_TRUE(commands.OnCommand(Cmd::ExportPdf));
+    EXPECT_EQ(prompt.texts(), QStringList{PictureWriter::OverwriteQuestion(pdf)});
+    EXPECT_EQ(TestSupport::ReadFile(pdf), QByteArray("keep me"));
+
+    prompt.clear();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CPDFOptionsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        child<QLineEdit>(*dialog, "1131")->setText(pdf);
+        child<QComboBox>(*dialog, "1130")->setCurrentIndex(0);
+        dialog->accept();
+    });
+    EXPECT_TRUE(commands.OnCommand(Cmd::ExportPdf));
+    EXPECT_EQ(prompt.texts(), QStringList{PdfExport::SucceededText(pdf)});
+    EXPECT_TRUE(TestSupport::ReadFile(pdf).startsWith("%PDF"));
 }
