@@ -168,7 +168,8 @@ void Autosaver::SaveChanged()
             // The record first: a crash between the two writes then leaves a
             // copy that still knows its card's file (a record without its
             // copy is of no use and goes at the next start).
-            const bool written = writeRecord(RecordOf(copy), record) && CardFile::Write(copy, *snapshot);
+            const bool written =
+                writeRecord(RecordOf(copy), record) && CardFile::Write(copy, *snapshot).done();
             QMetaObject::invokeMethod(
                 this, [this, copy, number, written] { copyDone(number, copy, written); },
                 Qt::QueuedConnection);

@@ -1,15 +1,12 @@
 #include "app/BatchCommands.h"
 
+#include "app/BatchLines.h"
 #include "app/CommandLine.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
-#include "document/CardLayout.h"
 #include "export/CardExport.h"
 #include "export/FoldImposition.h"
-#include "export/PdfExport.h"
-#include "export/PictureWriter.h"
 #include "export/WebPage.h"
-#include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
 #include "view/CardPrinter.h"
 
@@ -22,10 +19,12 @@ namespace {
 
 // On the command line nobody answers questions, and the window's messages
 // (several lines, some of them about the window's own choices) would not
-// say which file they are about. The batch keeps what the program would
-// have shown and writes one line of its own for each outcome. Questions
-// get the cautious answer: an existing file is never replaced on a question
-// (the batch checks for existing files itself, before writing anything).
+// say which file they are about. The exports and the card file say what
+// came of them and the batch writes one line of its own for each outcome
+// (BatchLines); what printing would have shown is kept for its lines.
+// Questions get the cautious answer: an existing file is never replaced on
+// a question (the batch checks for existing files itself, before writing
+// anything).
 class BatchPrompt : public Prompt
 {
 public:
@@ -74,23 +73,13 @@ const QStringList kPictureTypes = {QStringLiteral("bmp"), QStringLiteral("jpg"),
                                    QStringLiteral("tiff")};
 
 // Reads the card named on the command line; 0 when it could be read whole.
-int readCard(const QString& path, CQuindleDoc& doc, BatchPrompt& prompt)
+int readCard(const QString& path, CQuindleDoc& doc)
 {
-    QString why;
-    const CardFile::ReadStatus read = CardFile::Read(path, doc, &why);
-    const QStringList messages = prompt.take();
-    switch (read) {
-    case CardFile::ReadStatus::CannotOpen:
-        return fail(QStringLiteral("Cannot open the card file %1: %2").arg(path, why));
-    case CardFile::ReadStatus::Damaged:
-        // A half-read card is not exported.
-        return fail(
-            QStringLiteral("%1 is not a card file, or it is damaged; nothing was written.").arg(path));
-    case CardFile::ReadStatus::Ok:
-        break;
-    }
-    if (messages.contains(CardFile::kEarlierVersionMessage))
-        note(path + QStringLiteral(": ") + oneLine(CardFile::kEarlierVersionMessage));
+    const FileOutcome read = CardFile::Read(path, doc);
+    if (read.failed())
+        return fail(BatchLines::CannotRead(read, path));
+    if (const QString line = BatchLines::ReadNote(read, path); !line.isEmpty())
+        note(line);
     return 0;
 }
 
@@ -117,49 +106,55 @@ OutputKind outputKind(const QString& output)
     return OutputKind::Unknown;
 }
 
+// The export the command asks for, of a PDF or pictures.
+CardExport::Options exportOptions(const CommandLine& command, OutputKind kind)
+{
+    using Output = CardExport::Options::Output;
+    CardExport::Options options;
+    if (kind == OutputKind::Pdf)
+        options.output = command.vector ? Output::VectorPdf : Output::SheetPdf;
+    else
+        options.output = command.sections ? Output::SectionPictures : Output::SheetPictures;
+    options.factor = float(command.dpi) / 100.0f;
+    return options;
+}
+
 // The files an export to the command's output writes.
 QStringList outputFiles(const CommandLine& command, const CQuindleDoc& doc, OutputKind kind)
 {
-    if (kind == OutputKind::WebPage)
+    switch (kind) {
+    case OutputKind::WebPage:
         return WebPage::FilesWritten(command.output, doc.FoldType());
-    if (kind != OutputKind::Pictures)
-        return {command.output};
-    const int count = command.sections ? CardLayout::SectionCount(doc.FoldType())
-                                       : FoldImposition::PageCount(doc.FoldType());
-    if (count == 1 && !command.sections)
-        return {command.output};
-    QStringList files;
-    for (int i = 1; i <= count; ++i)
-        files << PictureWriter::IndexedPath(command.output, i);
-    return files;
-}
-
-// "Could not write OUT." and why, when what the writer would have shown
-// says more than that it failed.
-QString cannotWrite(const QString& output, const QStringList& messages = {})
-{
-    for (const QString& m : messages) {
-        if (m == kUnexpectedErrorText)
-            continue;
-        // The window's texts less what only the window needs: the PDF's advice
-        // to close the file, the picture writer's "Failed to save.".
-        const QString pdfReason = PdfExport::WriteFailureReason(m);
-        QString why = oneLine(!pdfReason.isNull() ? pdfReason
-                              : m.startsWith(PictureWriter::kFailedText) ? m.mid(PictureWriter::kFailedText.size())
-                                                                         : m);
-        if (why.isEmpty())
-            continue;
-        if (!why.endsWith(QLatin1Char('.')) && !why.endsWith(QLatin1Char('!')))
-            why += QLatin1Char('.');
-        return QStringLiteral("Could not write %1: %2").arg(output, why);
+    case OutputKind::Pdf:
+    case OutputKind::Pictures:
+        return CardExport::Files(doc, command.output, exportOptions(command, kind));
+    case OutputKind::CardFile:
+    case OutputKind::Unknown:
+        break;
     }
-    return QStringLiteral("Could not write %1.").arg(output);
+    return {command.output};
 }
 
-int exportCard(const CommandLine& command, BatchPrompt& prompt)
+// Writes the card as the command says, once every check has passed.
+int writeOutput(const CommandLine& command, CQuindleDoc& doc, OutputKind kind)
+{
+    if (kind == OutputKind::CardFile) {
+        const FileOutcome written = CardFile::Write(command.output, doc);
+        return written.failed() ? fail(BatchLines::CannotWrite(written, command.output)) : 0;
+    }
+    doc.PrepareForDrawing();
+    if (kind == OutputKind::WebPage) {
+        const FileOutcome written = WebPage::Export(doc, command.output);
+        return written.failed() ? fail(BatchLines::CannotWriteWebPage(written, command.output)) : 0;
+    }
+    const FileOutcome written = CardExport::Export(doc, command.output, exportOptions(command, kind));
+    return written.failed() ? fail(BatchLines::CannotWrite(written, command.output)) : 0;
+}
+
+int exportCard(const CommandLine& command)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc, prompt))
+    if (const int rc = readCard(command.card, doc))
         return rc;
 
     const OutputKind kind = outputKind(command.output);
@@ -195,31 +190,13 @@ int exportCard(const CommandLine& command, BatchPrompt& prompt)
         }
     }
 
-    if (kind == OutputKind::CardFile) {
-        QString why;
-        return CardFile::Write(command.output, doc, &why) ? 0 : fail(cannotWrite(command.output, {why}));
-    }
-
-    doc.PrepareForDrawing();
-    const float k = float(command.dpi) / 100.0f;
-    CardExport::Outcome outcome = CardExport::Outcome::Failed;
-    if (kind == OutputKind::WebPage)
-        outcome = WebPage::Export(doc, command.output, false);
-    else if (command.vector)
-        outcome = CardExport::ExportVectorPdf(doc, command.output, false);
-    else if (command.sections)
-        outcome = CardExport::WriteSectionPictures(doc, command.output, k, false, false);
-    else
-        outcome = CardExport::ExportSheets(doc, command.output, k, kind == OutputKind::Pictures, false);
-    if (outcome == CardExport::Outcome::Written)
-        return 0;
-    return fail(cannotWrite(command.output, prompt.take()));
+    return writeOutput(command, doc, kind);
 }
 
 int printCard(const CommandLine& command, BatchPrompt& prompt)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc, prompt))
+    if (const int rc = readCard(command.card, doc))
         return rc;
     QPrinter printer(QPrinter::HighResolution);
     if (command.action == CommandLine::Action::PrintTo) {
@@ -252,7 +229,7 @@ int RunBatch(const CommandLine& command)
     int rc = 1;
     switch (command.action) {
     case CommandLine::Action::Export:
-        rc = exportCard(command, prompt);
+        rc = exportCard(command);
         break;
     case CommandLine::Action::Print:
     case CommandLine::Action::PrintTo:

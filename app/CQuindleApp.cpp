@@ -9,9 +9,10 @@
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/NewCardChooser.h"
 #include "document/CQuindleDoc.h"
+#include "document/CardFile.h"
 #include "platform/CommandIds.h"
-#include "platform/MailHandOff.h"
 #include "platform/FileError.h"
+#include "platform/MailHandOff.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ProgramInfo.h"
 #include "platform/Prompt.h"
@@ -58,10 +59,12 @@ void CQuindleApp::startNewCard(CQuindleDoc& doc)
     const std::optional<NewCardChoice> choice = chooser->Choose(m_frame);
     if (!choice)
         return; // Cancel: the blank card of the default layout
+    const FileOutcome read = doc.StartNewCard(choice->templatePath, choice->foldType, choice->sheet.width(),
+                                              choice->sheet.height());
+    Prompt::tell(CardFile::Messages(read));
     // The template went away since the dialog listed it: say so and go on
     // with the blank card.
-    if (!doc.StartNewCard(choice->templatePath, choice->foldType, choice->sheet.width(),
-                          choice->sheet.height()))
+    if (read.reason == FileOutcome::Reason::CannotOpen)
         Prompt::message(FileError::Text(choice->templatePath), Prompt::Icon::Error);
 }
 

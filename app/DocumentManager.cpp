@@ -134,28 +134,26 @@ CQuindleDoc* DocumentManager::OpenDocument(const QString& path)
         return open;
     }
     auto* doc = new CQuindleDoc(this);
-    QString why;
-    const CardFile::ReadStatus status = CardFile::Read(path, *doc, &why);
+    const FileOutcome read = CardFile::Read(path, *doc);
+    Prompt::tell(CardFile::Messages(read));
     const QString file = canonical(path);
-    switch (status) {
-    case CardFile::ReadStatus::CannotOpen:
+    if (read.reason == FileOutcome::Reason::CannotOpen) {
         delete doc;
-        Prompt::message(CannotOpenText(path, why), Prompt::Icon::Error);
+        Prompt::message(CannotOpenText(path, read.why), Prompt::Icon::Error);
         m_recent.Remove(path);
         return nullptr;
-    case CardFile::ReadStatus::Damaged:
-        // Only part of the card could be read (the reader has said so). It
+    }
+    if (read.failed()) {
+        // Only part of the card could be read (the user has been told). It
         // stays unbound to its file: a Save asks for a name, so the damaged
         // original is never overwritten by the part that was read.
         doc->SetTitle(QFileInfo(file).fileName());
         doc->SetModifiedFlag(true);
-        break;
-    case CardFile::ReadStatus::Ok:
+    } else {
         doc->SetPathName(file);
         doc->SetModifiedFlag(false);
         m_stamps.insert(doc, FileStamp::Of(file));
         m_recent.Add(file);
-        break;
     }
     m_folder = QFileInfo(file).absolutePath();
     return adopt(doc);
@@ -170,10 +168,11 @@ CQuindleDoc* DocumentManager::OpenWithDialog()
 CQuindleDoc* DocumentManager::OpenRecovered(const QString& copy, const AutosaveRecord& record)
 {
     auto* doc = new CQuindleDoc(this);
-    QString why;
-    if (CardFile::Read(copy, *doc, &why) == CardFile::ReadStatus::CannotOpen) {
+    const FileOutcome read = CardFile::Read(copy, *doc);
+    Prompt::tell(CardFile::Messages(read));
+    if (read.reason == FileOutcome::Reason::CannotOpen) {
         delete doc;
-        Prompt::message(CannotOpenText(copy, why), Prompt::Icon::Error);
+        Prompt::message(CannotOpenText(copy, read.why), Prompt::Icon::Error);
         return nullptr;
     }
     // Bound to its own file only while no open card is: two cards saving
@@ -202,9 +201,10 @@ bool DocumentManager::changedOnDisk(const CQuindleDoc& doc) const
 
 bool DocumentManager::writeTo(CQuindleDoc& doc, const QString& path)
 {
-    QString why;
-    if (!CardFile::Write(path, doc, &why)) {
+    const FileOutcome written = CardFile::Write(path, doc);
+    if (written.failed()) {
         // The reason follows the error on a line of its own.
+        const QString& why = written.why;
         Prompt::message(why.isEmpty() ? kUnexpectedErrorText : kUnexpectedErrorText + QLatin1Char('\n') + why,
                         Prompt::Icon::Error);
         return false;

@@ -33,7 +33,7 @@ void BM_AutosaveWriteOnTheWritingThread(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("copy.mrtc"));
     const CardSnapshot snapshot = CardSnapshot::Of(doc);
     for (auto _ : state) {
-        if (!CardFile::Write(path, snapshot))
+        if (!CardFile::Write(path, snapshot).done())
             state.SkipWithError("the copy could not be written");
     }
     state.counters["elements"] = double(doc.Elements().size());

@@ -42,7 +42,9 @@ void BM_ExportSheet(benchmark::State& state, const char* extension, bool picture
     const float k = float(state.range(0)) / 100.0f;
     const QString path = dir.filePath(QStringLiteral("card.") + QLatin1String(extension));
     for (auto _ : state) {
-        CardExport::ExportSheets(card(), path, k, picture, false);
+        using Output = CardExport::Options::Output;
+        CardExport::Export(card(), path,
+                           {.output = picture ? Output::SheetPictures : Output::SheetPdf, .factor = k});
         quiet.clear();
     }
 }

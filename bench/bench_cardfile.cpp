@@ -45,7 +45,7 @@ struct PhotoCard
         doc.AddElement(std::make_shared<CBtImage>(QPoint(60, 60), photo(), 425, 550, false));
         cardPath = dir.filePath(QStringLiteral("photo.mrtc"));
         rawPath = dir.filePath(QStringLiteral("raw.bin"));
-        if (!CardFile::Write(cardPath, doc))
+        if (!CardFile::Write(cardPath, doc).done())
             std::abort();
         size = QFileInfo(cardPath).size();
     }
@@ -61,7 +61,7 @@ void BM_SaveCardWithPhoto(benchmark::State& state)
 {
     PhotoCard& card = photoCard();
     for (auto _ : state) {
-        if (!CardFile::Write(card.cardPath, card.doc))
+        if (!CardFile::Write(card.cardPath, card.doc).done())
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(state.iterations() * card.size);
@@ -101,7 +101,7 @@ void BM_OpenCardWithPhoto(benchmark::State& state)
     PhotoCard& card = photoCard();
     for (auto _ : state) {
         CQuindleDoc doc;
-        if (CardFile::Read(card.cardPath, doc) != CardFile::ReadStatus::Ok)
+        if (!CardFile::Read(card.cardPath, doc).done())
             state.SkipWithError("open failed");
         benchmark::DoNotOptimize(doc.Elements().size());
     }

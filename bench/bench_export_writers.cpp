@@ -46,7 +46,7 @@ void writeAs(benchmark::State& state, const char* extension)
     RecordingPrompt prompt;
     const QString path = dir.filePath(QStringLiteral("sheet.") + QLatin1String(extension));
     for (auto _ : state) {
-        if (PictureWriter::Write(path, letterSheet(), -1, false) != PictureWriter::Result::Written)
+        if (!PictureWriter::Write(path, letterSheet()).done())
             state.SkipWithError("the sheet was not written");
     }
 }
@@ -81,7 +81,7 @@ void BM_WritePdfPage(benchmark::State& state)
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state) {
         prompt.clear();
-        if (!PdfExport::Run(QList<QImage>{letterSheet()}, 3.0f, pdf))
+        if (!PdfExport::Run(QList<QImage>{letterSheet()}, 3.0f, pdf).done())
             state.SkipWithError("the PDF was not written");
     }
 }

@@ -60,8 +60,7 @@ void BM_WebPage(benchmark::State& state)
     QTemporaryDir dir;
     RecordingPrompt prompt;
     for (auto _ : state) {
-        if (WebPage::Export(doc, dir.filePath(QStringLiteral("card.html")), false) !=
-            CardExport::Outcome::Written)
+        if (!WebPage::Export(doc, dir.filePath(QStringLiteral("card.html"))).done())
             state.SkipWithError("the web page was not written");
     }
 }
@@ -74,8 +73,8 @@ void BM_EmailPicture(benchmark::State& state)
     QTemporaryDir dir;
     RecordingPrompt prompt;
     for (auto _ : state) {
-        if (EmailPicture::Write(doc, dir.filePath(QStringLiteral("card.png")), EmailPicture::AcrossAndDown,
-                                false) != PictureWriter::Result::Written)
+        if (!EmailPicture::Write(doc, dir.filePath(QStringLiteral("card.png")), EmailPicture::AcrossAndDown)
+                 .done())
             state.SkipWithError("the picture was not written");
     }
 }

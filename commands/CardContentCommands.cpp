@@ -87,11 +87,11 @@ bool CardContentCommands::SaveAsTemplate()
         return false;
 
     WaitCursor wait;
-    if (!CardFile::Write(path, m_doc)) {
+    if (CardFile::Write(path, m_doc).failed()) {
         Prompt::message(FileError::Text(path), Prompt::Icon::Error);
         return false;
     }
-    if (!TemplatePreview::Write(m_doc, path)) {
+    if (TemplatePreview::Write(m_doc, path).failed()) {
         Prompt::message(FileError::Text(TemplatePreview::PathFor(path)), Prompt::Icon::Error);
         return false;
     }

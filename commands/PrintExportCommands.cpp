@@ -1,11 +1,13 @@
 #include "commands/PrintExportCommands.h"
 
+#include "commands/ExportQuestions.h"
 #include "dialogs/CPDFOptionsDlg.h"
 #include "dialogs/CPrintWays.h"
 #include "document/CQuindleDoc.h"
 #include "export/CardExport.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "platform/Prompt.h"
 #include "platform/WaitCursor.h"
 #include "view/CardPrinter.h"
 #include "view/ViewHost.h"
@@ -72,16 +74,30 @@ bool PrintExportCommands::ExportCard(const QString& outputType)
     const ExportChoice choice = dialog.Choice();
     if (m_parent)
         m_parent->repaint();
-    RunGuarded([&] {
-        WaitCursor wait;
-        m_doc.PrepareForDrawing();
-        if (choice.vector)
-            CardExport::ExportVectorPdf(m_doc, choice.fileName, true);
-        else
-            CardExport::ExportSheets(m_doc, choice.fileName, dialog.Factor(), choice.pictureOutput, true,
-                                     m_host ? m_host->LongOperationProgress() : nullptr);
-    });
+    RunGuarded([&] { exportAs(choice, dialog.Factor()); });
     if (m_host)
         m_host->SetStatusPaneText(ViewHost::kPaneMessage, QStringLiteral("Ready"));
     return true;
+}
+
+void PrintExportCommands::exportAs(const ExportChoice& choice, float factor)
+{
+    using Output = CardExport::Options::Output;
+    CardExport::Options options;
+    options.output =
+        choice.vector ? Output::VectorPdf : (choice.pictureOutput ? Output::SheetPictures : Output::SheetPdf);
+    options.factor = factor;
+    options.progress = m_host ? m_host->LongOperationProgress() : nullptr;
+    // A refused export (pictures too large) asks nothing.
+    FileOutcome outcome = CardExport::Check(m_doc, choice.fileName, options);
+    if (outcome.done()) {
+        // The PDF of sheet pictures replaces an existing file unasked, as it
+        // always has; the pictures and the PDF of drawings ask.
+        if (options.output != Output::SheetPdf)
+            options.keep = ExportQuestions::FilesToKeep(CardExport::Files(m_doc, choice.fileName, options));
+        WaitCursor wait;
+        m_doc.PrepareForDrawing();
+        outcome = CardExport::Export(m_doc, choice.fileName, options);
+    }
+    Prompt::tell(CardExport::Messages(outcome, choice.fileName, options.output));
 }

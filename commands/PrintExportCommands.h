@@ -6,6 +6,7 @@
 
 class CQuindleDoc;
 class QWidget;
+struct ExportChoice;
 class ViewHost;
 
 // The design view's print and export commands: Print (with its "How to
@@ -28,6 +29,7 @@ public:
 
 private:
     void print();
+    void exportAs(const ExportChoice& choice, float factor);
 
     CQuindleDoc& m_doc;
     QWidget* m_parent;

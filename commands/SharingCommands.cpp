@@ -1,5 +1,6 @@
 #include "commands/SharingCommands.h"
 
+#include "commands/ExportQuestions.h"
 #include "dialogs/CEmailOptionDlg.h"
 #include "document/CQuindleDoc.h"
 #include "export/EmailNaming.h"
@@ -65,15 +66,21 @@ bool SharingCommands::SaveAsWebPage()
         return false;
     SavePath::SetLast(chosen.path);
     const QString page = WebPage::PagePath(chosen.path);
-    CardExport::Outcome outcome;
-    {
+    // A page that cannot be made (no template) asks nothing.
+    FileOutcome outcome = WebPage::Check(m_doc, page);
+    if (outcome.done()) {
+        // The save dialog asked about the page; the pictures beside it are
+        // asked about here, in their order.
+        const QStringList keep =
+            ExportQuestions::FilesToKeep(WebPage::FilesWritten(page, m_doc.FoldType()).mid(1));
         WaitCursor wait;
         m_doc.PrepareForDrawing();
-        outcome = WebPage::Export(m_doc, page, true);
+        outcome = WebPage::Export(m_doc, page, keep);
     }
-    // After "Failed to save." or an unwritable page the user has been told;
-    // the note that all went well would contradict it.
-    if (outcome != CardExport::Outcome::Failed)
+    Prompt::tell(WebPage::Messages(outcome, page));
+    // After "Failed to save." or an unwritable page the note that all went
+    // well would contradict what the user has just been told.
+    if (!outcome.failed())
         Prompt::message(WebPage::CreatedText(page), Prompt::Icon::None);
     return true;
 }
@@ -97,15 +104,18 @@ bool SharingCommands::SendInEmail()
         }
     }
     const QString picture = EmailNaming::PicturePath(dialog.ImageName(), dialog.SendLater(), folder);
-    PictureWriter::Result written;
+    // A typed path may name a file of the user's: ask before replacing it.
+    const bool ask = dialog.SendLater() && !dialog.ChosenInSaveDialog();
+    if (ask && !ExportQuestions::FilesToKeep({picture}).isEmpty())
+        return true;
+    FileOutcome written;
     {
         WaitCursor wait;
         m_doc.PrepareForDrawing();
-        // A typed path may name a file of the user's: ask before replacing it.
-        const bool ask = dialog.SendLater() && !dialog.ChosenInSaveDialog();
-        written = EmailPicture::Write(m_doc, picture, dialog.Arrangement(), ask);
+        written = EmailPicture::Write(m_doc, picture, dialog.Arrangement());
     }
-    if (written != PictureWriter::Result::Written || dialog.SendLater())
+    Prompt::tell(PictureWriter::Messages(written));
+    if (!written.done() || dialog.SendLater())
         return true;
     if (!MailHandOff::Send(picture))
         offerToSave(picture, dialog.Arrangement());
@@ -123,7 +133,15 @@ void SharingCommands::offerToSave(const QString& picture, int arrangement)
     if (chosen.path.isEmpty())
         return;
     SavePath::SetLast(chosen.path);
-    WaitCursor wait;
     const QString target = EmailNaming::AfterSaveDialog(chosen.path, chosen.filter);
-    EmailPicture::Write(m_doc, target, arrangement, target != chosen.path);
+    // The save dialog asked about the name chosen; the name completed may be
+    // another file.
+    if (target != chosen.path && !ExportQuestions::FilesToKeep({target}).isEmpty())
+        return;
+    FileOutcome written;
+    {
+        WaitCursor wait;
+        written = EmailPicture::Write(m_doc, target, arrangement);
+    }
+    Prompt::tell(PictureWriter::Messages(written));
 }

@@ -164,19 +164,22 @@ CardRect CQuindleDoc::PageRect() const
     return CardRect(kPageMargin, kPageMargin, kPageMargin + m_sectionWidth, kPageMargin + m_sectionHeight);
 }
 
-bool CQuindleDoc::StartNewCard(const QString& templatePath, int foldType, int sheetWidth, int sheetHeight)
+FileOutcome CQuindleDoc::StartNewCard(const QString& templatePath, int foldType, int sheetWidth,
+                                      int sheetHeight)
 {
     m_foldType = 0;
     m_templatePath = templatePath;
+    FileOutcome read;
     if (!m_templatePath.isEmpty()) {
-        if (CardFile::Read(m_templatePath, *this) == CardFile::ReadStatus::CannotOpen)
-            return false;
+        read = CardFile::Read(m_templatePath, *this);
+        if (read.reason == FileOutcome::Reason::CannotOpen)
+            return read;
         SetModifiedFlag(true);
     }
     CardLayout::ApplyCardLayout(*this, foldType, sheetWidth, sheetHeight);
     m_drawingTool = Kind::Pointer;
     UpdateAllViews();
-    return true;
+    return read;
 }
 
 void CQuindleDoc::PushUndoSnapshot(bool pictureMode)

@@ -2,6 +2,7 @@
 
 #include "elements/CElement.h"
 #include "platform/CommandTarget.h"
+#include "platform/FileOutcome.h"
 
 #include <QList>
 #include <QObject>
@@ -64,10 +65,11 @@ public:
     // Puts the new-card dialog's choice on this fresh card: reads the
     // template file named (its full path; empty for a blank card),
     // which marks the card modified, fits the card to the fold type and sheet
-    // (card units), and goes back to the pointer tool. A damaged template
-    // leaves what it yielded; a template that cannot be opened leaves the
-    // card untouched and returns false (the caller shows the file error).
-    bool StartNewCard(const QString& templatePath, int foldType, int sheetWidth, int sheetHeight);
+    // (card units), and goes back to the pointer tool. Returns what came of
+    // reading the template (CardFile::Read; Done for a blank card), for the
+    // caller to tell: a damaged template leaves what it yielded, one that
+    // cannot be opened (CannotOpen) leaves the card untouched.
+    FileOutcome StartNewCard(const QString& templatePath, int foldType, int sheetWidth, int sheetHeight);
 
     // --- undo history
     // Called by every editing command before it changes the card: copies the

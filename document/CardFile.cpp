@@ -8,7 +8,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/CommandGuard.h"
 #include "platform/LocalFiles.h"
-#include "platform/Prompt.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -92,9 +91,10 @@ void readCardFields(Archive& ar, CQuindleDoc& doc)
     doc.SetFoldType(fold);
 }
 
-template <class Card> bool writeFile(const QString& path, const Card& card, QString* why)
+template <class Card> FileOutcome writeFile(const QString& path, const Card& card)
 {
-    return AtomicFile::Write(
+    QString why;
+    const bool written = AtomicFile::Write(
         path,
         [&card](QFileDevice& file, QString& reason) {
             try {
@@ -105,7 +105,9 @@ template <class Card> bool writeFile(const QString& path, const Card& card, QStr
                 return false;
             }
         },
-        why);
+        &why);
+    return written ? FileOutcome::Wrote(path)
+                   : FileOutcome::Failure(FileOutcome::Reason::CannotWrite, path, why);
 }
 
 } // namespace
@@ -154,11 +156,11 @@ void WriteStream(QIODevice& device, const CardSnapshot& card)
     writeCard(device, card.elements, card.background, card.sectionWidth, card.sectionHeight, card.foldType);
 }
 
-ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
+FileOutcome ReadStream(QIODevice& device, CQuindleDoc& doc)
 {
     doc.ResetContent();
     Archive ar(device, Archive::Mode::Load);
-    bool ok = true;
+    FileOutcome outcome;
     QList<ElementPtr> elements = doc.Elements();
     try {
         ar.ReadString();
@@ -167,28 +169,40 @@ ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc)
         const QString versionText = ar.ReadString();
         ar.version = versionOf(versionText);
         if (ar.version != CardVersion::kCurrent)
-            Prompt::message(kEarlierVersionMessage, Prompt::Icon::Warning);
+            outcome.warnings << FileOutcome::Warning::EarlierVersion;
         ReadElements(ar, elements);
         doc.SetElements(elements);
         readCardFields(ar, doc);
     } catch (...) {
         // Whatever stopped the reading (the end of the stream, a malformed
         // value, memory), the card keeps what was read before it.
-        ok = false;
+        outcome.status = FileOutcome::Status::Failed;
+        outcome.reason = FileOutcome::Reason::Damaged;
         doc.SetElements(elements);
     }
-    if (!ok)
-        Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
     doc.UpdateAllViews();
-    return ok ? ReadStatus::Ok : ReadStatus::Damaged;
+    return outcome;
 }
 
-ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why)
+FileOutcome Read(const QString& path, CQuindleDoc& doc)
 {
     QFile file;
-    if (!LocalFiles::OpenRegularFile(file, path, why))
-        return ReadStatus::CannotOpen;
-    return ReadStream(file, doc);
+    QString why;
+    if (!LocalFiles::OpenRegularFile(file, path, &why))
+        return FileOutcome::Failure(FileOutcome::Reason::CannotOpen, path, why);
+    FileOutcome outcome = ReadStream(file, doc);
+    outcome.file = path;
+    return outcome;
+}
+
+QList<Prompt::Message> Messages(const FileOutcome& read)
+{
+    QList<Prompt::Message> messages;
+    if (read.has(FileOutcome::Warning::EarlierVersion))
+        messages.append({kEarlierVersionMessage, Prompt::Icon::Warning});
+    if (read.reason == FileOutcome::Reason::Damaged)
+        messages.append({kUnexpectedErrorText, Prompt::Icon::Error});
+    return messages;
 }
 
 std::optional<Layout> ReadLayoutStream(QIODevice& device)
@@ -234,14 +248,14 @@ std::optional<Layout> ReadLayout(const QString& path)
     return ReadLayoutStream(file);
 }
 
-bool Write(const QString& path, const CQuindleDoc& doc, QString* why)
+FileOutcome Write(const QString& path, const CQuindleDoc& doc)
 {
-    return writeFile(path, doc, why);
+    return writeFile(path, doc);
 }
 
-bool Write(const QString& path, const CardSnapshot& card, QString* why)
+FileOutcome Write(const QString& path, const CardSnapshot& card)
 {
-    return writeFile(path, card, why);
+    return writeFile(path, card);
 }
 
 QByteArray EncodeElements(const QList<ElementPtr>& elements)

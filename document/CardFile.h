@@ -1,6 +1,8 @@
 #pragma once
 
 #include "elements/CElement.h"
+#include "platform/FileOutcome.h"
+#include "platform/Prompt.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,24 +27,24 @@ inline const QString kEarlierVersionMessage = QStringLiteral(
     "This file is created with an earlier version of Quenlow Mirthel.\nYou can open it, but after you "
     "save the file you have to use\nthis version or the latest version to modify your card.");
 
-enum class ReadStatus
-{
-    Ok, // the whole card was read
-    // Reading stopped at a fault; the card holds what came before it and the
-    // error message has been shown. Whoever opened the file must not let a
-    // later Save overwrite the damaged original with the part that was read:
-    // the card is to be opened untitled and modified.
-    Damaged,
-    CannotOpen, // the file could not be opened; the card is unchanged
-};
+// Reads a card file into `doc`, replacing its content: Done when the whole
+// card was read, with the EarlierVersion warning for a file of an earlier
+// version. It fails with
+// - CannotOpen (and the reason in `why`) when the file could not be opened;
+//   the card is unchanged. Only a regular file is opened as a card: a pipe
+//   or a device named as one would never end.
+// - Damaged when reading stopped at a fault; the card holds what came
+//   before it. Whoever opened the file must not let a later Save overwrite
+//   the damaged original with the part that was read: the card is to be
+//   opened untitled and modified.
+// It tells nobody anything; Messages() gives what the window shows.
+FileOutcome Read(const QString& path, CQuindleDoc& doc);
+FileOutcome ReadStream(QIODevice& device, CQuindleDoc& doc);
 
-// Reads a card file into `doc`, replacing its content. A file of an earlier
-// version shows the earlier-version message first; a fault while reading
-// shows the error message and leaves what was read before it.
-// Only a regular file is opened as a card: a pipe or a device named as one
-// would never end. CannotOpen puts the reason into `why`.
-ReadStatus Read(const QString& path, CQuindleDoc& doc, QString* why = nullptr);
-ReadStatus ReadStream(QIODevice& device, CQuindleDoc& doc);
+// What the window shows for a card read: the note on a card of an earlier
+// version, then the error when it was damaged (a file that could not be
+// opened is the opener's to tell: it knows how the user named it).
+QList<Prompt::Message> Messages(const FileOutcome& read);
 
 // The layout a card file stores, read without its elements: the version
 // from the header, the section size and fold type from the fields the file
@@ -60,11 +62,11 @@ std::optional<Layout> ReadLayout(const QString& path);
 std::optional<Layout> ReadLayoutStream(QIODevice& device);
 
 // Writes the card; an earlier file of that name is replaced only once the
-// whole new file is on disk. Returns false (and leaves the old file) on any
-// failure, with the reason in `why`; nothing is shown.
-bool Write(const QString& path, const CQuindleDoc& doc, QString* why = nullptr);
+// whole new file is on disk. Fails with CannotWrite (and the reason in
+// `why`) leaving the old file on any failure; nothing is shown.
+FileOutcome Write(const QString& path, const CQuindleDoc& doc);
 // The same for a snapshot of a card, which may be written on any thread.
-bool Write(const QString& path, const CardSnapshot& card, QString* why = nullptr);
+FileOutcome Write(const QString& path, const CardSnapshot& card);
 // Writes the card into an open device. Throws ArchiveError.
 void WriteStream(QIODevice& device, const CQuindleDoc& doc);
 void WriteStream(QIODevice& device, const CardSnapshot& card);

@@ -14,7 +14,6 @@
 #include "export/VectorPdf.h"
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileSet.h"
-#include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
 #include "platform/ScratchFile.h"
 
@@ -26,26 +25,11 @@
 
 namespace {
 
-CardExport::Outcome combine(CardExport::Outcome sofar, PictureWriter::Result r)
-{
-    if (r == PictureWriter::Result::Failed || sofar == CardExport::Outcome::Failed)
-        return CardExport::Outcome::Failed;
-    if (r == PictureWriter::Result::Declined || sofar == CardExport::Outcome::Declined)
-        return CardExport::Outcome::Declined;
-    return CardExport::Outcome::Written;
-}
+using Output = CardExport::Options::Output;
 
 QString folderOf(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-}
-
-// True when `name` exists and the user, asked because `ask` is set, keeps it.
-bool keepsExisting(const QString& name, bool ask)
-{
-    return ask && QFileInfo::exists(name) &&
-           Prompt::ask(PictureWriter::OverwriteQuestion(name), Prompt::Buttons::YesNo,
-                       Prompt::Icon::Information) != Prompt::Answer::Yes;
 }
 
 using FillFile = AtomicFile::Fill;
@@ -75,20 +59,29 @@ bool writeScratch(const QString& name, const FillFile& write, QString& why)
     return false;
 }
 
-// Sheet `sheet` into the file `name` by `Writer` (a band writer: PNG, JPEG,
+// One printable sheet of a card, rendered at factor `k`.
+struct Sheet
+{
+    const CQuindleDoc& doc;
+    int index;
+    float k;
+};
+
+// The sheet into the file `name` by `Writer` (a band writer: PNG, JPEG,
 // TIFF or bitmap) as it renders, so the whole sheet is never held; the file
 // is written by `writeFile`.
 template <class Writer>
-bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& name, QString& why,
-                     const FileWriter& writeFile)
+bool writeSheetBands(const Sheet& sheet, const QString& name, const FileWriter& writeFile, QString& why)
 {
-    const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
+    const CQuindleDoc& doc = sheet.doc;
+    const QSize size =
+        SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), sheet.k);
     return writeFile(
         name,
         [&](QFileDevice& file, QString& reason) {
-            Writer writer(file, size.expandedTo(QSize(1, 1)), int(std::lround(k * 100.0f)));
+            Writer writer(file, size.expandedTo(QSize(1, 1)), int(std::lround(sheet.k * 100.0f)));
             const bool written =
-                SheetBands::Render(doc, sheet, k, SheetBands::kDefaultRows,
+                SheetBands::Render(doc, sheet.index, sheet.k, SheetBands::kDefaultRows,
                                    [&](int, const QImage& band) { return writer.AddBand(band); }) &&
                 writer.Finish();
             reason = writer.ErrorString();
@@ -97,7 +90,7 @@ bool writeSheetBands(const CQuindleDoc& doc, int sheet, float k, const QString& 
         why);
 }
 
-using SheetWriter = bool (*)(const CQuindleDoc&, int, float, const QString&, QString&, const FileWriter&);
+using SheetWriter = bool (*)(const Sheet&, const QString&, const FileWriter&, QString&);
 
 // The band writer of a picture format (as PictureWriter names it), or null
 // for GIF, whose palette is chosen from every pixel of the whole sheet.
@@ -114,35 +107,12 @@ SheetWriter bandWriterFor(const QByteArray& format)
     return nullptr;
 }
 
-// Sheet `sheet` into a picture file by `write` as it renders, asking first
-// as the picture writer does.
-PictureWriter::Result writeStreamedSheet(const CQuindleDoc& doc, int sheet, const QString& path, int index,
-                                         float k, bool ask, SheetWriter write)
+// Fills a file with `picture` in the format the extension of `name` names.
+FillFile encoded(const QString& name, const QImage& picture)
 {
-    const QString name = PictureWriter::IndexedPath(path, index);
-    if (keepsExisting(name, ask))
-        return PictureWriter::Result::Declined;
-    QString why;
-    if (!write(doc, sheet, k, name, why, writeWhole)) {
-        Prompt::message(PictureWriter::FailedText(why));
-        return PictureWriter::Result::Failed;
-    }
-    return PictureWriter::Result::Written;
-}
-
-// The files of `names` the export may write: all of them, but for those
-// that exist and that the user, asked in turn because `ask` is set, keeps.
-// `outcome` becomes Declined when one is kept.
-QList<int> filesToReplace(const QStringList& names, bool ask, CardExport::Outcome& outcome)
-{
-    QList<int> chosen;
-    for (int i = 0; i < names.size(); ++i) {
-        if (keepsExisting(names[i], ask))
-            outcome = CardExport::Outcome::Declined;
-        else
-            chosen << i;
-    }
-    return chosen;
+    return [&name, &picture](QFileDevice& file, QString& why) {
+        return PictureWriter::Encode(name, picture, file, why);
+    };
 }
 
 // A FileWriter that writes into `files`, for the sheet writers.
@@ -153,52 +123,77 @@ FileWriter into(AtomicFileSet& files)
     };
 }
 
-// Fills a file with `picture` in the format the extension of `name` names.
-FillFile encoded(const QString& name, const QImage& picture)
+// The files of `names` the export may write: all of them but those the
+// caller keeps. `outcome` becomes Refused, naming the first file kept.
+QList<int> filesToReplace(const QStringList& names, const QStringList& keep, FileOutcome& outcome)
 {
-    return [&name, &picture](QFileDevice& file, QString& why) {
-        return PictureWriter::Encode(name, picture, file, why);
-    };
+    QList<int> chosen;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!keep.contains(names[i])) {
+            chosen << i;
+        } else if (outcome.done()) {
+            outcome.status = FileOutcome::Status::Refused;
+            outcome.reason = FileOutcome::Reason::Kept;
+            outcome.file = names[i];
+        }
+    }
+    return chosen;
 }
 
-// Puts a set of pictures in place, telling as the picture writer does
-// when that fails.
-bool commitPictures(AtomicFileSet& files)
+// A card of one sheet writes it under the name given; two sheets are
+// numbered 1 and 2.
+QStringList sheetNames(const CQuindleDoc& doc, const QString& fileName)
 {
-    if (files.commit())
-        return true;
-    Prompt::message(PictureWriter::FailedText(files.failure()));
-    return false;
+    const int sheets = SectionRenderer::SheetCount(doc.FoldType());
+    if (sheets == 1)
+        return {PictureWriter::IndexedPath(fileName, -1)};
+    QStringList names;
+    for (int i = 1; i <= sheets; ++i)
+        names << PictureWriter::IndexedPath(fileName, i);
+    return names;
 }
 
-// The sheets `names` (one a sheet) as one set of pictures: both are put in
+QStringList sectionNames(const CQuindleDoc& doc, const QString& path, bool frontOnly)
+{
+    const int count = frontOnly ? 1 : CardLayout::SectionCount(doc.FoldType());
+    QStringList names;
+    for (int s = 1; s <= count; ++s)
+        names << PictureWriter::IndexedPath(path, s);
+    return names;
+}
+
+// The sheets as pictures, PNG, JPEG, TIFF and bitmap files written band by
+// band as the sheet renders, GIF files from the whole sheet. One sheet is
+// written whole or not at all, as any file; two are one set, both put in
 // place or neither, so a disk that fills up on the second sheet leaves an
-// earlier first sheet as it was. Every question comes before anything is
-// written; a kept file is left out. `written` counts the files put in place.
-CardExport::Outcome writeSheetSet(const CQuindleDoc& doc, const QStringList& names, float k, bool ask,
-                                  SheetWriter streamed, int& written)
+// earlier first sheet as it was.
+FileOutcome writeSheetPictures(const CQuindleDoc& doc, const QString& fileName,
+                               const CardExport::Options& options)
 {
-    CardExport::Outcome outcome = CardExport::Outcome::Written;
-    const QList<int> chosen = filesToReplace(names, ask, outcome);
+    const SheetWriter streamed =
+        bandWriterFor(PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)));
+    const QStringList names = sheetNames(doc, fileName);
+    FileOutcome outcome;
+    const QList<int> chosen = filesToReplace(names, options.keep, outcome);
     AtomicFileSet files;
+    const FileWriter writeFile = names.size() == 1 ? FileWriter(writeWhole) : into(files);
     for (const int sheet : chosen) {
         const QString& name = names[sheet];
         QString why;
         bool done = false;
         if (streamed) {
-            done = streamed(doc, sheet, k, name, why, into(files));
+            done = streamed(Sheet{doc, sheet, options.factor}, name, writeFile, why);
         } else {
-            const QImage picture = SectionRenderer::RenderSheet(doc, sheet, k);
-            done = files.write(name, encoded(name, picture), why);
+            const QImage picture = SectionRenderer::RenderSheet(doc, sheet, options.factor);
+            done = writeFile(name, encoded(name, picture), why);
         }
-        if (!done) {
-            Prompt::message(PictureWriter::FailedText(why));
-            return CardExport::Outcome::Failed;
-        }
+        if (!done)
+            return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, name, why);
     }
-    if (!commitPictures(files))
-        return CardExport::Outcome::Failed;
-    written = int(chosen.size());
+    if (!files.commit())
+        return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, files.failedName(), files.failure());
+    for (const int sheet : chosen)
+        outcome.written << names[sheet];
     return outcome;
 }
 
@@ -206,28 +201,34 @@ CardExport::Outcome writeSheetSet(const CQuindleDoc& doc, const QStringList& nam
 // band by band as its sheet renders, its rows deflated on the thread pool
 // while the next band renders, so no whole sheet is held; the library then
 // copies the pictures' compressed rows into the document as they are.
-CardExport::Outcome exportPdf(const CQuindleDoc& doc, const QString& fileName, float k,
-                              ExportProgress* progress)
+FileOutcome writeSheetPdf(const CQuindleDoc& doc, const QString& fileName, const CardExport::Options& options)
 {
     PdfPageFiles pages;
-    if (!pages.isValid()) {
-        Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
-        return CardExport::Outcome::Failed;
-    }
+    if (!pages.isValid())
+        return FileOutcome::Failure(FileOutcome::Reason::Unexpected, fileName);
+    const float k = options.factor;
     const int sheets = SectionRenderer::SheetCount(doc.FoldType());
     for (int i = 0; i < sheets; ++i) {
         // A page picture that cannot be written (a full temporary folder)
         // ends the export before the PDF file is touched.
         QString why;
-        if (!writeSheetBands<PngBandWriter>(doc, i, k, pages.pagePath(i + 1), why, writeScratch)) {
-            Prompt::message(PdfExport::WriteFailedText(fileName, why), Prompt::Icon::Error);
-            return CardExport::Outcome::Failed;
-        }
+        if (!writeSheetBands<PngBandWriter>(Sheet{doc, i, k}, pages.pagePath(i + 1), writeScratch, why))
+            return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, fileName, why);
     }
     const QSize size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k);
-    return PdfExport::Run(size.width(), size.height(), k, fileName, pages, sheets, progress)
-               ? CardExport::Outcome::Written
-               : CardExport::Outcome::Failed;
+    return PdfExport::Run({&pages, sheets, size, k}, fileName, options.progress);
+}
+
+// The sheets as a PDF of drawings; an earlier file is replaced only once
+// the new one is complete.
+FileOutcome writeVectorPdf(const CQuindleDoc& doc, const QString& fileName)
+{
+    QString why;
+    if (!writeWhole(
+            fileName,
+            [&](QFileDevice& file, QString& reason) { return VectorPdf::Write(doc, file, &reason); }, why))
+        return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, fileName, why);
+    return FileOutcome::Wrote(fileName);
 }
 
 } // namespace
@@ -247,105 +248,122 @@ QString TooLargeText(QSize size)
         .arg(kLargestPicturePixels / 1'000'000);
 }
 
-namespace {
-
-// Refuses, with the message, an export whose pictures would be too large.
-bool tooLarge(QSize size)
+QStringList Files(const CQuindleDoc& doc, const QString& fileName, const Options& options)
 {
-    const QString why = TooLargeText(size);
-    if (why.isEmpty())
-        return false;
-    Prompt::message(why);
-    return true;
-}
-
-} // namespace
-
-Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
-                     ExportProgress* progress)
-{
-    if (tooLarge(SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(), k)))
-        return Outcome::Failed;
-    if (!pictureOutput)
-        return exportPdf(doc, fileName, k, progress);
-
-    // PNG, JPEG and TIFF files are written band by band as the sheet
-    // renders; the other formats take the whole sheet.
-    const SheetWriter streamed =
-        bandWriterFor(PictureWriter::FormatForExtension(PictureWriter::Extension(fileName)));
-    const int sheets = SectionRenderer::SheetCount(doc.FoldType());
-    Outcome outcome = Outcome::Written;
-    int written = 0;
-    if (sheets == 1) {
-        const PictureWriter::Result r =
-            streamed ? writeStreamedSheet(doc, 0, fileName, -1, k, ask, streamed)
-                     : PictureWriter::Write(fileName, SectionRenderer::RenderSheet(doc, 0, k), -1, ask);
-        outcome = combine(outcome, r);
-        written += r == PictureWriter::Result::Written;
-    } else {
-        QStringList names;
-        for (int i = 0; i < sheets; ++i)
-            names << PictureWriter::IndexedPath(fileName, i + 1);
-        outcome = writeSheetSet(doc, names, k, ask, streamed, written);
+    switch (options.output) {
+    case Output::SheetPictures:
+        return sheetNames(doc, fileName);
+    case Output::SectionPictures:
+        return sectionNames(doc, fileName, options.frontOnly);
+    case Output::SheetPdf:
+    case Output::VectorPdf:
+        break;
     }
-    // Only a save that happened is announced: not after "Failed to save.",
-    // and not when the user kept every existing file.
-    if (outcome != Outcome::Failed && written > 0) {
-        if (sheets == 1)
-            Prompt::message(kImageWrittenText + QDir::toNativeSeparators(fileName),
-                            Prompt::Icon::Information);
-        else
-            Prompt::message(kImagesWrittenText + folderOf(fileName), Prompt::Icon::Information);
+    return {fileName};
+}
+
+FileOutcome Check(const CQuindleDoc& doc, const QString& fileName, const Options& options)
+{
+    QSize size;
+    switch (options.output) {
+    case Output::SheetPictures:
+    case Output::SheetPdf:
+        size = SectionRenderer::SheetSize(doc.FoldType(), doc.SectionWidth(), doc.SectionHeight(),
+                                          options.factor);
+        break;
+    case Output::SectionPictures:
+        size = SectionRenderer::SectionPixels(doc, options.factor);
+        break;
+    case Output::VectorPdf:
+        return FileOutcome();
     }
-    return outcome;
+    if (qint64(size.width()) * size.height() <= kLargestPicturePixels)
+        return FileOutcome();
+    FileOutcome refused = FileOutcome::Failure(FileOutcome::Reason::TooLarge, fileName);
+    refused.size = size;
+    return refused;
 }
 
-Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool ask)
+FileOutcome Export(const CQuindleDoc& doc, const QString& fileName, const Options& options)
 {
-    if (keepsExisting(fileName, ask))
-        return Outcome::Declined;
-    QString why;
-    if (!writeWhole(
-            fileName,
-            [&](QFileDevice& file, QString& reason) { return VectorPdf::Write(doc, file, &reason); }, why)) {
-        Prompt::message(PdfExport::WriteFailedText(fileName, why));
-        return Outcome::Failed;
+    if (FileOutcome refused = Check(doc, fileName, options); refused.failed())
+        return refused;
+    switch (options.output) {
+    case Output::SheetPictures:
+        return writeSheetPictures(doc, fileName, options);
+    case Output::SectionPictures: {
+        AtomicFileSet files;
+        const FileOutcome outcome = AddSectionPictures(doc, fileName, options, files);
+        if (!outcome.failed() && !files.commit())
+            return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, files.failedName(),
+                                        files.failure());
+        return outcome;
     }
-    Prompt::message(PdfExport::SucceededText(fileName), Prompt::Icon::Information);
-    return Outcome::Written;
+    case Output::SheetPdf:
+    case Output::VectorPdf:
+        break;
+    }
+    FileOutcome kept;
+    if (filesToReplace({fileName}, options.keep, kept).isEmpty())
+        return kept;
+    return options.output == Output::VectorPdf ? writeVectorPdf(doc, fileName)
+                                               : writeSheetPdf(doc, fileName, options);
 }
 
-Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask)
+FileOutcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, const Options& options,
+                               AtomicFileSet& files)
 {
-    AtomicFileSet files;
-    const Outcome outcome = AddSectionPictures(doc, path, k, frontOnly, ask, files);
-    if (outcome == Outcome::Failed || !commitPictures(files))
-        return Outcome::Failed;
-    return outcome;
-}
-
-Outcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask,
-                           AtomicFileSet& files)
-{
-    if (tooLarge(SectionRenderer::SectionPixels(doc, k)))
-        return Outcome::Failed;
-    const int count = frontOnly ? 1 : CardLayout::SectionCount(doc.FoldType());
-    QStringList names;
-    for (int s = 1; s <= count; ++s)
-        names << PictureWriter::IndexedPath(path, s);
-    Outcome outcome = Outcome::Written;
-    const QList<int> chosen = filesToReplace(names, ask, outcome);
+    Options sections = options;
+    sections.output = Output::SectionPictures;
+    if (FileOutcome refused = Check(doc, path, sections); refused.failed())
+        return refused;
+    const QStringList names = sectionNames(doc, path, options.frontOnly);
+    FileOutcome outcome;
+    const QList<int> chosen = filesToReplace(names, options.keep, outcome);
     if (chosen.isEmpty())
         return outcome;
-    const QList<QImage> sections = SectionRenderer::RenderSections(doc, count, k);
+    const QList<QImage> pictures = SectionRenderer::RenderSections(doc, int(names.size()), options.factor);
     for (const int i : chosen) {
         QString why;
-        if (!files.write(names[i], encoded(names[i], sections[i]), why)) {
-            Prompt::message(PictureWriter::FailedText(why));
-            return Outcome::Failed;
-        }
+        if (!files.write(names[i], encoded(names[i], pictures[i]), why))
+            return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, names[i], why);
+        outcome.written << names[i];
     }
     return outcome;
+}
+
+QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& fileName, Options::Output output)
+{
+    if (outcome.reason == FileOutcome::Reason::TooLarge)
+        return {{TooLargeText(outcome.size)}};
+    if (outcome.failed()) {
+        switch (output) {
+        case Output::SheetPictures:
+        case Output::SectionPictures:
+            return PictureWriter::Messages(outcome);
+        case Output::SheetPdf:
+            return PdfExport::Messages(outcome, fileName);
+        case Output::VectorPdf:
+            return {{PdfExport::WriteFailedText(fileName, outcome.why)}};
+        }
+    }
+    // Only a save that happened is announced: not when the user kept every
+    // existing file.
+    if (outcome.written.isEmpty())
+        return {};
+    switch (output) {
+    case Output::SheetPictures:
+        // One sheet is written under the name given; two are named after it.
+        if (outcome.written == QStringList{PictureWriter::IndexedPath(fileName, -1)})
+            return {{kImageWrittenText + QDir::toNativeSeparators(fileName), Prompt::Icon::Information}};
+        return {{kImagesWrittenText + folderOf(fileName), Prompt::Icon::Information}};
+    case Output::SheetPdf:
+    case Output::VectorPdf:
+        return {{PdfExport::SucceededText(fileName), Prompt::Icon::Information}};
+    case Output::SectionPictures:
+        break;
+    }
+    return {};
 }
 
 } // namespace CardExport

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "platform/FileOutcome.h"
+#include "platform/Prompt.h"
+
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class AtomicFileSet;
 class CQuindleDoc;
 class ExportProgress;
 
 // Exports a card as files: the printable sheets as pictures or as a PDF, or
-// every section upright in a picture of its own.
+// every section upright in a picture of its own. An export asks and tells
+// nothing: the window checks it (Check), asks about the existing files it
+// would replace (Files) and passes the answers in the options, then shows
+// the Messages of the outcome; the command line prints its own line.
 namespace CardExport {
 
 inline const QString kImageWrittenText = QStringLiteral("Successfully exported as image at:\n");
@@ -20,44 +27,51 @@ inline constexpr qint64 kLargestPicturePixels = 1'500'000'000;
 // Why an export of pictures of `size` is refused; empty when it is not.
 QString TooLargeText(QSize size);
 
-// What came of an export.
-enum class Outcome
+// What an export makes, and the answers to the questions asked before it.
+struct Options
 {
-    Written,  // every file was written
-    Declined, // the user kept an existing file (others may have been written)
-    Failed,   // a file could not be written; the user has been told
+    enum class Output
+    {
+        SheetPictures,   // each printable sheet a picture: one sheet as named, two as name1 and name2
+        SheetPdf,        // the sheets as the pages of a PDF, each page filled by its sheet's picture
+        VectorPdf,       // the sheets as a PDF of drawings (VectorPdf)
+        SectionPictures, // every section upright, a picture each: name1, name2 ...
+    };
+
+    Output output = Output::SheetPictures;
+    float factor = 1.0f;    // dots per inch / 100, for everything but the vector PDF
+    bool frontOnly = false; // SectionPictures: the front alone
+    // Files of the export's set that stay as they are (the user chose to
+    // keep them): they are left out, the outcome is Refused, and the others
+    // are written all the same. Any other file is replaced.
+    QStringList keep = {};
+    ExportProgress* progress = nullptr; // SheetPdf; may be null
 };
 
-// Renders the sheets at factor `k` (dots per inch / 100). With
-// `pictureOutput` each sheet is written by the picture writer to `fileName`
-// (one sheet as named, two as name1 and name2), asking before overwriting
-// when `ask` is set, and the success message names the file or its folder.
-// Two sheets are put in place together or not at all (AtomicFileSet), every
-// question asked before either is written. Otherwise the sheets become the
-// pages of a PDF file `fileName`. Sheets larger than kLargestPicturePixels
-// are refused with a message before anything is rendered.
-Outcome ExportSheets(const CQuindleDoc& doc, const QString& fileName, float k, bool pictureOutput, bool ask,
-                     ExportProgress* progress = nullptr);
+// The files an export to `fileName` writes, in the order of its set: the
+// ones the window asks about, when they exist, before it starts one.
+QStringList Files(const CQuindleDoc& doc, const QString& fileName, const Options& options);
 
-// The printable sheets as a PDF of drawings (VectorPdf) in `fileName`,
-// asking before overwriting when `ask` is set. An existing file is replaced
-// only once the new one is complete. Tells the outcome, as the PDF of
-// pictures does.
-Outcome ExportVectorPdf(const CQuindleDoc& doc, const QString& fileName, bool ask);
+// Refuses, before anything is rendered, an export whose pictures would have
+// more than kLargestPicturePixels (TooLarge); Done when it can be made.
+FileOutcome Check(const CQuindleDoc& doc, const QString& fileName, const Options& options);
 
-// Every section upright in a picture of its own at factor `k`: `path`
-// without its extension + the section number + the extension (party.jpg
-// gives party1.jpg ...). Four sections, two for a postcard, or only the
-// front with `frontOnly`. Asks about each existing file in turn before any
-// is written, when `ask` is set, and leaves out those kept; the others are
-// put in place together or not at all (AtomicFileSet). Shows no message of
-// its own but "Failed to save." and why.
-Outcome WriteSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask);
+// Exports the card to `fileName` as the options say. The files of a set
+// (two sheets, the section pictures) are put in place together or not at
+// all (AtomicFileSet), and a PDF replaces an earlier file only once it is
+// complete. The card must be prepared for drawing
+// (CQuindleDoc::PrepareForDrawing).
+FileOutcome Export(const CQuindleDoc& doc, const QString& fileName, const Options& options);
 
-// As WriteSectionPictures, but the pictures are written into `files`, to be
-// put in place with the rest of the set when its owner commits it (the web
-// page and its pictures).
-Outcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, float k, bool frontOnly, bool ask,
-                           AtomicFileSet& files);
+// The section pictures of `path` (as SectionPictures) written into `files`,
+// to be put in place with the rest of the set when its owner commits it
+// (the web page and its pictures). `written` lists the pictures of the set.
+FileOutcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, const Options& options,
+                               AtomicFileSet& files);
+
+// What the window shows for the outcome of an export to `fileName`: why it
+// failed, or the note that it was written (the section pictures have none).
+// Nothing when the user kept every file.
+QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& fileName, Options::Output output);
 
 } // namespace CardExport

@@ -64,9 +64,9 @@ QImage Compose(const CQuindleDoc& doc, int arrangement, float k)
     return picture;
 }
 
-PictureWriter::Result Write(const CQuindleDoc& doc, const QString& path, int arrangement, bool ask)
+FileOutcome Write(const CQuindleDoc& doc, const QString& path, int arrangement)
 {
-    return PictureWriter::Write(path, Compose(doc, arrangement), -1, ask);
+    return PictureWriter::Write(path, Compose(doc, arrangement));
 }
 
 } // namespace EmailPicture

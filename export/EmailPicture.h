@@ -48,8 +48,8 @@ QList<Place> Places(int arrangement, int w, int h, int currentSection);
 QImage Compose(const CQuindleDoc& doc, int arrangement, float k = 1.0f);
 
 // Composes the picture and writes it to `path` as its extension says
-// ("png" for the e-mail picture), asking before replacing a file only when
-// `ask` is set.
-PictureWriter::Result Write(const CQuindleDoc& doc, const QString& path, int arrangement, bool ask);
+// ("png" for the e-mail picture), replacing a file of that name: the window
+// asks first where the name may be one of the user's files.
+FileOutcome Write(const CQuindleDoc& doc, const QString& path, int arrangement);
 
 } // namespace EmailPicture

@@ -5,14 +5,12 @@
 #include "export/PdfPageFiles.h"
 #include "export/PngBandWriter.h"
 #include "platform/CommandGuard.h"
-#include "platform/Prompt.h"
 #include "platform/ScratchFile.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 const QString PdfExport::kLoadFailedText = QStringLiteral("Unexpected error on PdfLibLoad!");
@@ -99,6 +97,17 @@ struct Job
     QString pdfPath;
     PdfPageFiles* pages;
     int pageCount;
+
+    static Job Of(const PdfExport::Pages& pages, const QString& pdfPath)
+    {
+        return {PdfExport::PageLength(pages.sheetSize.width(), pages.factor),
+                PdfExport::PageLength(pages.sheetSize.height(), pages.factor), pdfPath, pages.files,
+                pages.count};
+    }
+    bool isPossible(float factor) const
+    {
+        return factor > 0 && pageWidth > 0 && pageHeight > 0 && pageCount >= 1 && pages && pages->isValid();
+    }
 };
 
 // The page size, the compression and the file. A property the library
@@ -142,32 +151,21 @@ bool drawPages(const PdfLibrary::Operations& ops, Document& document, const Job&
     return true;
 }
 
-struct Written
-{
-    enum class Kind
-    {
-        Whole,      // the file is in place with every page
-        NotCreated, // the library made no document
-        Failed,     // a page or the file failed; any earlier file is untouched
-    } kind;
-    QString why; // the library's reason for a failure
-};
-
 // The document with every page in is finished: the file is written and put
-// in place before the user is told anything, so a file that could not be put
+// in place before anyone is told anything, so a file that could not be put
 // in place is reported as the failure it is. Anything short of that abandons
 // the document.
-Written writeDocument(const PdfLibrary::Operations& ops, const Job& job, ExportProgress& report)
+FileOutcome writeDocument(const PdfLibrary::Operations& ops, const Job& job, ExportProgress& report)
 {
     Document document(ops);
     if (!document.handle())
-        return {Written::Kind::NotCreated, QString()};
+        return FileOutcome::Failure(FileOutcome::Reason::NotCreated, job.pdfPath);
     setProperties(ops, document.handle(), job);
     if (drawPages(ops, document, job, report) && document.end())
-        return {Written::Kind::Whole, QString()};
+        return FileOutcome::Wrote(job.pdfPath);
     const QString why = document.lastError();
     document.abort();
-    return {Written::Kind::Failed, why};
+    return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, job.pdfPath, why);
 }
 
 // Writes `sheet` as the page picture `name`: a PNG of the kind the library
@@ -205,18 +203,29 @@ QString PdfExport::WriteFailedText(const QString& pdfPath, const QString& why)
     return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
-QString PdfExport::WriteFailureReason(const QString& message)
-{
-    const qsizetype advice = message.indexOf(kWriteFailedAdvice);
-    if (!message.startsWith(kWriteFailedStart) || advice < 0)
-        return QString();
-    QString why = message.mid(advice + kWriteFailedAdvice.size()).trimmed();
-    return why.isNull() ? QStringLiteral("") : why;
-}
-
 QString PdfExport::SucceededText(const QString& pdfPath)
 {
     return QStringLiteral("PDF file has been successfully created at:\n") + pdfPath;
+}
+
+QList<Prompt::Message> PdfExport::Messages(const FileOutcome& outcome, const QString& pdfPath)
+{
+    using Reason = FileOutcome::Reason;
+    using Icon = Prompt::Icon;
+    if (outcome.done())
+        return {{SucceededText(pdfPath), Icon::Information}};
+    switch (outcome.reason) {
+    case Reason::LibraryMissing:
+        return {{PdfLibrary::kNotLoadedText, Icon::Warning}, {kLoadFailedText, Icon::Error}};
+    case Reason::LibraryIncomplete:
+        return {{PdfLibrary::kEntryMissingText, Icon::Warning}, {kLoadFailedText, Icon::Error}};
+    case Reason::NotCreated:
+        return {{kCreateFailedText, Icon::Warning}};
+    case Reason::CannotWrite:
+        return {{WriteFailedText(pdfPath, outcome.why), Icon::Error}};
+    default:
+        return {{kUnexpectedErrorText, Icon::Error}};
+    }
 }
 
 int PdfExport::PageLength(int sheetPixels, float k)
@@ -228,65 +237,59 @@ int PdfExport::PageLength(int sheetPixels, float k)
     return static_cast<int>(length);
 }
 
-bool PdfExport::Run(int sheetWidth, int sheetHeight, float k, const QString& pdfPath, PdfPageFiles& pages,
-                    int pageCount, ExportProgress* progress)
+namespace {
+
+// Binds the library and writes the document; throws when the library
+// refuses a property.
+FileOutcome writePdf(const PdfExport::Pages& pages, const QString& pdfPath, ExportProgress& report)
+{
+    PdfLibrary& library = PdfLibrary::instance();
+    if (FileOutcome bound = library.bind(); !bound.done())
+        return bound;
+    const Job job = Job::Of(pages, pdfPath);
+    if (!job.isPossible(pages.factor))
+        return FileOutcome::Failure(FileOutcome::Reason::Unexpected, pdfPath);
+    const FileOutcome outcome = writeDocument(library.operations(), job, report);
+    if (outcome.done())
+        report.setValue(kStepsPerPage * job.pageCount);
+    return outcome;
+}
+
+} // namespace
+
+FileOutcome PdfExport::Run(const Pages& pages, const QString& pdfPath, ExportProgress* progress)
 {
     NoProgress silent;
     ExportProgress& report = progress ? *progress : silent;
-    std::optional<WaitCursor> wait;
-    wait.emplace();
-    bool written = false;
-
-    const bool ran = RunGuarded([&] {
-        PdfLibrary& library = PdfLibrary::instance();
-        if (!library.bind()) {
-            Prompt::message(kLoadFailedText, Prompt::Icon::Error);
-            return;
+    FileOutcome outcome;
+    {
+        WaitCursor wait;
+        try {
+            outcome = writePdf(pages, pdfPath, report);
+        } catch (...) {
+            // A property the library refused, or memory: the document was
+            // abandoned, so an earlier file of the name is as it was.
+            outcome = FileOutcome::Failure(FileOutcome::Reason::Unexpected, pdfPath);
         }
-        const Job job{PageLength(sheetWidth, k), PageLength(sheetHeight, k), pdfPath, &pages, pageCount};
-        if (!(k > 0) || job.pageWidth <= 0 || job.pageHeight <= 0 || pageCount < 1 || !pages.isValid())
-            throw std::invalid_argument("no pages to export");
-
-        const Written result = writeDocument(library.operations(), job, report);
-        if (result.kind == Written::Kind::Whole)
-            report.setValue(kStepsPerPage * pageCount);
         report.finish();
-        wait.reset();
-        switch (result.kind) {
-        case Written::Kind::Whole:
-            Prompt::message(SucceededText(pdfPath), Prompt::Icon::Information);
-            written = true;
-            break;
-        case Written::Kind::NotCreated:
-            Prompt::message(kCreateFailedText);
-            break;
-        case Written::Kind::Failed:
-            Prompt::message(WriteFailedText(pdfPath, result.why), Prompt::Icon::Error);
-            break;
-        }
-    });
-    if (!ran)
-        report.finish();
-    pages.remove();
-    return written;
+    }
+    if (pages.files)
+        pages.files->remove();
+    return outcome;
 }
 
-bool PdfExport::Run(const QList<QImage>& sheets, float k, const QString& pdfPath, ExportProgress* progress)
+FileOutcome PdfExport::Run(const QList<QImage>& sheets, float k, const QString& pdfPath,
+                           ExportProgress* progress)
 {
-    PdfPageFiles pages;
-    if (sheets.isEmpty() || !pages.isValid()) {
-        Prompt::message(kUnexpectedErrorText, Prompt::Icon::Error);
-        return false;
-    }
+    PdfPageFiles files;
+    if (sheets.isEmpty() || !files.isValid())
+        return FileOutcome::Failure(FileOutcome::Reason::Unexpected, pdfPath);
     // A page picture that cannot be written (a full temporary folder) ends
     // the export before the PDF file is touched.
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         QString why;
-        if (!writePagePicture(pages.pagePath(int(i + 1)), sheets[i], k, why)) {
-            Prompt::message(WriteFailedText(pdfPath, why), Prompt::Icon::Error);
-            return false;
-        }
+        if (!writePagePicture(files.pagePath(int(i + 1)), sheets[i], k, why))
+            return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, pdfPath, why);
     }
-    const QSize size = sheets.first().size();
-    return Run(size.width(), size.height(), k, pdfPath, pages, int(sheets.size()), progress);
+    return Run(Pages{&files, int(sheets.size()), sheets.first().size(), k}, pdfPath, progress);
 }

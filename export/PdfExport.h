@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/FileOutcome.h"
+#include "platform/Prompt.h"
+
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 class ExportProgress;
@@ -14,6 +18,8 @@ class PdfPageFiles;
 // The sheets come as files in a PdfPageFiles folder (what the sheet renderer
 // writes) or, for callers that hold them in memory, as pictures. Either way
 // the page pictures are deleted, with their folder, when the export ends.
+// The export tells nobody anything: it returns what came of it, and
+// Messages() gives what the window shows for that.
 class PdfExport
 {
 public:
@@ -24,24 +30,32 @@ public:
     // give 2158.
     static int PageLength(int sheetPixels, float k);
 
-    // Writes `pageCount` pages from `pages` (page i in pages.pagePath(i)) to
-    // `pdfPath`. The sheets are `sheetWidth` x `sheetHeight` pixels, rendered
-    // at factor `k`. Tells the user the outcome and returns true when the PDF
-    // was written completely. `progress` may be null.
-    static bool Run(int sheetWidth, int sheetHeight, float k, const QString& pdfPath, PdfPageFiles& pages,
-                    int pageCount, ExportProgress* progress = nullptr);
+    // The page pictures of one export.
+    struct Pages
+    {
+        PdfPageFiles* files = nullptr; // page i in files->pagePath(i)
+        int count = 0;
+        QSize sheetSize;     // every sheet's size in pixels
+        float factor = 1.0f; // the factor (dots per inch / 100) they were rendered at
+    };
+
+    // Writes the pages to `pdfPath`. Done only when the PDF was written
+    // completely; an earlier file of the name is left as it was otherwise.
+    // `progress` may be null.
+    static FileOutcome Run(const Pages& pages, const QString& pdfPath, ExportProgress* progress = nullptr);
 
     // The same for sheets in memory (all of the first sheet's size): writes
     // them to a private page folder first.
-    static bool Run(const QList<QImage>& sheets, float k, const QString& pdfPath,
-                    ExportProgress* progress = nullptr);
+    static FileOutcome Run(const QList<QImage>& sheets, float k, const QString& pdfPath,
+                           ExportProgress* progress = nullptr);
+
+    // What the window shows for the outcome of a PDF export to `pdfPath`:
+    // the success note, or why it failed.
+    static QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& pdfPath);
 
     static const QString kLoadFailedText;
     static const QString kCreateFailedText;
     // The failure message; `why`, the reason, follows on a line of its own.
     static QString WriteFailedText(const QString& pdfPath, const QString& why = QString());
-    // The reason a WriteFailedText gives (empty when it gives none), or a null
-    // string when `message` is no such text.
-    static QString WriteFailureReason(const QString& message);
     static QString SucceededText(const QString& pdfPath);
 };

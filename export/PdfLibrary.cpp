@@ -1,7 +1,6 @@
 #include "export/PdfLibrary.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/Prompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,21 +98,22 @@ void PdfLibrary::unbind()
     m_bound = false;
 }
 
-bool PdfLibrary::bind()
+FileOutcome PdfLibrary::bind()
 {
     if (m_bound)
-        return true;
-    if (!load()) {
-        Prompt::message(kNotLoadedText);
-        return false;
-    }
+        return FileOutcome();
+    if (!load())
+        return FileOutcome::Failure(FileOutcome::Reason::LibraryMissing, LibraryName(),
+                                    m_library.errorString());
     const auto& names = EntryNames();
     for (int i = 0; i < kEntryCount; ++i) {
         m_entries[size_t(i)] = m_library.resolve(names[size_t(i)]);
         if (!m_entries[size_t(i)]) {
-            Prompt::message(kEntryMissingText);
+            const FileOutcome missing =
+                FileOutcome::Failure(FileOutcome::Reason::LibraryIncomplete, m_library.fileName(),
+                                     QLatin1String(names[size_t(i)]));
             unbind();
-            return false;
+            return missing;
         }
     }
     m_bound = true;
@@ -132,25 +132,25 @@ bool PdfLibrary::bind()
     if (!ops.CreatePdf || !ops.SetStrProp || !ops.SetNumProp || !ops.BeginDoc || !ops.StretchDrawFromFile ||
         !ops.NewPage || !ops.EndDoc || !ops.FreePdf || !ops.Abort || !ops.GetErrorMsg) {
         // An operation without a function cannot be called: the binding is of no use.
+        const QString file = m_library.fileName();
         unbind();
-        return false;
+        return FileOutcome::Failure(FileOutcome::Reason::LibraryIncomplete, file);
     }
     m_operations = ops;
-    return true;
+    return FileOutcome();
 }
 
-QFunctionPointer PdfLibrary::lookUp(const QString& name)
+QFunctionPointer PdfLibrary::lookUp(const QString& name) const
 {
     const auto& names = EntryNames();
     for (int i = 0; i < kEntryCount; ++i) {
         if (name.compare(QLatin1String(names[size_t(i)]), Qt::CaseInsensitive) == 0)
             return m_entries[size_t(i)];
     }
-    Prompt::message(kNotInTableText);
     return nullptr;
 }
 
-QFunctionPointer PdfLibrary::entry(const QString& name)
+QFunctionPointer PdfLibrary::entry(const QString& name) const
 {
     if (!m_bound)
         return nullptr;

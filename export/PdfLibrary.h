@@ -4,6 +4,7 @@
 #define PAGEWELL_NO_PROTOTYPES
 #endif
 #include "libs/pagewell/pagewell.h"
+#include "platform/FileOutcome.h"
 
 #include <QFunctionPointer>
 #include <QLibrary>
@@ -13,8 +14,8 @@
 
 // The binding to the PDF generator library. The library is loaded by name on
 // the first PDF export and stays loaded until the program ends; every one of
-// its 25 entry points must be there. A binding that fails shows its message
-// and leaves the library unloaded, so the next export tries again.
+// its 25 entry points must be there. A binding that fails says why and
+// leaves the library unloaded, so the next export tries again.
 class PdfLibrary
 {
 public:
@@ -43,19 +44,20 @@ public:
     // The names of the entry points, in the order they are resolved.
     static const std::array<const char*, kEntryCount>& EntryNames();
 
-    // Binds the library unless it is bound already. On failure shows
-    // "Could not load PDF lib" (no library file) or "1 Could not load a
-    // function from PDF lib" (an entry point missing) and returns false.
-    bool bind();
+    // Binds the library unless it is bound already. Fails with
+    // LibraryMissing (no library file; the window says kNotLoadedText) or
+    // LibraryIncomplete (an entry point missing, named in `why`; the window
+    // says kEntryMissingText).
+    FileOutcome bind();
     bool isBound() const { return m_bound; }
 
     // The operations of a bound library.
     const Operations& operations() const { return m_operations; }
 
     // An entry point of the bound library, looked up by name in the table
-    // without regard to case. A name that is not in the table shows "2 Could
-    // not load a function from PDF lib" and gives nullptr.
-    QFunctionPointer entry(const QString& name);
+    // without regard to case. A name that is not in the table gives nullptr
+    // (the window's message for it is kNotInTableText).
+    QFunctionPointer entry(const QString& name) const;
 
     // How often the library file was loaded in this run.
     int loadCount() const { return m_loadCount; }
@@ -76,7 +78,7 @@ private:
     PdfLibrary() = default;
     bool load();
     void unbind();
-    QFunctionPointer lookUp(const QString& name);
+    QFunctionPointer lookUp(const QString& name) const;
 
     QLibrary m_library;
     QString m_testLibrary;

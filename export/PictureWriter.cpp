@@ -5,7 +5,6 @@
 #include "export/PngBandWriter.h"
 #include "export/TiffBandWriter.h"
 #include "platform/AtomicFile.h"
-#include "platform/Prompt.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -63,20 +62,13 @@ QByteArray PictureWriter::FormatForExtension(const QString& extension)
     return "bmp";
 }
 
-PictureWriter::Result PictureWriter::Write(const QString& path, const QImage& picture, int index, bool ask)
+FileOutcome PictureWriter::Write(const QString& path, const QImage& picture, int index)
 {
     const QString name = IndexedPath(path, index);
-    if (ask && QFileInfo::exists(name)) {
-        if (Prompt::ask(OverwriteQuestion(name), Prompt::Buttons::YesNo, Prompt::Icon::Information) !=
-            Prompt::Answer::Yes)
-            return Result::Declined;
-    }
     QString why;
-    if (!Save(name, picture, &why)) {
-        Prompt::message(FailedText(why));
-        return Result::Failed;
-    }
-    return Result::Written;
+    if (!Save(name, picture, &why))
+        return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, name, why);
+    return FileOutcome::Wrote(name);
 }
 
 QString PictureWriter::FailedText(const QString& why)
@@ -84,11 +76,17 @@ QString PictureWriter::FailedText(const QString& why)
     return why.isEmpty() ? kFailedText : kFailedText + QLatin1Char('\n') + why;
 }
 
+QList<Prompt::Message> PictureWriter::Messages(const FileOutcome& outcome)
+{
+    if (!outcome.failed())
+        return {};
+    return {{FailedText(outcome.why)}};
+}
+
 namespace {
 
 // `picture` written whole by a band writer, at the resolution it records.
-template <class Writer>
-bool encodeAsOneBand(const QImage& picture, QFileDevice& file, QString& why)
+template <class Writer> bool encodeAsOneBand(const QImage& picture, QFileDevice& file, QString& why)
 {
     const int dotsPerInch = int(std::lround(picture.dotsPerMeterX() * 0.0254));
     Writer writer(file, picture.size(), std::max(dotsPerInch, 1));

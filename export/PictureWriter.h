@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileOutcome.h"
+#include "platform/Prompt.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -8,17 +11,12 @@ class QFileDevice;
 
 // Writes an exported picture (a printable sheet, a section) to a file, with
 // the encoder its extension names. Used by the picture export, the web page,
-// the mail attachment and the pages of a PDF export.
+// the mail attachment and the pages of a PDF export. It asks and tells
+// nothing: the window asks before a file is replaced (OverwriteQuestion) and
+// shows the Messages of the outcome.
 class PictureWriter
 {
 public:
-    enum class Result
-    {
-        Written,  // the file holds the picture
-        Declined, // the file existed and the user chose not to overwrite it
-        Failed,   // the picture could not be saved; the user has been told
-    };
-
     // The file name for `path` and `index`: the path without its extension,
     // the decimal index when it is 0 or more, a point and the extension. So
     // card.png with index 1 is card1.png, and a path without an extension
@@ -33,11 +31,10 @@ public:
     // anything else.
     static QByteArray FormatForExtension(const QString& extension);
 
-    // Writes `picture` under IndexedPath(path, index). When `ask` is set and
-    // the file exists, asks before overwriting it. A failed save shows
-    // "Failed to save.". The file is replaced only once the new one is
-    // complete, so a failure never destroys the earlier file.
-    static Result Write(const QString& path, const QImage& picture, int index, bool ask);
+    // Writes `picture` under IndexedPath(path, index). An existing file is
+    // replaced only once the new one is complete, so a failure (CannotWrite,
+    // with the reason) never destroys the earlier file.
+    static FileOutcome Write(const QString& path, const QImage& picture, int index = -1);
 
     // Writes `picture` to the file `name`, in the format its extension
     // names, without asking or telling anything. The file is replaced only
@@ -52,6 +49,9 @@ public:
 
     // "Failed to save." and, on a line of its own, the reason.
     static QString FailedText(const QString& why);
+    // What the window shows for the outcome of a picture written: nothing
+    // when it was, FailedText when it was not.
+    static QList<Prompt::Message> Messages(const FileOutcome& outcome);
 
     static const QString kFailedText;
     static QString OverwriteQuestion(const QString& name);

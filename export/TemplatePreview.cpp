@@ -25,17 +25,24 @@ QImage Render(CQuindleDoc& doc)
     return SectionRenderer::RenderSection(doc, 1, kScale);
 }
 
-bool Write(CQuindleDoc& doc, const QString& templatePath)
+FileOutcome Write(CQuindleDoc& doc, const QString& templatePath)
 {
     const QImage picture = Render(doc);
-    return AtomicFile::Write(PathFor(templatePath), [&picture](QFileDevice& file, QString& why) {
-        QImageWriter writer(&file, "jpeg");
-        writer.setQuality(kJpegQuality);
-        if (writer.write(picture))
-            return true;
-        why = writer.errorString();
-        return false;
-    });
+    const QString path = PathFor(templatePath);
+    QString why;
+    const bool written = AtomicFile::Write(
+        path,
+        [&picture](QFileDevice& file, QString& reason) {
+            QImageWriter writer(&file, "jpeg");
+            writer.setQuality(kJpegQuality);
+            if (writer.write(picture))
+                return true;
+            reason = writer.errorString();
+            return false;
+        },
+        &why);
+    return written ? FileOutcome::Wrote(path)
+                   : FileOutcome::Failure(FileOutcome::Reason::CannotWrite, path, why);
 }
 
 } // namespace TemplatePreview

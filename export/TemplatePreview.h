@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOutcome.h"
+
 #include <QImage>
 #include <QString>
 
@@ -27,8 +29,9 @@ QString PathFor(const QString& templatePath);
 QImage Render(CQuindleDoc& doc);
 
 // Renders the preview and writes it to PathFor(templatePath), replacing an
-// earlier preview only once the new one is complete. Returns false when the
-// file cannot be written; shows nothing (the caller reports the failure).
-bool Write(CQuindleDoc& doc, const QString& templatePath);
+// earlier preview only once the new one is complete. Fails with CannotWrite
+// when the file cannot be written; shows nothing (the caller reports the
+// failure).
+FileOutcome Write(CQuindleDoc& doc, const QString& templatePath);
 
 } // namespace TemplatePreview

@@ -2,11 +2,11 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/CardExport.h"
 #include "export/PictureWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Prompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,38 +30,40 @@ QString picturePath(const QString& pagePath)
     return withoutExtension(pagePath) + QStringLiteral(".jpg");
 }
 
-// The template's lines joined into `joined`; false once the user has been
-// told that it could not be read or holds nothing.
-bool readTemplate(const QString& templatePath, QString& joined)
+// The template's lines joined into `joined`; fails (about the template)
+// when it could not be read or holds nothing.
+FileOutcome readTemplate(const QString& templatePath, QString& joined)
 {
     QFile source(templatePath);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Prompt::message(
-            QStringLiteral("The web page template could not be read:\n%1\n\nNo web page was written.")
-                .arg(QDir::toNativeSeparators(templatePath)),
-            Prompt::Icon::Error);
-        return false;
-    }
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+        return FileOutcome::Failure(FileOutcome::Reason::CannotOpen, templatePath, source.errorString());
     QTextStream in(&source);
     in.setEncoding(QStringConverter::Utf8);
     QString line;
     while (in.readLineInto(&line))
         joined += line;
-    if (source.error() != QFileDevice::NoError || joined.trimmed().isEmpty()) {
-        Prompt::message(
-            QStringLiteral("The web page template is empty or damaged:\n%1\n\nNo web page was written.")
-                .arg(QDir::toNativeSeparators(templatePath)),
-            Prompt::Icon::Error);
-        return false;
-    }
-    return true;
+    if (source.error() != QFileDevice::NoError || joined.trimmed().isEmpty())
+        return FileOutcome::Failure(FileOutcome::Reason::Damaged, templatePath);
+    return FileOutcome();
 }
 
-void tellPageFailed(const QString& pagePath, const QString& why)
+// The page's pictures: every section upright at 100 dots per inch, but
+// those the user keeps.
+CardExport::Options pictureOptions(const QStringList& keep = {})
 {
-    Prompt::message(QStringLiteral("The web page could not be written:\n%1\n\n%2")
-                        .arg(QDir::toNativeSeparators(pagePath), why),
-                    Prompt::Icon::Error);
+    return {.output = CardExport::Options::Output::SectionPictures, .factor = kPictureFactor, .keep = keep};
+}
+
+// Fills the page with `bytes`.
+AtomicFile::Fill pageBytes(const QByteArray& bytes)
+{
+    return [&bytes](QFileDevice& page, QString&) { return page.write(bytes) == bytes.size(); };
+}
+
+QString pageFailedText(const QString& pagePath, const QString& why)
+{
+    return QStringLiteral("The web page could not be written:\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(pagePath), why);
 }
 
 } // namespace
@@ -98,18 +100,24 @@ QString PageText(const QString& templateText, const QString& baseName)
     return page;
 }
 
-bool WritePage(const QString& pagePath, const QString& templatePath)
+FileOutcome WritePage(const QString& pagePath, const QString& templatePath)
 {
     QString joined;
-    if (!readTemplate(templatePath, joined))
-        return false;
+    if (FileOutcome read = readTemplate(templatePath, joined); read.failed())
+        return read;
     const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
     QString why;
-    const bool written = AtomicFile::Write(
-        pagePath, [&bytes](QFileDevice& page, QString&) { return page.write(bytes) == bytes.size(); }, &why);
-    if (!written)
-        tellPageFailed(pagePath, why);
-    return written;
+    if (!AtomicFile::Write(pagePath, pageBytes(bytes), &why))
+        return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, pagePath, why);
+    return FileOutcome::Wrote(pagePath);
+}
+
+FileOutcome Check(const CQuindleDoc& doc, const QString& pagePath, const QString& templatePath)
+{
+    QString joined;
+    if (FileOutcome read = readTemplate(templatePath, joined); read.failed())
+        return read;
+    return CardExport::Check(doc, picturePath(pagePath), pictureOptions());
 }
 
 QString TemplatePath()
@@ -117,33 +125,26 @@ QString TemplatePath()
     return ProgramFile(QLatin1Char('/') + kTemplateName);
 }
 
-CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
-                           const QString& templatePath)
+FileOutcome Export(const CQuindleDoc& doc, const QString& pagePath, const QStringList& keep,
+                   const QString& templatePath)
 {
     QString joined;
-    if (!readTemplate(templatePath, joined))
-        return CardExport::Outcome::Failed;
+    if (FileOutcome read = readTemplate(templatePath, joined); read.failed())
+        return read;
     // The page and its pictures are put in place together or not at all: a
     // full disk part way leaves an earlier page with its own pictures.
     AtomicFileSet files;
     const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
     QString why;
-    if (!files.write(
-            pagePath, [&](QFileDevice& file, QString&) { return file.write(bytes) == bytes.size(); }, why)) {
-        tellPageFailed(pagePath, why);
-        return CardExport::Outcome::Failed;
-    }
-    const CardExport::Outcome outcome =
-        CardExport::AddSectionPictures(doc, picturePath(pagePath), kPictureFactor, false, ask, files);
-    if (outcome == CardExport::Outcome::Failed)
+    if (!files.write(pagePath, pageBytes(bytes), why))
+        return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, pagePath, why);
+    FileOutcome outcome =
+        CardExport::AddSectionPictures(doc, picturePath(pagePath), pictureOptions(keep), files);
+    if (outcome.failed())
         return outcome;
-    if (!files.commit()) {
-        if (files.failedName() == pagePath)
-            tellPageFailed(pagePath, files.failure());
-        else
-            Prompt::message(PictureWriter::FailedText(files.failure()));
-        return CardExport::Outcome::Failed;
-    }
+    if (!files.commit())
+        return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, files.failedName(), files.failure());
+    outcome.written.prepend(pagePath);
     return outcome;
 }
 
@@ -154,6 +155,30 @@ QStringList FilesWritten(const QString& pagePath, int foldType)
     for (int s = 1; s <= CardLayout::SectionCount(foldType); ++s)
         files << PictureWriter::IndexedPath(pictures, s);
     return files;
+}
+
+QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& pagePath)
+{
+    if (!outcome.failed())
+        return {};
+    const QString file = QDir::toNativeSeparators(outcome.file);
+    switch (outcome.reason) {
+    case FileOutcome::Reason::CannotOpen:
+        return {{QStringLiteral("The web page template could not be read:\n%1\n\nNo web page was written.")
+                     .arg(file),
+                 Prompt::Icon::Error}};
+    case FileOutcome::Reason::Damaged:
+        return {{QStringLiteral("The web page template is empty or damaged:\n%1\n\nNo web page was written.")
+                     .arg(file),
+                 Prompt::Icon::Error}};
+    case FileOutcome::Reason::CannotWrite:
+        if (outcome.file == pagePath)
+            return {{pageFailedText(pagePath, outcome.why), Prompt::Icon::Error}};
+        break;
+    default:
+        break;
+    }
+    return CardExport::Messages(outcome, picturePath(pagePath), CardExport::Options::Output::SectionPictures);
 }
 
 QString CreatedText(const QString& pagePath)

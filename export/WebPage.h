@@ -1,8 +1,10 @@
 #pragma once
 
-#include "export/CardExport.h"
+#include "platform/FileOutcome.h"
+#include "platform/Prompt.h"
 
 #include <QString>
+#include <QStringList>
 
 class CQuindleDoc;
 
@@ -37,22 +39,33 @@ QString BaseName(const QString& pagePath);
 QString PageText(const QString& templateText, const QString& baseName);
 
 // Reads the template and writes the page; the page file is replaced only
-// once it is complete. On failure tells the user why and returns false.
-bool WritePage(const QString& pagePath, const QString& templatePath);
+// once it is complete.
+FileOutcome WritePage(const QString& pagePath, const QString& templatePath);
+
+// Whether the page of `doc` can be made at all, known before anything is
+// written: the template must be there and hold something (CannotOpen or
+// Damaged, about the template, when it does not), and the pictures must not
+// be too large (CardExport::Check). The window checks it before it asks
+// about the pictures it would replace.
+FileOutcome Check(const CQuindleDoc& doc, const QString& pagePath,
+                  const QString& templatePath = TemplatePath());
 
 // Writes the page and the section pictures (the page path without its
-// extension + "1.jpg" ...; two for a postcard), asking before replacing a
-// picture when `ask` is set (every question before any picture is written;
-// a kept picture is left out). The page and the pictures are put in place
-// together or not at all. Failed when the page or a picture could not be
-// written (no file is replaced then); the user has been told. Shows no
-// success message. The card must be prepared for drawing
-// (CQuindleDoc::PrepareForDrawing).
-CardExport::Outcome Export(const CQuindleDoc& doc, const QString& pagePath, bool ask,
-                           const QString& templatePath = TemplatePath());
+// extension + "1.jpg" ...; two for a postcard), leaving out the pictures
+// in `keep` (the user chose to keep them; the outcome is then Refused).
+// The page and the pictures are put in place together or not at all:
+// Failed when the template could not be read or the page or a picture
+// could not be written, and no file is replaced then. The card must be
+// prepared for drawing (CQuindleDoc::PrepareForDrawing).
+FileOutcome Export(const CQuindleDoc& doc, const QString& pagePath, const QStringList& keep = {},
+                   const QString& templatePath = TemplatePath());
 
 // The files Export writes for `pagePath` (the page first), for a card of `foldType`.
 QStringList FilesWritten(const QString& pagePath, int foldType);
+
+// What the window shows when an export to `pagePath` failed (nothing
+// otherwise: the window adds its CreatedText note itself).
+QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& pagePath);
 
 // The note shown once the page is written: where it is and which files to
 // upload to put it online.

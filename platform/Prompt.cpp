@@ -30,6 +30,12 @@ void Prompt::message(const QString& text, Icon icon)
     current().show(text, Buttons::Ok, icon);
 }
 
+void Prompt::tell(const QList<Message>& messages)
+{
+    for (const Message& m : messages)
+        message(m.text, m.icon);
+}
+
 Prompt::Answer Prompt::ask(const QString& text, Buttons buttons, Icon icon)
 {
     return current().show(text, buttons, icon);

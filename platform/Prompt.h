@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Every question or message the program puts to the user goes through the
@@ -32,6 +33,14 @@ public:
         No
     };
 
+    // A message as data: what whoever writes or reads files gives the
+    // window to show (it shows nothing itself).
+    struct Message
+    {
+        QString text;
+        Icon icon = Icon::Warning;
+    };
+
     virtual ~Prompt() = default;
 
     // Shows `text` and returns the button the user chose.
@@ -44,6 +53,8 @@ public:
 
     // A message with an OK button.
     static void message(const QString& text, Icon icon = Icon::Warning);
+    // Each of `messages` with an OK button, in order.
+    static void tell(const QList<Message>& messages);
     // A question; returns the answer.
     static Answer ask(const QString& text, Buttons buttons, Icon icon = Icon::Question);
 };

@@ -12,7 +12,7 @@ class QPainter;
 
 // The selection tracker: the handles of every selected element, the hit
 // tests on them and the cursor over them. Its elements live in the card
-// (CQuindleDoc::m_trackerElements), so that the card's own operations, undo
+// (CQuindleDoc::TrackerElements), so that the card's own operations, undo
 // among them, can empty it; this object adds the geometry and the rules.
 //
 // Handles lie outside the element's rectangle: the rectangle grows by the

@@ -40,7 +40,7 @@ int elementsIn(const QString& card)
 {
     RecordingPrompt quiet;
     CQuindleDoc doc;
-    return CardFile::Read(card, doc) == CardFile::ReadStatus::Ok ? int(doc.Elements().size()) : -1;
+    return CardFile::Read(card, doc).done() ? int(doc.Elements().size()) : -1;
 }
 
 // The settings of a first run: a copy two minutes after a change.
@@ -62,7 +62,7 @@ protected:
         card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
         card.AddElement(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
         const QString path = QDir(m_folder).filePath(name);
-        EXPECT_TRUE(CardFile::Write(path, card));
+        EXPECT_TRUE(CardFile::Write(path, card).done());
         return path;
     }
 

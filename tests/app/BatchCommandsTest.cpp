@@ -77,16 +77,20 @@ TEST_F(BatchExport, AnEarlierCardComesOutCurrent)
         SCOPED_TRACE(name);
         const Outcome run = greeting({QStringLiteral("--export"), old, path(name)});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        // The reader's note on a card of an earlier version, as one line naming the card.
-        EXPECT_EQ(run.err, old + QStringLiteral(": ") + CardFile::kEarlierVersionMessage.simplified() +
-                               QLatin1Char('\n'));
+        // The reader's note on a card of an earlier version, as one line
+        // naming the card, in the command line's own words (the window's box
+        // may be reworded without changing it).
+        EXPECT_EQ(run.err, old + QStringLiteral(": This file is created with an earlier version of Quenlow "
+                                                "Mirthel. You can open it, but after you save the file you "
+                                                "have to use this version or the latest version to modify "
+                                                "your card.\n"));
 
         const QByteArray written = TestSupport::ReadFile(path(name));
         EXPECT_EQ(written.mid(36, 6), QByteArray("\x05"
                                                  "3.0.0"));
         CQuindleDoc back;
         RecordingPrompt prompt;
-        ASSERT_EQ(CardFile::Read(path(name), back), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(CardFile::Read(path(name), back).done());
         EXPECT_TRUE(prompt.shown().isEmpty());
         EXPECT_EQ(back.Elements().size(), m_card.Elements().size());
         EXPECT_EQ(back.FoldType(), m_card.FoldType());

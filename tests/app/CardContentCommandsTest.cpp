@@ -121,7 +121,7 @@ TEST_F(ContentCommands, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder
     EXPECT_EQ(m_saveFilters, CardContentCommands::kTemplateFilters);
     EXPECT_TRUE(m_prompt->shown().isEmpty());
     CQuindleDoc copy;
-    ASSERT_EQ(CardFile::Read(folder + QStringLiteral("/Wedding.mrtt"), copy), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(CardFile::Read(folder + QStringLiteral("/Wedding.mrtt"), copy).done());
     EXPECT_EQ(copy.Elements().size(), 1);
     QImageReader preview(folder + QStringLiteral("/Wedding.jpg"));
     EXPECT_EQ(preview.format(), QByteArray("jpeg"));

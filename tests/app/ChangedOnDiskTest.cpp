@@ -50,7 +50,7 @@ protected:
     {
         CQuindleDoc card;
         card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-        ASSERT_TRUE(CardFile::Write(m_path, card));
+        ASSERT_TRUE(CardFile::Write(m_path, card).done());
     }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -49,7 +49,7 @@ TEST_F(AppFixture, EveryCardTheDesktopHandsOverIsOpened)
     for (const char* name : {"one.mrtc", "two.mrtt"}) {
         CQuindleDoc card;
         files << folder + QLatin1Char('/') + QLatin1String(name);
-        ASSERT_TRUE(CardFile::Write(files.last(), card));
+        ASSERT_TRUE(CardFile::Write(files.last(), card).done());
     }
     // One that cannot be opened is told about; the others open all the same.
     files << folder + QStringLiteral("/missing.mrtc");

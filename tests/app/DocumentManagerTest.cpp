@@ -45,7 +45,7 @@ protected:
         CQuindleDoc doc;
         doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
         doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 80), QPoint(200, 300)));
-        EXPECT_TRUE(CardFile::Write(path(name), doc));
+        EXPECT_TRUE(CardFile::Write(path(name), doc).done());
         return path(name);
     }
 
@@ -133,7 +133,7 @@ TEST_F(DocumentManagerTest, SavingWritesTheCardAndAFailureKeepsTheOldFile)
     EXPECT_FALSE(first.isEmpty());
 
     CQuindleDoc back;
-    EXPECT_EQ(CardFile::Read(m_saveAnswer, back), CardFile::ReadStatus::Ok);
+    EXPECT_TRUE(CardFile::Read(m_saveAnswer, back).done());
     EXPECT_EQ(back.Elements().size(), 1);
 
     // Save again goes straight to the file.

@@ -235,7 +235,7 @@ TEST_F(MainFrame, DroppedFilesOpenAsCards)
     const QString folder = TestSupport::FreshFolder(QStringLiteral("dropped"));
     const QString card = QDir(folder).filePath(QStringLiteral("dropped.mrtc"));
     CQuindleDoc blank;
-    ASSERT_TRUE(CardFile::Write(card, blank));
+    ASSERT_TRUE(CardFile::Write(card, blank).done());
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(card), QUrl(QStringLiteral("https://example.org/x.mrtc"))});
@@ -309,7 +309,7 @@ TEST_F(MainFrame, AFileNamedOnTheCommandLineOpensThatCardAndNoNewOne)
     const QString folder = TestSupport::FreshFolder(QStringLiteral("command-line"));
     const QString card = QDir(folder).filePath(QStringLiteral("birthday.mrtc"));
     CQuindleDoc blank;
-    ASSERT_TRUE(CardFile::Write(card, blank));
+    ASSERT_TRUE(CardFile::Write(card, blank).done());
     Start(CommandLine::Parse({card}));
     ASSERT_EQ(Documents().Documents().size(), 1);
     EXPECT_EQ(Documents().Documents().first()->Title(), QStringLiteral("birthday.mrtc"));

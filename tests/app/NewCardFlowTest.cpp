@@ -51,7 +51,7 @@ protected:
         CQuindleDoc model;
         model.AddElement(std::make_shared<CRectangle>(QPoint(50, 50), QPoint(150, 150)));
         model.m_background[0] = 0xFF112233;
-        ASSERT_TRUE(CardFile::Write(m_template, model));
+        ASSERT_TRUE(CardFile::Write(m_template, model).done());
     }
     void TearDown() override
     {

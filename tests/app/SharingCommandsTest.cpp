@@ -30,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -89,6 +90,26 @@ TEST_F(Sharing, BothWebPageCommandsWriteThePageAndSayWhatToUpload)
         EXPECT_EQ(SavePath::Last(), folder + QStringLiteral("/party.txt"));
     }
     EXPECT_EQ(m_dialogStarts.value(0), folder);
+}
+
+// The command asks about a picture of the page that is there before it
+// writes anything; a picture kept stays as it was and the page is made.
+TEST_F(Sharing, AWebPageAsksAboutAPictureThatIsThereAndKeepsItOnNo)
+{
+    Start();
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("sharing-web-page-kept"));
+    const QString mine = folder + QStringLiteral("/party2.jpg");
+    EXPECT_TRUE(TestSupport::WriteFile(mine, "mine"));
+    m_prompt->clear();
+    ChooseInSaveDialog(folder + QStringLiteral("/party.html"));
+    m_prompt->answerNext(Prompt::Answer::No);
+    Action(Cmd::SaveAsWebPage)->trigger();
+    const QString page = folder + QStringLiteral("/party.html");
+    EXPECT_EQ(m_prompt->texts(),
+              (QStringList{PictureWriter::OverwriteQuestion(mine), WebPage::CreatedText(page)}));
+    EXPECT_EQ(TestSupport::ReadFile(mine), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo::exists(page));
+    EXPECT_EQ(QImageReader(folder + QStringLiteral("/party1.jpg")).format(), QByteArray("jpeg"));
 }
 
 TEST_F(Sharing, CancellingTheWebPageDialogWritesNothing)
@@ -180,7 +201,7 @@ TEST_F(Email, ThePictureGoesToTheMailProgramAndTheCardStaysAsItWas)
     Start();
     const QString folder = TestSupport::FreshFolder(QStringLiteral("email-card"));
     const QString cardPath = folder + QStringLiteral("/party.mrtc");
-    ASSERT_TRUE(CardFile::Write(cardPath, Card()));
+    ASSERT_TRUE(CardFile::Write(cardPath, Card()).done());
     Card().SetPathName(cardPath);
     Card().SetModifiedFlag(true);
     Frame().RefreshCommands();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/Prompt.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -87,6 +88,13 @@ QProcessEnvironment HeadlessEnvironment()
 QString Fixture(const QString& name)
 {
     return QStringLiteral(GREETING_FIXTURES_DIR "/") + name;
+}
+
+FileOutcome ExportAndTell(const CQuindleDoc& doc, const QString& path, const CardExport::Options& options)
+{
+    const FileOutcome outcome = CardExport::Export(doc, path, options);
+    Prompt::tell(CardExport::Messages(outcome, path, options.output));
+    return outcome;
 }
 
 } // namespace TestSupport

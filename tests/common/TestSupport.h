@@ -1,5 +1,8 @@
 #pragma once
 
+#include "export/CardExport.h"
+#include "platform/FileOutcome.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QProcessEnvironment>
@@ -67,6 +70,11 @@ private:
     rlimit m_before{};
     void (*m_handler)(int) = nullptr;
 };
+
+// Exports the card as the window does once it has the answers to its
+// questions (in `options`): the export, then the messages of its outcome
+// through the installed prompt.
+FileOutcome ExportAndTell(const CQuindleDoc& doc, const QString& path, const CardExport::Options& options);
 
 // The colour at (x, y), as 0xAARRGGBB.
 inline QRgb Pixel(const QImage& image, int x, int y)

@@ -50,7 +50,7 @@ TEST(ShippedTemplates, EnoughOfThemInEveryFold)
     QSet<int> folds;
     for (const QString& file : files) {
         CQuindleDoc doc;
-        ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok) << file.toStdString();
+        ASSERT_TRUE(CardFile::Read(file, doc).done()) << file.toStdString();
         folds.insert(doc.FoldType());
     }
     for (int fold = 0; fold < CardLayout::kFoldTypeCount; ++fold)
@@ -63,7 +63,9 @@ TEST(ShippedTemplates, EachOpensSavesBackUnchangedAndIsDesignedThroughout)
         SCOPED_TRACE(file.toStdString());
         RecordingPrompt prompt;
         CQuindleDoc doc;
-        ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok);
+        const FileOutcome read = CardFile::Read(file, doc);
+        Prompt::tell(CardFile::Messages(read));
+        ASSERT_TRUE(read.done());
         EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
 
         QFile original(file);
@@ -108,7 +110,7 @@ TEST(ShippedTemplates, PreviewsShowTheFrontAtHalfScale)
     for (const QString& file : TemplateFiles()) {
         SCOPED_TRACE(file.toStdString());
         CQuindleDoc doc;
-        ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(CardFile::Read(file, doc).done());
         QString previewPath = file;
         previewPath.replace(QStringLiteral(".mrtt"), QStringLiteral(".jpg"));
         const QImage preview = LoadPictureFile(previewPath);
@@ -123,12 +125,15 @@ TEST(ShippedTemplates, EachExportsWithoutAMessage)
     for (const QString& file : TemplateFiles()) {
         SCOPED_TRACE(file.toStdString());
         CQuindleDoc doc;
-        ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(CardFile::Read(file, doc).done());
         RecordingPrompt prompt;
         doc.PrepareForDrawing();
         const QString path = out.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".png"));
-        EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 0.5f, false, false),
-                  CardExport::Outcome::Written);
+        const CardExport::Options sections{.output = CardExport::Options::Output::SectionPictures,
+                                           .factor = 0.5f};
+        const FileOutcome written = CardExport::Export(doc, path, sections);
+        Prompt::tell(CardExport::Messages(written, path, sections.output));
+        EXPECT_TRUE(written.done());
         EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
     }
 }
@@ -148,7 +153,7 @@ TEST(ShippedTemplates, TextsStayWholeOnLetterAndA4)
         for (const auto& sheet : sheets) {
             SCOPED_TRACE(file.toStdString() + " on " + sheet.name);
             CQuindleDoc doc;
-            ASSERT_EQ(CardFile::Read(file, doc), CardFile::ReadStatus::Ok);
+            ASSERT_TRUE(CardFile::Read(file, doc).done());
             CardLayout::ApplyCardLayout(doc, doc.FoldType(), sheet.width, sheet.height);
             for (const ElementPtr& e : doc.Elements()) {
                 if (!dynamic_cast<const CText*>(e.get()) || e->m_text.isEmpty())

@@ -88,7 +88,7 @@ void writeTemplate(const QString& path, int fold, int width, int height)
     auto back = std::make_shared<CRectangle>(QPoint(55, 55), QPoint(100, 90));
     back->m_section = CardLayout::SectionCount(fold);
     card.AddElement(back);
-    ASSERT_TRUE(CardFile::Write(path, card));
+    ASSERT_TRUE(CardFile::Write(path, card).done());
 }
 
 QList<CardRect> rectsOf(const CQuindleDoc& card)
@@ -103,7 +103,7 @@ QList<CardRect> rectsOf(const CQuindleDoc& card)
 // then laid out as chosen.
 void makeCard(const CNewCardDlg& dialog, CQuindleDoc& card)
 {
-    ASSERT_EQ(CardFile::Read(dialog.TemplatePath(), card), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(CardFile::Read(dialog.TemplatePath(), card).done());
     CardLayout::ApplyCardLayout(card, dialog.FoldType(), dialog.Sheet().width(), dialog.Sheet().height());
 }
 
@@ -374,7 +374,7 @@ TEST_F(NewCardDialog, ATemplateShowsItsOwnFoldAndSheetAndTakenAsItIsStaysAsDesig
         EXPECT_EQ(dialog.FoldType(), c.fold);
         EXPECT_EQ(dialog.Sheet(), c.sheet);
         CQuindleDoc designed;
-        ASSERT_EQ(CardFile::Read(dialog.TemplatePath(), designed), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(CardFile::Read(dialog.TemplatePath(), designed).done());
         CQuindleDoc card;
         makeCard(dialog, card);
         EXPECT_EQ(card.FoldType(), c.fold);
@@ -472,7 +472,7 @@ TEST_F(NewCardDialog, EveryShippedTemplateTakenAsItIsStaysAsDesigned)
         click(chooser, "1");
         ASSERT_EQ(chooser.result(), QDialog::Accepted);
         CQuindleDoc designed;
-        ASSERT_EQ(CardFile::Read(chooser.TemplatePath(), designed), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(CardFile::Read(chooser.TemplatePath(), designed).done());
         CQuindleDoc card;
         makeCard(chooser, card);
         EXPECT_EQ(card.FoldType(), designed.FoldType());

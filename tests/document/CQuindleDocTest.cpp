@@ -359,7 +359,7 @@ TEST(CQuindleDoc, ReadingATemplateKeepsItsPath)
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);
     RecordingPrompt prompt;
-    ASSERT_EQ(CardFile::ReadStream(in, doc), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(CardFile::ReadStream(in, doc).done());
     EXPECT_EQ(doc.m_templatePath, QStringLiteral("/cards/Templates/Birthday.mrtt"));
     EXPECT_EQ(doc.Elements().size(), source.Elements().size());
     // Reading replaces the card: no undo back to what was there before.
@@ -373,14 +373,17 @@ TEST(CQuindleDoc, NewCardFromATemplate)
     model.SetElements({rect(0), rect(40, 4)});
     model.Elements()[0]->m_rect = CardRect(50, 50, 475, 600);
     model.m_background[1] = 0xFF00FF00u;
-    ASSERT_TRUE(CardFile::Write(folder + QStringLiteral("/Birthday.mrtt"), model));
+    ASSERT_TRUE(CardFile::Write(folder + QStringLiteral("/Birthday.mrtt"), model).done());
 
     // A 425 x 550 template on a sheet whose sections are 550 x 425.
     CQuindleDoc doc;
     doc.m_drawingTool = Kind::Star;
     QSignalSpy updates(&doc, &CQuindleDoc::viewsUpdateRequested);
     RecordingPrompt prompt;
-    ASSERT_TRUE(doc.StartNewCard(folder + QStringLiteral("/Birthday.mrtt"), FoldQuarterTop, 850, 1100));
+    const FileOutcome read =
+        doc.StartNewCard(folder + QStringLiteral("/Birthday.mrtt"), FoldQuarterTop, 850, 1100);
+    Prompt::tell(CardFile::Messages(read));
+    ASSERT_TRUE(read.done());
     EXPECT_EQ(doc.m_templatePath, folder + QStringLiteral("/Birthday.mrtt"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(prompt.shown().isEmpty());
@@ -395,7 +398,7 @@ TEST(CQuindleDoc, NewCardFromATemplate)
 
     // A blank card: the layout only.
     CQuindleDoc blank;
-    ASSERT_TRUE(blank.StartNewCard(QString(), FoldPostcard, 600, 800));
+    ASSERT_TRUE(blank.StartNewCard(QString(), FoldPostcard, 600, 800).done());
     EXPECT_TRUE(blank.m_templatePath.isEmpty());
     EXPECT_FALSE(blank.IsModified());
     EXPECT_EQ(blank.SectionWidth(), 600);
@@ -403,7 +406,10 @@ TEST(CQuindleDoc, NewCardFromATemplate)
 
     // The template went away in between: nothing is read or changed.
     CQuindleDoc gone;
-    EXPECT_FALSE(gone.StartNewCard(folder + QStringLiteral("/Vanished.mrtt"), FoldHalfSide, 850, 1100));
+    const FileOutcome vanished =
+        gone.StartNewCard(folder + QStringLiteral("/Vanished.mrtt"), FoldHalfSide, 850, 1100);
+    Prompt::tell(CardFile::Messages(vanished));
+    EXPECT_EQ(vanished.reason, FileOutcome::Reason::CannotOpen);
     EXPECT_EQ(gone.SectionWidth(), 425);
     EXPECT_FALSE(gone.IsModified());
     EXPECT_TRUE(prompt.shown().isEmpty());

@@ -30,12 +30,23 @@ QByteArray bytesOf(const CQuindleDoc& doc)
     return SampleCards::CardBytes(doc);
 }
 
-CardFile::ReadStatus readBytes(const QByteArray& bytes, CQuindleDoc& doc)
+// Reads a card from `bytes` and shows what the window shows for it.
+FileOutcome readBytes(const QByteArray& bytes, CQuindleDoc& doc)
 {
     QBuffer in;
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);
-    return CardFile::ReadStream(in, doc);
+    const FileOutcome read = CardFile::ReadStream(in, doc);
+    Prompt::tell(CardFile::Messages(read));
+    return read;
+}
+
+// The same for a card file.
+FileOutcome readFile(const QString& path, CQuindleDoc& doc)
+{
+    const FileOutcome read = CardFile::Read(path, doc);
+    Prompt::tell(CardFile::Messages(read));
+    return read;
 }
 
 QByteArray header()
@@ -181,7 +192,7 @@ TEST(CardFile, SecondElementOfAClassUsesAShortClassTag)
 
     CQuindleDoc back;
     RecordingPrompt prompt;
-    EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+    EXPECT_TRUE(readBytes(bytes, back).done());
     ASSERT_EQ(back.Elements().size(), 2);
     EXPECT_EQ(back.Elements()[1]->GetRect(), CardRect(70, 70, 90, 90));
     EXPECT_EQ(back.Elements()[1]->m_kind, Kind::Rectangle);
@@ -228,7 +239,7 @@ TEST(CardFile, TextsAreWrittenInTheNarrowestFormThatHoldsThem)
 
         CQuindleDoc back;
         RecordingPrompt prompt;
-        ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(readBytes(bytes, back).done());
         ASSERT_EQ(back.Elements().size(), 1);
         EXPECT_EQ(back.Elements()[0]->m_text, c.text);
     }
@@ -244,7 +255,7 @@ TEST(CardFile, EveryKindOfElementSurvivesASave)
 
     CQuindleDoc back;
     RecordingPrompt prompt;
-    ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(readBytes(bytes, back).done());
     EXPECT_TRUE(prompt.shown().isEmpty());
     ASSERT_EQ(back.Elements().size(), doc.Elements().size());
     for (qsizetype i = 0; i < doc.Elements().size(); ++i)
@@ -271,7 +282,7 @@ TEST(CardFile, ColoursComeBackOpaque)
 
     CQuindleDoc back;
     RecordingPrompt prompt;
-    ASSERT_EQ(readBytes(bytesOf(doc), back), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(readBytes(bytesOf(doc), back).done());
     ASSERT_EQ(back.Elements().size(), 1);
     EXPECT_EQ(back.Elements()[0]->m_lineColor, 0xFF112233u);
     EXPECT_EQ(back.Elements()[0]->m_fillColor, 0xFF445566u);
@@ -305,25 +316,25 @@ TEST(CardFile, FilesOnDisk)
     const QString path = folder + QStringLiteral("/card.mrtc");
     CQuindleDoc doc;
     fillSample(doc);
-    ASSERT_TRUE(CardFile::Write(path, doc));
+    ASSERT_TRUE(CardFile::Write(path, doc).done());
 
     CQuindleDoc back;
     RecordingPrompt prompt;
-    EXPECT_EQ(CardFile::Read(path, back), CardFile::ReadStatus::Ok);
+    EXPECT_TRUE(readFile(path, back).done());
     EXPECT_EQ(back.Elements().size(), doc.Elements().size());
 
     // Nothing to read: the card stays as it is, and nothing is shown.
-    EXPECT_EQ(CardFile::Read(folder + QStringLiteral("/missing.mrtc"), back),
-              CardFile::ReadStatus::CannotOpen);
-    EXPECT_EQ(CardFile::Read(folder, back), CardFile::ReadStatus::CannotOpen);
+    EXPECT_EQ(readFile(folder + QStringLiteral("/missing.mrtc"), back).reason,
+              FileOutcome::Reason::CannotOpen);
+    EXPECT_EQ(readFile(folder, back).reason, FileOutcome::Reason::CannotOpen);
     EXPECT_EQ(back.Elements().size(), doc.Elements().size());
     EXPECT_TRUE(prompt.shown().isEmpty());
 
     // A place no file can go.
-    EXPECT_FALSE(CardFile::Write(path + QStringLiteral("/inside-a-file.mrtc"), doc));
-    EXPECT_FALSE(CardFile::Write(folder, doc));
+    EXPECT_FALSE(CardFile::Write(path + QStringLiteral("/inside-a-file.mrtc"), doc).done());
+    EXPECT_FALSE(CardFile::Write(folder, doc).done());
     CQuindleDoc again;
-    EXPECT_EQ(CardFile::Read(path, again), CardFile::ReadStatus::Ok);
+    EXPECT_TRUE(CardFile::Read(path, again).done());
     EXPECT_EQ(again.Elements().size(), doc.Elements().size());
 }
 
@@ -400,7 +411,7 @@ TEST(CardFile, EarlierVersionsReadByTheirLayout)
 
         CQuindleDoc back;
         RecordingPrompt prompt;
-        ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(readBytes(bytes, back).done());
         EXPECT_EQ(prompt.texts(), QStringList{CardFile::kEarlierVersionMessage});
         ASSERT_EQ(back.Elements().size(), doc.Elements().size());
         for (qsizetype i = 0; i < doc.Elements().size(); ++i)
@@ -423,7 +434,7 @@ TEST(CardFile, CurrentVersionWithBlanksReadsWithoutTheMessage)
 
     CQuindleDoc back;
     RecordingPrompt prompt;
-    ASSERT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(readBytes(bytes, back).done());
     EXPECT_TRUE(prompt.shown().isEmpty());
     ASSERT_EQ(back.Elements().size(), doc.Elements().size());
     for (qsizetype i = 0; i < doc.Elements().size(); ++i)
@@ -437,14 +448,13 @@ TEST(CardFile, AnEarlierCardIsSavedInTheCurrentLayout)
     SampleCards::FillEveryKind(doc);
     CQuindleDoc old;
     RecordingPrompt prompt;
-    ASSERT_EQ(readBytes(SampleCards::EarlierVersionBytes(doc, QStringLiteral("2.0.0"), true), old),
-              CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(readBytes(SampleCards::EarlierVersionBytes(doc, QStringLiteral("2.0.0"), true), old).done());
     const QByteArray saved = bytesOf(old);
     EXPECT_TRUE(saved.startsWith(header()));
 
     prompt.clear();
     CQuindleDoc back;
-    ASSERT_EQ(readBytes(saved, back), CardFile::ReadStatus::Ok);
+    ASSERT_TRUE(readBytes(saved, back).done());
     EXPECT_TRUE(prompt.shown().isEmpty());
     for (qsizetype i = 0; i < old.Elements().size(); ++i)
         expectStoredFields(*old.Elements()[i], *back.Elements()[i], true);
@@ -466,7 +476,7 @@ TEST(CardFile, AStreamEndingEarlyKeepsWhatCameBefore)
     CQuindleDoc back;
     back.SetTitle(QStringLiteral("Mirthdoc1"));
     RecordingPrompt prompt;
-    EXPECT_EQ(readBytes(bytes.left(cut), back), CardFile::ReadStatus::Damaged);
+    EXPECT_EQ(readBytes(bytes.left(cut), back).reason, FileOutcome::Reason::Damaged);
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral(
                   "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
@@ -489,7 +499,7 @@ TEST(CardFile, EveryCutOfACardIsReportedDamaged)
     for (qsizetype n = 0; n < bytes.size(); ++n) {
         CQuindleDoc back;
         prompt.clear();
-        ASSERT_EQ(readBytes(bytes.left(n), back), CardFile::ReadStatus::Damaged) << n;
+        ASSERT_EQ(readBytes(bytes.left(n), back).reason, FileOutcome::Reason::Damaged) << n;
         ASSERT_EQ(prompt.texts(), QStringList{kUnexpectedErrorText}) << n;
         // A longer part never yields fewer elements.
         ASSERT_GE(back.Elements().size(), elementsBefore) << n;
@@ -497,7 +507,7 @@ TEST(CardFile, EveryCutOfACardIsReportedDamaged)
     }
     EXPECT_EQ(elementsBefore, doc.Elements().size());
     CQuindleDoc whole;
-    EXPECT_EQ(readBytes(bytes, whole), CardFile::ReadStatus::Ok);
+    EXPECT_TRUE(readBytes(bytes, whole).done());
 }
 
 namespace {
@@ -633,7 +643,7 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
         SCOPED_TRACE(c.what);
         CQuindleDoc back;
         RecordingPrompt prompt;
-        EXPECT_EQ(readBytes(c.bytes, back), CardFile::ReadStatus::Damaged);
+        EXPECT_EQ(readBytes(c.bytes, back).reason, FileOutcome::Reason::Damaged);
         EXPECT_EQ(prompt.texts().count(kUnexpectedErrorText), 1);
         EXPECT_EQ(back.Elements().size(), c.elementsKept);
         EXPECT_EQ(back.SectionWidth(), 425);
@@ -650,7 +660,7 @@ TEST(CardFile, UnusualButWellFormedStreams)
         RecordingPrompt prompt;
         const QByteArray bytes =
             cardWith(QByteArray::fromHex("0200") + rect + QByteArray::fromHex("0000"), kCardFields);
-        EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+        EXPECT_TRUE(readBytes(bytes, back).done());
         ASSERT_EQ(back.Elements().size(), 1);
     }
     {
@@ -659,7 +669,7 @@ TEST(CardFile, UnusualButWellFormedStreams)
         RecordingPrompt prompt;
         const QByteArray bytes =
             cardWith(QByteArray::fromHex("0100") + newClass("CElement") + baseRecord(3), kCardFields);
-        EXPECT_EQ(readBytes(bytes, back), CardFile::ReadStatus::Ok);
+        EXPECT_TRUE(readBytes(bytes, back).done());
         ASSERT_EQ(back.Elements().size(), 1);
         EXPECT_EQ(back.Elements()[0]->m_kind, Kind::Unknown);
         EXPECT_EQ(back.Elements()[0]->m_section, 3);
@@ -699,8 +709,8 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
         RecordingPrompt prompt;
         Base base;
         base.rotation = c.stored;
-        ASSERT_EQ(readBytes(cardWith(one + newClass("CRectangle") + baseRecord(1, base), kCardFields), back),
-                  CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(readBytes(cardWith(one + newClass("CRectangle") + baseRecord(1, base), kCardFields), back)
+                        .done());
         EXPECT_EQ(back.Elements()[0]->m_rotation, c.read) << "rotation " << c.stored;
     }
     for (const Case& c : widths) {
@@ -708,8 +718,8 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
         RecordingPrompt prompt;
         Base base;
         base.lineWidth = c.stored;
-        ASSERT_EQ(readBytes(cardWith(one + newClass("CCircle") + baseRecord(1, base), kCardFields), back),
-                  CardFile::ReadStatus::Ok);
+        ASSERT_TRUE(
+            readBytes(cardWith(one + newClass("CCircle") + baseRecord(1, base), kCardFields), back).done());
         EXPECT_EQ(back.Elements()[0]->m_lineWidth, c.read) << "line width " << c.stored;
     }
     const Case shadowOffsets[] = {
@@ -719,20 +729,20 @@ TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
         RecordingPrompt prompt;
         Base base;
         base.shadowOffset = c.stored;
-        ASSERT_EQ(
+        ASSERT_TRUE(
             readBytes(cardWith(one + newClass("CFreehandLine") + baseRecord(1, base) + int32(0), kCardFields),
-                      back),
-            CardFile::ReadStatus::Ok);
+                      back)
+                .done());
         EXPECT_EQ(back.Elements()[0]->m_shadowOffsetX, c.read) << "shadow offset " << c.stored;
         EXPECT_EQ(back.Elements()[0]->m_shadowOffsetY, c.read) << "shadow offset " << c.stored;
     }
     for (const Case& c : fontHeights) {
         CQuindleDoc back;
         RecordingPrompt prompt;
-        ASSERT_EQ(
+        ASSERT_TRUE(
             readBytes(cardWith(one + newClass("CText") + textRecord(c.stored) + baseRecord(), kCardFields),
-                      back),
-            CardFile::ReadStatus::Ok);
+                      back)
+                .done());
         EXPECT_EQ(back.Elements()[0]->m_font.height, c.read) << "font height " << c.stored;
     }
 }
@@ -749,13 +759,13 @@ TEST(CardFile, InputsThatOnceBrokeTheReader)
         const QByteArray bytes = file.readAll();
         RecordingPrompt prompt;
         CQuindleDoc doc;
-        const CardFile::ReadStatus status = readBytes(bytes, doc);
-        EXPECT_EQ(status == CardFile::ReadStatus::Damaged, prompt.texts().contains(kUnexpectedErrorText));
+        const FileOutcome read = readBytes(bytes, doc);
+        EXPECT_EQ(read.reason == FileOutcome::Reason::Damaged, prompt.texts().contains(kUnexpectedErrorText));
         QList<ElementPtr> elements;
         CardFile::DecodeElements(bytes, elements);
         // What was read saves and reads back.
         CQuindleDoc again;
-        EXPECT_EQ(readBytes(bytesOf(doc), again), CardFile::ReadStatus::Ok);
+        EXPECT_TRUE(readBytes(bytesOf(doc), again).done());
     }
 }
 
@@ -811,7 +821,7 @@ TEST(CardFile, TheLayoutAloneIsReadFromTheHeaderAndTheFieldsAtTheEnd)
         RecordingPrompt prompt;
         expectLayout(layoutOfBytes(bytes), c.width, c.height, c.fold);
         CQuindleDoc back;
-        ASSERT_NE(readBytes(bytes, back), CardFile::ReadStatus::Damaged);
+        ASSERT_NE(readBytes(bytes, back).reason, FileOutcome::Reason::Damaged);
         EXPECT_EQ(back.FoldType(), c.fold);
         EXPECT_EQ(back.SectionWidth(), c.width);
         EXPECT_EQ(back.SectionHeight(), c.height);
@@ -825,7 +835,7 @@ TEST(CardFile, TheLayoutAloneIsReadFromTheHeaderAndTheFieldsAtTheEnd)
     doc.SetSectionSize(550, 850);
     doc.SetFoldType(FoldHalfSide);
     const QString path = folder + QStringLiteral("/card.mrtt");
-    ASSERT_TRUE(CardFile::Write(path, doc));
+    ASSERT_TRUE(CardFile::Write(path, doc).done());
     RecordingPrompt prompt;
     expectLayout(CardFile::ReadLayout(path), 550, 850, FoldHalfSide);
     EXPECT_FALSE(CardFile::ReadLayout(folder + QStringLiteral("/missing.mrtt")));

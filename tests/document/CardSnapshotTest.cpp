@@ -37,7 +37,8 @@ TEST(CardSnapshot, WrittenOnAnotherThreadGivesTheCardAsItWasTaken)
 
     const QString path = TestSupport::FreshFolder(QStringLiteral("snapshot")) + QStringLiteral("/card.mrtc");
     bool written = false;
-    std::unique_ptr<QThread> writer(QThread::create([&] { written = CardFile::Write(path, snapshot); }));
+    std::unique_ptr<QThread> writer(
+        QThread::create([&] { written = CardFile::Write(path, snapshot).done(); }));
     writer->start();
     ASSERT_TRUE(writer->wait(30000));
     ASSERT_TRUE(written);

@@ -18,6 +18,18 @@
 
 namespace {
 
+using Output = CardExport::Options::Output;
+
+CardExport::Options sheetPictures(float k)
+{
+    return {.output = Output::SheetPictures, .factor = k};
+}
+
+CardExport::Options sectionPictures(float k, bool frontOnly = false)
+{
+    return {.output = Output::SectionPictures, .factor = k, .frontOnly = frontOnly};
+}
+
 void addShape(CQuindleDoc& doc, int section)
 {
     auto r = std::make_shared<CRectangle>(QPoint(100, 100), QPoint(200, 200));
@@ -34,7 +46,7 @@ TEST(CardExport, QuarterFoldWritesOneSheetAndSaysWhere)
     CQuindleDoc doc;
     addShape(doc, 1);
     const QString path = folder + QStringLiteral("/card.png");
-    EXPECT_EQ(CardExport::ExportSheets(doc, path, 1.0f, true, true), CardExport::Outcome::Written);
+    EXPECT_TRUE(TestSupport::ExportAndTell(doc, path, sheetPictures(1.0f)).done());
     EXPECT_EQ(QImageReader(path).size(), QSize(850, 1100));
     EXPECT_EQ(prompt.texts(), QStringList{CardExport::kImageWrittenText + QDir::toNativeSeparators(path)});
 }
@@ -51,14 +63,18 @@ TEST(CardExport, TwoSheetsAreNumberedAndAKeptFileDoesNotStopTheOther)
     old.write("keep me");
     old.close();
 
-    prompt.answerNext(Prompt::Answer::No); // keep card1.jpg
-    EXPECT_EQ(CardExport::ExportSheets(doc, path, 1.0f, true, true), CardExport::Outcome::Declined);
+    CardExport::Options options = sheetPictures(1.0f);
+    EXPECT_EQ(CardExport::Files(doc, path, options),
+              (QStringList{folder + QStringLiteral("/card1.jpg"), folder + QStringLiteral("/card2.jpg")}));
+    options.keep = QStringList{folder + QStringLiteral("/card1.jpg")}; // the user said No
+    const FileOutcome outcome = TestSupport::ExportAndTell(doc, path, options);
+    EXPECT_EQ(outcome.status, FileOutcome::Status::Refused);
+    EXPECT_EQ(outcome.written, QStringList{folder + QStringLiteral("/card2.jpg")});
     QFile kept(folder + QStringLiteral("/card1.jpg"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
     EXPECT_EQ(QImageReader(folder + QStringLiteral("/card2.jpg")).format(), QByteArray("jpeg"));
-    ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(prompt.texts()[1], CardExport::kImagesWrittenText + QDir::toNativeSeparators(folder));
+    EXPECT_EQ(prompt.texts(), QStringList{CardExport::kImagesWrittenText + QDir::toNativeSeparators(folder)});
 }
 
 TEST(CardExport, NoSuccessAfterAFailedSave)
@@ -66,7 +82,7 @@ TEST(CardExport, NoSuccessAfterAFailedSave)
     RecordingPrompt prompt;
     CQuindleDoc doc;
     const QString path = QStringLiteral("/nonexistent-folder-for-tests/card.png");
-    EXPECT_EQ(CardExport::ExportSheets(doc, path, 1.0f, true, true), CardExport::Outcome::Failed);
+    EXPECT_TRUE(TestSupport::ExportAndTell(doc, path, sheetPictures(1.0f)).failed());
     EXPECT_EQ(prompt.texts(),
               QStringList{PictureWriter::FailedText(QStringLiteral("No such file or directory"))});
 }
@@ -81,10 +97,15 @@ TEST(CardExport, PicturesBeyondThePixelBudgetAreRefused)
     doc.SetSectionSize(100000, 100000);
     addShape(doc, 1);
     const QString path = folder + QStringLiteral("/card.png");
-    EXPECT_EQ(CardExport::ExportSheets(doc, path, 1.0f, true, true), CardExport::Outcome::Failed);
-    EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 1.0f, false, true), CardExport::Outcome::Failed);
-    EXPECT_EQ(CardExport::ExportSheets(doc, folder + QStringLiteral("/card.pdf"), 1.0f, false, true),
-              CardExport::Outcome::Failed);
+    for (const CardExport::Options& options : {sheetPictures(1.0f), sectionPictures(1.0f)}) {
+        const FileOutcome refused = CardExport::Check(doc, path, options);
+        EXPECT_EQ(refused.reason, FileOutcome::Reason::TooLarge);
+        EXPECT_EQ(CardExport::Export(doc, path, options).reason, FileOutcome::Reason::TooLarge);
+        Prompt::tell(CardExport::Messages(refused, path, options.output));
+    }
+    EXPECT_TRUE(TestSupport::ExportAndTell(doc, folder + QStringLiteral("/card.pdf"),
+                                           {.output = Output::SheetPdf, .factor = 1.0f})
+                    .failed());
     EXPECT_TRUE(QDir(folder).isEmpty());
     ASSERT_EQ(prompt.texts().size(), 3);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("200000 x 200000 pixels")));
@@ -101,8 +122,7 @@ TEST(CardExport, SectionPicturesAreUprightAndNumbered)
         CQuindleDoc doc;
         doc.SetFoldType(fold);
         const QString path = folder + QStringLiteral("/party%1.jpg").arg(fold);
-        EXPECT_EQ(CardExport::WriteSectionPictures(doc, path, 1.0f, false, false),
-                  CardExport::Outcome::Written);
+        EXPECT_TRUE(TestSupport::ExportAndTell(doc, path, sectionPictures(1.0f)).done());
         const int count = fold == FoldPostcard ? 2 : 4;
         for (int s = 1; s <= 4; ++s) {
             const QString file = folder + QStringLiteral("/party%1%2.jpg").arg(fold).arg(s);
@@ -129,9 +149,8 @@ TEST(CardExport, PicturesRecordTheResolutionTheyWereRenderedAt)
         for (const char* ext : {"png", "jpg", "tif", "bmp"}) {
             const QString sheet = folder + QStringLiteral("/sheet%1.%2").arg(dpi).arg(QLatin1String(ext));
             const QString section = folder + QStringLiteral("/section%1.%2").arg(dpi).arg(QLatin1String(ext));
-            ASSERT_EQ(CardExport::ExportSheets(doc, sheet, k, true, false), CardExport::Outcome::Written);
-            ASSERT_EQ(CardExport::WriteSectionPictures(doc, section, k, true, false),
-                      CardExport::Outcome::Written);
+            ASSERT_TRUE(CardExport::Export(doc, sheet, sheetPictures(k)).done());
+            ASSERT_TRUE(CardExport::Export(doc, section, sectionPictures(k, true)).done());
             for (const QString& file :
                  {PictureWriter::IndexedPath(sheet, 1), PictureWriter::IndexedPath(sheet, 2),
                   PictureWriter::IndexedPath(section, 1)}) {
@@ -188,7 +207,7 @@ TEST(CardExport, StreamedSheetsAreTheWholeSheetsPictures)
     for (const char* ext : {"tif", "bmp", "png", "jpg"}) {
         SCOPED_TRACE(ext);
         const QString path = folder + QStringLiteral("/card.") + QLatin1String(ext);
-        ASSERT_EQ(CardExport::ExportSheets(doc, path, k, true, false), CardExport::Outcome::Written);
+        ASSERT_TRUE(CardExport::Export(doc, path, sheetPictures(k)).done());
         for (int sheet = 0; sheet < 2; ++sheet) {
             SCOPED_TRACE(sheet);
             const QImage whole = SectionRenderer::RenderSheet(doc, sheet, k);

@@ -122,7 +122,7 @@ TEST(GifWriter, APictureOfFewColoursRoundTripsExactly)
     for (int colors : {1, 2, 200, 256}) {
         const QString path = dir + QStringLiteral("/card%1.gif").arg(colors);
         const QImage source = fewColors(colors);
-        ASSERT_EQ(PictureWriter::Write(path, source, -1, false), PictureWriter::Result::Written);
+        ASSERT_TRUE(PictureWriter::Write(path, source).done());
         const QImage back(path);
         ASSERT_FALSE(back.isNull());
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), source) << colors << " colours";
@@ -135,7 +135,7 @@ TEST(GifWriter, AManyColouredPictureComesBackAsItsQuantizedSelf)
     const QString path = TestSupport::FreshFolder(QStringLiteral("gif-many")) + QStringLiteral("/card.gif");
     RecordingPrompt prompt;
     const QImage source = gradient();
-    ASSERT_EQ(PictureWriter::Write(path, source, -1, false), PictureWriter::Result::Written);
+    ASSERT_TRUE(PictureWriter::Write(path, source).done());
     const QImage back(path);
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), source.size());

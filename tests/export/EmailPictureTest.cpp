@@ -78,8 +78,9 @@ TEST(EmailPicture, HappyBirthdayAcrossAndDownIsAPngOf850By1100)
     const QString folder = TestSupport::FreshFolder(QStringLiteral("email-picture"));
     const QString path = EmailNaming::PicturePath(QStringLiteral(" Happy Birthday "), false, folder);
     EXPECT_EQ(path, folder + QStringLiteral("/Happy Birthday.png"));
-    EXPECT_EQ(EmailPicture::Write(doc, path, EmailPicture::AcrossAndDown, false),
-              PictureWriter::Result::Written);
+    const FileOutcome written = EmailPicture::Write(doc, path, EmailPicture::AcrossAndDown);
+    Prompt::tell(PictureWriter::Messages(written));
+    EXPECT_TRUE(written.done());
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("png"));
     EXPECT_EQ(reader.size(), QSize(850, 1100));

@@ -78,6 +78,22 @@ void expectFilledToTheCorner(const QString& pdf, int page, const QSizeF& points,
     EXPECT_EQ(corner.pixel(3, 3), source.pixel(source.width() - 1, source.height() - 1));
 }
 
+// Runs the export and shows its outcome's messages, as the window does;
+// true when the PDF was written.
+bool runShown(const PdfExport::Pages& pages, const QString& pdf, ExportProgress* progress = nullptr)
+{
+    const FileOutcome outcome = PdfExport::Run(pages, pdf, progress);
+    Prompt::tell(PdfExport::Messages(outcome, pdf));
+    return outcome.done();
+}
+
+bool runShown(const QList<QImage>& sheets, float k, const QString& pdf, ExportProgress* progress = nullptr)
+{
+    const FileOutcome outcome = PdfExport::Run(sheets, k, pdf, progress);
+    Prompt::tell(PdfExport::Messages(outcome, pdf));
+    return outcome.done();
+}
+
 // The failure message, then the reason on a line of its own.
 void expectFailureWithReason(const QString& text, const QString& pdf)
 {
@@ -120,12 +136,12 @@ TEST(PdfExport, WritesOnePageForEachSheetFilledByIt)
     ASSERT_TRUE(pages.isValid());
     const QString folder = pages.folder();
     RecordingPrompt prompt;
-    ASSERT_EQ(PictureWriter::Write(pages.picturePath(), first, 1, false), PictureWriter::Result::Written);
-    ASSERT_EQ(PictureWriter::Write(pages.picturePath(), second, 2, false), PictureWriter::Result::Written);
+    ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), first, 1).done());
+    ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), second, 2).done());
     ASSERT_TRUE(QFile::exists(pages.pagePath(2)));
 
     RecordingProgress progress;
-    EXPECT_TRUE(PdfExport::Run(850, 550, 1.0f, pdf, pages, 2, &progress));
+    EXPECT_TRUE(runShown({&pages, 2, {850, 550}, 1.0f}, pdf, &progress));
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("PDF file has been successfully created at:\n") + pdf);
     EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Information);
@@ -161,7 +177,7 @@ TEST(PdfExport, AQuarterFoldSheetGivesOnePage)
     RecordingPrompt prompt;
     // 850 x 1100 pixels at 200 dots per inch: a 4.25 x 5.5 inch sheet.
     const QImage only = sheet(850, 1100, 3);
-    EXPECT_TRUE(PdfExport::Run(QList<QImage>{only}, 2.0f, pdf));
+    EXPECT_TRUE(runShown(QList<QImage>{only}, 2.0f, pdf));
     const PdfTools::Info info = PdfTools::Read(pdf);
     EXPECT_EQ(info.pages, 1);
     ASSERT_EQ(info.pageSizes.size(), 1);
@@ -178,11 +194,11 @@ TEST(PdfExport, LeavesNoTemporaryFileAnywhere)
     const QByteArray previousTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", tmp.toUtf8());
     RecordingPrompt prompt;
-    const bool written = PdfExport::Run(QList<QImage>{sheet(300, 200, 1), sheet(300, 200, 2)}, 1.0f,
-                                        dir + QStringLiteral("/card.pdf"));
+    const bool written = runShown(QList<QImage>{sheet(300, 200, 1), sheet(300, 200, 2)}, 1.0f,
+                                  dir + QStringLiteral("/card.pdf"));
     // A failed export cleans up as well.
-    const bool failed = PdfExport::Run(QList<QImage>{sheet(300, 200, 1)}, 1.0f,
-                                       dir + QStringLiteral("/card.pdf/inside-a-file.pdf"));
+    const bool failed = runShown(QList<QImage>{sheet(300, 200, 1)}, 1.0f,
+                                 dir + QStringLiteral("/card.pdf/inside-a-file.pdf"));
     qputenv("TMPDIR", previousTmp);
 
     EXPECT_TRUE(written);
@@ -212,12 +228,11 @@ TEST(PdfExport, AFileThatCannotBeWrittenIsReported)
     for (const Case& c : cases) {
         PdfPageFiles pages;
         RecordingPrompt prompt;
-        ASSERT_EQ(PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false),
-                  PictureWriter::Result::Written);
+        ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1).done());
         if (c.withSecondPage)
-            PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2, false);
+            PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2);
         RecordingProgress progress;
-        EXPECT_FALSE(PdfExport::Run(200, 100, 1.0f, c.pdf, pages, 2, &progress)) << c.what;
+        EXPECT_FALSE(runShown({&pages, 2, {200, 100}, 1.0f}, c.pdf, &progress)) << c.what;
         ASSERT_EQ(prompt.shown().size(), 1) << c.what;
         expectFailureWithReason(prompt.shown()[0].text, c.pdf);
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Error);
@@ -238,7 +253,7 @@ TEST(PdfExport, AFileLostBeforeItIsFinishedIsNoSuccess)
     RecordingProgress progress;
     // The folder of the PDF disappears while the pages are drawn.
     progress.onAdvance = [&] { QDir(out).removeRecursively(); };
-    EXPECT_FALSE(PdfExport::Run(QList<QImage>{sheet(200, 100, 1)}, 1.0f, pdf, &progress));
+    EXPECT_FALSE(runShown(QList<QImage>{sheet(200, 100, 1)}, 1.0f, pdf, &progress));
     ASSERT_EQ(prompt.texts().size(), 1);
     expectFailureWithReason(prompt.texts()[0], pdf);
 }
@@ -259,22 +274,22 @@ TEST(PdfExport, AFailedExportLeavesAnEarlierFileAsItWas)
         {"page picture missing",
          [&] {
              PdfPageFiles pages;
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
-             return PdfExport::Run(200, 100, 1.0f, pdf, pages, 2);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1);
+             return runShown({&pages, 2, {200, 100}, 1.0f}, pdf);
          }},
         // The second page picture was cut short (as on a full disk).
         {"page picture cut short",
          [&] {
              PdfPageFiles pages;
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1, false);
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2, false);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1);
+             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2);
              QFile::resize(pages.pagePath(2), QFileInfo(pages.pagePath(2)).size() / 2);
-             return PdfExport::Run(200, 100, 1.0f, pdf, pages, 2);
+             return runShown({&pages, 2, {200, 100}, 1.0f}, pdf);
          }},
         // The second page picture cannot be written (as on a full disk).
         {"page picture not written",
          [&] {
-             return PdfExport::Run(QList<QImage>{sheet(200, 100, 1), QImage()}, 1.0f, pdf);
+             return runShown(QList<QImage>{sheet(200, 100, 1), QImage()}, 1.0f, pdf);
          }},
     };
     for (const Case& c : cases) {
@@ -303,9 +318,11 @@ TEST(PdfExport, TheCardsPagesHoldItsSheetsPixels)
     CQuindleDoc doc;
     SampleCards::FillEveryKind(doc); // a half fold: two sheets
     const QString pdf = dir + QStringLiteral("/card.pdf");
-    ASSERT_EQ(CardExport::ExportSheets(doc, pdf, 2.0f, false, false), CardExport::Outcome::Written);
-    ASSERT_EQ(CardExport::ExportSheets(doc, dir + QStringLiteral("/sheet.png"), 2.0f, true, false),
-              CardExport::Outcome::Written);
+    using Output = CardExport::Options::Output;
+    ASSERT_TRUE(CardExport::Export(doc, pdf, {.output = Output::SheetPdf, .factor = 2.0f}).done());
+    ASSERT_TRUE(CardExport::Export(doc, dir + QStringLiteral("/sheet.png"),
+                                   {.output = Output::SheetPictures, .factor = 2.0f})
+                    .done());
 
     EXPECT_EQ(PdfTools::Read(pdf).pages, 2);
     EXPECT_EQ(PdfTools::ImageEncodings(pdf), (QStringList{QStringLiteral("image"), QStringLiteral("image")}));
@@ -332,7 +349,7 @@ TEST(PdfExport, ImpossibleSheetsAreAnUnexpectedError)
     RecordingPrompt prompt;
     const QString pdf =
         TestSupport::FreshFolder(QStringLiteral("pdf-export-bad")) + QStringLiteral("/card.pdf");
-    EXPECT_FALSE(PdfExport::Run(850, 1100, 0.0f, pdf, pages, 1));
+    EXPECT_FALSE(runShown({&pages, 1, {850, 1100}, 0.0f}, pdf));
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral(
                   "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});

@@ -12,12 +12,15 @@
 
 namespace {
 
-// Runs a one-page export of a small sheet and returns whether it succeeded.
+// Runs a one-page export of a small sheet, shows what the window shows for
+// it and returns whether it succeeded.
 bool exportOnePage(const QString& pdf)
 {
     QImage sheet(100, 80, QImage::Format_RGB32);
     sheet.fill(qRgb(10, 200, 30));
-    return PdfExport::Run(QList<QImage>{sheet}, 1.0f, pdf);
+    const FileOutcome outcome = PdfExport::Run(QList<QImage>{sheet}, 1.0f, pdf);
+    Prompt::tell(PdfExport::Messages(outcome, pdf));
+    return outcome.done();
 }
 
 class PdfLibraryBinding : public ::testing::Test
@@ -83,7 +86,7 @@ TEST_F(PdfLibraryBinding, EntryPointsAreFoundByNameWithoutRegardToCase)
 {
     PdfLibrary& library = PdfLibrary::instance();
     RecordingPrompt prompt;
-    ASSERT_TRUE(library.bind());
+    ASSERT_TRUE(library.bind().done());
     const QFunctionPointer exact = library.entry(QStringLiteral("StretchDrawFromFile"));
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(library.entry(QStringLiteral("stretchdrawfromfile")), exact);
@@ -95,6 +98,10 @@ TEST_F(PdfLibraryBinding, EntryPointsAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(distinct.size(), PdfLibrary::kEntryCount);
     EXPECT_TRUE(prompt.shown().isEmpty());
 
-    EXPECT_EQ(library.entry(QStringLiteral("PrintPdf")), nullptr);
+    // A name the table lacks gives nothing; whoever asked for it tells.
+    const QFunctionPointer unknown = library.entry(QStringLiteral("PrintPdf"));
+    EXPECT_EQ(unknown, nullptr);
+    if (!unknown)
+        Prompt::message(PdfLibrary::kNotInTableText);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("2 Could not load a function from PDF lib")});
 }

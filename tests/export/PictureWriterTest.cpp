@@ -84,8 +84,7 @@ TEST(PictureWriter, ExtensionChoosesTheEncoderWhateverTheFileHeld)
     RecordingPrompt prompt;
     for (const Case& c : cases) {
         const QString path = dir + QStringLiteral("/card.") + QString::fromLatin1(c.extension);
-        ASSERT_EQ(PictureWriter::Write(path, sheet(), -1, false), PictureWriter::Result::Written)
-            << c.extension;
+        ASSERT_TRUE(PictureWriter::Write(path, sheet()).done()) << c.extension;
         const QByteArray bytes = head(path, c.magic.size());
         // TIFF may be written in either byte order.
         if (c.magic.startsWith("II*"))
@@ -99,46 +98,26 @@ TEST(PictureWriter, ExtensionChoosesTheEncoderWhateverTheFileHeld)
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
 
-TEST(PictureWriter, AsksBeforeOverwritingAndKeepsTheFileOnNo)
+TEST(PictureWriter, ReplacesAnExistingFileAndNamesTheFileWritten)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("picture-writer-overwrite"));
     const QString name = dir + QStringLiteral("/card2.png");
     writeText(name, "earlier file");
 
+    // The writer asks nothing: whether a file is replaced is the window's
+    // question, asked before it calls (ExportQuestions).
     RecordingPrompt prompt;
-    prompt.answerNext(Prompt::Answer::No);
-    EXPECT_EQ(PictureWriter::Write(dir + QStringLiteral("/card.png"), sheet(), 2, true),
-              PictureWriter::Result::Declined);
-    ASSERT_EQ(prompt.shown().size(), 1);
-    EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("The following file exists: \n") + name +
-                                          QStringLiteral("\n\nDo you want to overwrite this file?"));
-    EXPECT_EQ(prompt.shown()[0].buttons, Prompt::Buttons::YesNo);
-    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Icon::Information);
-    EXPECT_EQ(head(name, 100), QByteArray("earlier file"));
-
-    prompt.clear();
-    prompt.answerNext(Prompt::Answer::Yes);
-    EXPECT_EQ(PictureWriter::Write(dir + QStringLiteral("/card.png"), sheet(), 2, true),
-              PictureWriter::Result::Written);
-    EXPECT_EQ(prompt.shown().size(), 1);
-    EXPECT_EQ(head(name, 4), QByteArray("\x89PNG", 4));
-
-    // Without asking, an existing file is simply replaced.
-    prompt.clear();
-    writeText(name, "earlier file");
-    EXPECT_EQ(PictureWriter::Write(dir + QStringLiteral("/card.png"), sheet(), 2, false),
-              PictureWriter::Result::Written);
+    const FileOutcome written = PictureWriter::Write(dir + QStringLiteral("/card.png"), sheet(), 2);
+    EXPECT_TRUE(written.done());
+    EXPECT_EQ(written.written, QStringList{name});
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_EQ(head(name, 4), QByteArray("\x89PNG", 4));
 }
 
-TEST(PictureWriter, NoQuestionForANewFile)
+TEST(PictureWriter, TheIndexGoesBeforeTheExtension)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("picture-writer-new"));
-    RecordingPrompt prompt;
-    EXPECT_EQ(PictureWriter::Write(dir + QStringLiteral("/card.jpg"), sheet(), 1, true),
-              PictureWriter::Result::Written);
-    EXPECT_TRUE(prompt.shown().isEmpty());
+    EXPECT_TRUE(PictureWriter::Write(dir + QStringLiteral("/card.jpg"), sheet(), 1).done());
     EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/card1.jpg")));
     EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/card.jpg")));
 }
@@ -148,10 +127,12 @@ TEST(PictureWriter, AFailedSaveIsReportedAsAFailure)
     const QString dir = TestSupport::FreshFolder(QStringLiteral("picture-writer-failure"));
     // A folder that cannot exist: its parent is a file.
     writeText(dir + QStringLiteral("/not-a-folder"), "x");
-    RecordingPrompt prompt;
-    EXPECT_EQ(PictureWriter::Write(dir + QStringLiteral("/not-a-folder/card.png"), sheet(), -1, false),
-              PictureWriter::Result::Failed);
+    const FileOutcome failed = PictureWriter::Write(dir + QStringLiteral("/not-a-folder/card.png"), sheet());
+    EXPECT_EQ(failed.reason, FileOutcome::Reason::CannotWrite);
+    EXPECT_EQ(failed.why, QStringLiteral("Not a directory"));
     // With the system's reason on a line of its own.
+    RecordingPrompt prompt;
+    Prompt::tell(PictureWriter::Messages(failed));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Failed to save.\nNot a directory")});
 }
 
@@ -159,12 +140,14 @@ TEST(PictureWriter, AFailedSaveLeavesTheEarlierFileWhole)
 {
     const QString dir = TestSupport::FreshFolder(QStringLiteral("picture-writer-keep"));
     const QString name = dir + QStringLiteral("/card.gif");
-    ASSERT_EQ(PictureWriter::Write(name, sheet(), -1, false), PictureWriter::Result::Written);
+    ASSERT_TRUE(PictureWriter::Write(name, sheet()).done());
     const QByteArray before = head(name, 1 << 20);
 
     // Too wide for a GIF: the encoder gives up after the file was opened.
     RecordingPrompt prompt;
-    EXPECT_EQ(PictureWriter::Write(name, sheet(70000, 1), -1, false), PictureWriter::Result::Failed);
+    const FileOutcome failed = PictureWriter::Write(name, sheet(70000, 1));
+    EXPECT_TRUE(failed.failed());
+    Prompt::tell(PictureWriter::Messages(failed));
     EXPECT_EQ(
         prompt.texts(),
         QStringList{QStringLiteral(

@@ -40,7 +40,7 @@ TEST(TemplatePreview, FrontSectionAloneAtHalfScaleAsJpeg)
 
     const QString folder = TestSupport::FreshFolder(QStringLiteral("template-preview"));
     const QString path = folder + QStringLiteral("/Spring.mrtt");
-    ASSERT_TRUE(TemplatePreview::Write(doc, path));
+    ASSERT_TRUE(TemplatePreview::Write(doc, path).done());
 
     QImageReader reader(folder + QStringLiteral("/Spring.jpg"));
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
@@ -59,6 +59,6 @@ TEST(TemplatePreview, UnwritableFolderFailsAndLeavesNoFile)
 {
     CQuindleDoc doc;
     const QString folder = TestSupport::FreshFolder(QStringLiteral("template-preview-missing"));
-    EXPECT_FALSE(TemplatePreview::Write(doc, folder + QStringLiteral("/no/such/folder/Spring.mrtt")));
+    EXPECT_FALSE(TemplatePreview::Write(doc, folder + QStringLiteral("/no/such/folder/Spring.mrtt")).done());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/no/such/folder/Spring.jpg")));
 }

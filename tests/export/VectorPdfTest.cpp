@@ -22,6 +22,8 @@
 
 namespace {
 
+const CardExport::Options kVector{.output = CardExport::Options::Output::VectorPdf};
+
 void fill(CQuindleDoc& doc, int fold)
 {
     doc.SetFoldType(fold);
@@ -118,7 +120,7 @@ TEST(VectorPdf, PagesAreTheSheetsDrawnAsThePicturesShowThem)
         CQuindleDoc doc;
         fill(doc, fold);
         const QString path = folder + QStringLiteral("/card%1.pdf").arg(fold);
-        ASSERT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Written);
+        ASSERT_TRUE(TestSupport::ExportAndTell(doc, path, kVector).done());
         EXPECT_EQ(prompt.texts(), QStringList{PdfExport::SucceededText(path)});
 
         const PdfTools::Info info = PdfTools::Read(path);
@@ -144,20 +146,23 @@ TEST(VectorPdf, AFailedExportLeavesAnEarlierFileAsItWas)
     CQuindleDoc doc;
     fill(doc, FoldHalfTop);
     const QString path = QStringLiteral("/nonexistent-folder-for-tests/card.pdf");
-    EXPECT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Failed);
+    EXPECT_TRUE(TestSupport::ExportAndTell(doc, path, kVector).failed());
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(
         prompt.texts()[0].startsWith(PdfExport::WriteFailedText(path).section(QLatin1Char('\n'), 0, 0)));
 
-    // Asked first, a kept file stays as it was.
+    // A file the user keeps stays as it was.
     const QString folder = TestSupport::FreshFolder(QStringLiteral("vector-pdf-keep"));
     const QString kept = folder + QStringLiteral("/card.pdf");
     QFile old(kept);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("keep me");
     old.close();
-    prompt.answerNext(Prompt::Answer::No);
-    EXPECT_EQ(CardExport::ExportVectorPdf(doc, kept, true), CardExport::Outcome::Declined);
+    CardExport::Options keeping = kVector;
+    keeping.keep = QStringList{kept};
+    prompt.clear();
+    EXPECT_EQ(TestSupport::ExportAndTell(doc, kept, keeping).status, FileOutcome::Status::Refused);
+    EXPECT_TRUE(prompt.texts().isEmpty());
     QFile back(kept);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("keep me"));
@@ -179,7 +184,7 @@ TEST(VectorPdf, EachPictureGoesInOnceAtItsOwnSizeLosslessUnlessJpegIsSmaller)
     const QString path =
         TestSupport::FreshFolder(QStringLiteral("vector-pdf-pictures")) + QStringLiteral("/card.pdf");
     RecordingPrompt prompt;
-    ASSERT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Written);
+    ASSERT_TRUE(CardExport::Export(doc, path, kVector).done());
 
     QList<PdfTools::PlacedImage> arts, masks, photos;
     for (const PdfTools::PlacedImage& image : PdfTools::Images(path)) {
@@ -253,7 +258,7 @@ TEST(VectorPdf, FillsOfTheSameRampShareOneGradient)
         const QString path = TestSupport::FreshFolder(QStringLiteral("vector-pdf-ramps")) +
                              QStringLiteral("/card%1.pdf").arg(shapes);
         RecordingPrompt prompt;
-        ASSERT_EQ(CardExport::ExportVectorPdf(doc, path, false), CardExport::Outcome::Written);
+        ASSERT_TRUE(CardExport::Export(doc, path, kVector).done());
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

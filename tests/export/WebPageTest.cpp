@@ -21,6 +21,16 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// Writes the page as the window does once it has its answers: the export,
+// then what the window shows when it failed.
+FileOutcome exportShown(const CQuindleDoc& doc, const QString& page, const QStringList& keep = {},
+                        const QString& templatePath = WebPage::TemplatePath())
+{
+    const FileOutcome outcome = WebPage::Export(doc, page, keep, templatePath);
+    Prompt::tell(WebPage::Messages(outcome, page));
+    return outcome;
+}
+
 } // namespace
 
 TEST(WebPage, TheChosenNameKeepsHtmlAndHtmAndGetsHtmlOtherwise)
@@ -61,7 +71,7 @@ TEST(WebPage, APostcardWritesThePageAndTwoUprightPicturesAt100Dpi)
     CQuindleDoc doc;
     doc.SetFoldType(FoldPostcard);
     const QString page = folder + QStringLiteral("/party.html");
-    EXPECT_EQ(WebPage::Export(doc, page, true), CardExport::Outcome::Written);
+    EXPECT_TRUE(exportShown(doc, page).done());
     EXPECT_EQ(filesIn(folder), (QStringList{"party.html", "party1.jpg", "party2.jpg"}));
     EXPECT_EQ(WebPage::FilesWritten(page, FoldPostcard),
               (QStringList{page, folder + "/party1.jpg", folder + "/party2.jpg"}));
@@ -85,8 +95,7 @@ TEST(WebPage, AFoldedCardWritesFourPicturesNamedAfterThePage)
     shape->m_section = 3;
     shape->m_fillColor = 0xFF000000;
     doc.AddElement(shape);
-    EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.txt.html"), true),
-              CardExport::Outcome::Written);
+    EXPECT_TRUE(exportShown(doc, folder + QStringLiteral("/party.txt.html")).done());
     EXPECT_EQ(filesIn(folder), (QStringList{"party.txt.html", "party.txt1.jpg", "party.txt2.jpg",
                                             "party.txt3.jpg", "party.txt4.jpg"}));
     // Upright: section 3's square sits at its top-left corner.
@@ -103,7 +112,7 @@ TEST(WebPage, TheTemplatesLinesAreJoinedBeforeThePlaceholdersAreReplaced)
     const QString tpl = folder + QStringLiteral("/tpl.dat");
     EXPECT_TRUE(TestSupport::WriteFile(
         tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n"));
-    ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl));
+    ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl).done());
     EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/card.htm")),
               QByteArray("<p><img src=\"card1.jpg\"> <img src=\"card2.jpg\"></p>"));
 }
@@ -114,8 +123,9 @@ TEST(WebPage, AMissingTemplateOrAnUnwritablePageIsToldAndWritesNothing)
     const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-failures"));
     CQuindleDoc doc;
     const QString missing = folder + QStringLiteral("/no-such-template.dat");
-    EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.html"), true, missing),
-              CardExport::Outcome::Failed);
+    EXPECT_EQ(WebPage::Check(doc, folder + QStringLiteral("/party.html"), missing).reason,
+              FileOutcome::Reason::CannotOpen);
+    EXPECT_TRUE(exportShown(doc, folder + QStringLiteral("/party.html"), {}, missing).failed());
     EXPECT_TRUE(filesIn(folder).isEmpty());
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].contains(QDir::toNativeSeparators(missing)));
@@ -123,7 +133,7 @@ TEST(WebPage, AMissingTemplateOrAnUnwritablePageIsToldAndWritesNothing)
 
     prompt.clear();
     const QString inMissingFolder = folder + QStringLiteral("/gone/party.html");
-    EXPECT_EQ(WebPage::Export(doc, inMissingFolder, true), CardExport::Outcome::Failed);
+    EXPECT_TRUE(exportShown(doc, inMissingFolder).failed());
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("The web page could not be written:\n") +
                                              QDir::toNativeSeparators(inMissingFolder)));
@@ -136,9 +146,12 @@ TEST(WebPage, AKeptPictureIsSkippedAndTheOthersAreWritten)
     const QString folder = TestSupport::FreshFolder(QStringLiteral("web-page-kept"));
     EXPECT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/party2.jpg"), "mine"));
     CQuindleDoc doc;
-    prompt.answerNext(Prompt::Answer::No);
-    EXPECT_EQ(WebPage::Export(doc, folder + QStringLiteral("/party.html"), true),
-              CardExport::Outcome::Declined);
+    const FileOutcome outcome =
+        exportShown(doc, folder + QStringLiteral("/party.html"), {folder + QStringLiteral("/party2.jpg")});
+    EXPECT_EQ(outcome.status, FileOutcome::Status::Refused);
+    EXPECT_EQ(outcome.written, (QStringList{folder + "/party.html", folder + "/party1.jpg",
+                                            folder + "/party3.jpg", folder + "/party4.jpg"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
     EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/party2.jpg")), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/party4.jpg")));
 }

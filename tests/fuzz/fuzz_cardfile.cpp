@@ -65,7 +65,7 @@ void checkCardReader(const QByteArray& bytes)
     QBuffer savedIn;
     savedIn.setData(saved);
     savedIn.open(QIODevice::ReadOnly);
-    if (CardFile::ReadStream(savedIn, again) != CardFile::ReadStatus::Ok)
+    if (!CardFile::ReadStream(savedIn, again).done())
         fault("a card the program wrote does not read back");
     if (writeCard(again) != saved)
         fault("a card read back from its own save writes different bytes");

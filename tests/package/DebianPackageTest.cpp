@@ -91,8 +91,7 @@ QSet<QString> templateFaces()
     EXPECT_FALSE(names.isEmpty()) << folder.path().toStdString();
     for (const QString& name : names) {
         CQuindleDoc card;
-        EXPECT_EQ(CardFile::Read(folder.filePath(name), card), CardFile::ReadStatus::Ok)
-            << name.toStdString();
+        EXPECT_TRUE(CardFile::Read(folder.filePath(name), card).done()) << name.toStdString();
         for (const ElementPtr& e : card.Elements()) {
             if (e->m_kind == Kind::Text)
                 faces.insert(e->m_font.faceName);

@@ -55,8 +55,7 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
     card.PrepareForDrawing();
     const auto exportSheet = [&](const QString& path, QString* why) {
         RecordingPrompt prompt;
-        const bool done =
-            CardExport::ExportSheets(card, path, 1.0f, true, false) == CardExport::Outcome::Written;
+        const bool done = TestSupport::ExportAndTell(card, path, {.factor = 1.0f}).done();
         *why = prompt.texts().value(0).remove(PictureWriter::kFailedText + QLatin1Char('\n'));
         return done;
     };
@@ -68,7 +67,11 @@ TEST(AtomicFile, AFileThatDoesNotFitLeavesTheEarlierOneAsItWas)
     };
     const Case cases[] = {
         {"a card", QStringLiteral("card.mrtc"),
-         [&](const QString& path, QString* why) { return CardFile::Write(path, card, why); }},
+         [&](const QString& path, QString* why) {
+             const FileOutcome written = CardFile::Write(path, card);
+             *why = written.why;
+             return written.done();
+         }},
         {"a small file", QStringLiteral("small.html"),
          [&](const QString& path, QString* why) {
              AtomicFile file(path);
@@ -133,14 +136,15 @@ TEST(ScratchFile, AShortWriteIsAFailureWithItsReason)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(earlier);
     file.close();
-    CardExport::Outcome outcome;
+    FileOutcome outcome;
     {
         // The page picture holds 850 x 1100 pixels, 2.8 MB: deflated, even
         // a blank one takes some 2.7 KB (deflate packs at most 1032 bytes into one).
         const TestSupport::FileSizeLimit limit(1024);
-        outcome = CardExport::ExportSheets(card, pdf, 1.0f, false, false);
+        outcome = TestSupport::ExportAndTell(
+            card, pdf, {.output = CardExport::Options::Output::SheetPdf, .factor = 1.0f});
     }
-    EXPECT_EQ(outcome, CardExport::Outcome::Failed);
+    EXPECT_TRUE(outcome.failed());
     EXPECT_EQ(TestSupport::ReadFile(pdf), earlier);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].endsWith(QStringLiteral("\nFile too large")))
@@ -289,12 +293,12 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         const char* what;
         int fold;
         QStringList files; // the set, the largest file not first
-        std::function<CardExport::Outcome(const CQuindleDoc&, const QString& dir)> run;
+        std::function<FileOutcome(const CQuindleDoc&, const QString& dir)> run;
     };
     const auto sheets = [](const char* name) {
         return [name](const CQuindleDoc& card, const QString& dir) {
-            return CardExport::ExportSheets(card, dir + QLatin1Char('/') + QLatin1String(name), 1.0f, true,
-                                            false);
+            return TestSupport::ExportAndTell(card, dir + QLatin1Char('/') + QLatin1String(name),
+                                              {.factor = 1.0f});
         };
     };
     const Case cases[] = {
@@ -305,13 +309,17 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
          FoldHalfSide,
          {"card1.jpg", "card2.jpg", "card3.jpg", "card4.jpg"},
          [](const CQuindleDoc& card, const QString& dir) {
-             return CardExport::WriteSectionPictures(card, dir + "/card.jpg", 1.0f, false, false);
+             return TestSupport::ExportAndTell(
+                 card, dir + "/card.jpg",
+                 {.output = CardExport::Options::Output::SectionPictures, .factor = 1.0f});
          }},
         {"a web page",
          FoldHalfTop,
          {"card.html", "card1.jpg", "card2.jpg", "card3.jpg", "card4.jpg"},
          [](const CQuindleDoc& card, const QString& dir) {
-             return WebPage::Export(card, dir + "/card.html", false);
+             const FileOutcome outcome = WebPage::Export(card, dir + "/card.html");
+             Prompt::tell(WebPage::Messages(outcome, dir + "/card.html"));
+             return outcome;
          }},
     };
     for (const Case& c : cases) {
@@ -322,7 +330,7 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         const QString fresh = TestSupport::FreshFolder(QStringLiteral("file-set-fresh"));
         {
             RecordingPrompt prompt;
-            ASSERT_EQ(c.run(card, fresh), CardExport::Outcome::Written);
+            ASSERT_TRUE(c.run(card, fresh).done());
         }
         QStringList sorted = c.files;
         sorted.sort();
@@ -345,12 +353,12 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
             EXPECT_TRUE(
                 TestSupport::WriteFile(dir + QLatin1Char('/') + name, "the earlier " + name.toUtf8()));
         RecordingPrompt prompt;
-        CardExport::Outcome outcome;
+        FileOutcome outcome;
         {
             const TestSupport::FileSizeLimit limit(rlim_t((largest + others) / 2));
             outcome = c.run(card, dir);
         }
-        EXPECT_EQ(outcome, CardExport::Outcome::Failed);
+        EXPECT_TRUE(outcome.failed());
         ASSERT_EQ(prompt.texts().size(), 1);
         EXPECT_EQ(prompt.texts()[0], PictureWriter::FailedText(QStringLiteral("File too large")));
         for (const QString& name : c.files)
@@ -359,35 +367,11 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
         EXPECT_EQ(filesIn(dir).size(), c.files.size()); // no temporary file left
 
         prompt.clear();
-        EXPECT_EQ(c.run(card, dir), CardExport::Outcome::Written);
+        EXPECT_TRUE(c.run(card, dir).done());
         for (const QString& name : c.files)
             EXPECT_EQ(TestSupport::ReadFile(dir + QLatin1Char('/') + name),
                       TestSupport::ReadFile(fresh + QLatin1Char('/') + name))
                 << name.toStdString();
         EXPECT_EQ(filesIn(dir).size(), c.files.size());
     }
-}
-
-// Asked about both sheets, the user hears both questions, in order, before
-// anything is written; a disk that is then full keeps both earlier sheets.
-TEST(AtomicFileSet, BothQuestionsComeBeforeTheSheetsAreWritten)
-{
-    const QString dir = TestSupport::FreshFolder(QStringLiteral("file-set-questions"));
-    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card1.png", "earlier 1"));
-    EXPECT_TRUE(TestSupport::WriteFile(dir + "/card2.png", "earlier 2"));
-    CQuindleDoc card;
-    makeDense(card, FoldHalfSide);
-    RecordingPrompt prompt;
-    CardExport::Outcome outcome;
-    {
-        const TestSupport::FileSizeLimit limit(1024);
-        outcome = CardExport::ExportSheets(card, dir + "/card.png", 1.0f, true, true);
-    }
-    EXPECT_EQ(outcome, CardExport::Outcome::Failed);
-    EXPECT_EQ(prompt.texts(), (QStringList{PictureWriter::OverwriteQuestion(dir + "/card1.png"),
-                                           PictureWriter::OverwriteQuestion(dir + "/card2.png"),
-                                           PictureWriter::FailedText(QStringLiteral("File too large"))}));
-    EXPECT_EQ(TestSupport::ReadFile(dir + "/card1.png"), "earlier 1");
-    EXPECT_EQ(TestSupport::ReadFile(dir + "/card2.png"), "earlier 2");
-    EXPECT_EQ(filesIn(dir).size(), 2);
 }

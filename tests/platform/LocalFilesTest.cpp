@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 #include <QLockFile>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ TEST(LocalFiles, OnlyARegularFileOpensAsACard)
     const QString card = dir + QStringLiteral("/card.mrtc");
     {
         CQuindleDoc doc;
-        ASSERT_TRUE(CardFile::Write(card, doc));
+        ASSERT_TRUE(CardFile::Write(card, doc).done());
     }
     const QString fifo = dir + QStringLiteral("/pipe.mrtc");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -35,26 +35,26 @@ TEST(LocalFiles, OnlyARegularFileOpensAsACard)
     {
         const char* what;
         QString path;
-        CardFile::ReadStatus status;
+        FileOutcome::Reason reason;
         QString why;
     };
     const QString notAFile = QStringLiteral("It is not a file (it is a folder, a pipe or a device).");
     const Case cases[] = {
-        {"a card", card, CardFile::ReadStatus::Ok, QString()},
-        {"a link to a card", link, CardFile::ReadStatus::Ok, QString()},
+        {"a card", card, FileOutcome::Reason::None, QString()},
+        {"a link to a card", link, FileOutcome::Reason::None, QString()},
         // Reading a pipe would wait for a writer for ever.
-        {"a pipe", fifo, CardFile::ReadStatus::CannotOpen, notAFile},
-        {"a device", QStringLiteral("/dev/zero"), CardFile::ReadStatus::CannotOpen, notAFile},
-        {"a folder", dir, CardFile::ReadStatus::CannotOpen, notAFile},
-        {"nothing", dir + QStringLiteral("/gone.mrtc"), CardFile::ReadStatus::CannotOpen,
+        {"a pipe", fifo, FileOutcome::Reason::CannotOpen, notAFile},
+        {"a device", QStringLiteral("/dev/zero"), FileOutcome::Reason::CannotOpen, notAFile},
+        {"a folder", dir, FileOutcome::Reason::CannotOpen, notAFile},
+        {"nothing", dir + QStringLiteral("/gone.mrtc"), FileOutcome::Reason::CannotOpen,
          QStringLiteral("No such file or directory")},
     };
     for (const Case& c : cases) {
         RecordingPrompt prompt;
         CQuindleDoc doc;
-        QString why;
-        EXPECT_EQ(CardFile::Read(c.path, doc, &why), c.status) << c.what;
-        EXPECT_EQ(why, c.why) << c.what;
+        const FileOutcome read = CardFile::Read(c.path, doc);
+        EXPECT_EQ(read.reason, c.reason) << c.what;
+        EXPECT_EQ(read.why, c.why) << c.what;
     }
 }
 

@@ -28,7 +28,7 @@ int elementsIn(const QString& path)
 {
     RecordingPrompt quiet;
     CQuindleDoc doc;
-    return CardFile::Read(path, doc) == CardFile::ReadStatus::Ok ? int(doc.Elements().size()) : -1;
+    return CardFile::Read(path, doc).done() ? int(doc.Elements().size()) : -1;
 }
 
 // An X server of its own, on the first free display number.
@@ -90,7 +90,7 @@ protected:
         inside->m_section = 2;
         card.AddElement(inside);
         m_card = m_home + QStringLiteral("/birthday.mrtc");
-        ASSERT_TRUE(CardFile::Write(m_card, card));
+        ASSERT_TRUE(CardFile::Write(m_card, card).done());
 
         ASSERT_TRUE(m_display.Start()) << "Xvfb could not be started";
         m_env = QProcessEnvironment::systemEnvironment();

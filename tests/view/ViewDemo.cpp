@@ -9,6 +9,7 @@
 #include "elements/CText.h"
 #include "platform/CommandIds.h"
 #include "platform/CommandTarget.h"
+#include "platform/Prompt.h"
 #include "view/CQuindleView.h"
 #include "view/CRulerView.h"
 #include "view/ViewHost.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Mirthel"));
     CQuindleDoc doc;
     if (argc > 1 && !QString::fromLocal8Bit(argv[1]).startsWith(QStringLiteral("--")))
-        CardFile::Read(QString::fromLocal8Bit(argv[1]), doc);
+        Prompt::tell(CardFile::Messages(CardFile::Read(QString::fromLocal8Bit(argv[1]), doc)));
     else
         demoCard(doc);
 

@@ -30,11 +30,11 @@ int Make(const QString& folder, const QString& backgroundList, const QString& ou
         TemplateBuilder builder(outputFolder, backgrounds);
         const std::unique_ptr<CQuindleDoc> doc = builder.Build(SourceFile::Read(source.filePath()));
         const QString card = templates.filePath(source.completeBaseName() + QStringLiteral(".mrtt"));
-        if (!CardFile::Write(card, *doc))
+        if (CardFile::Write(card, *doc).failed())
             throw SourceError(QStringLiteral("cannot write %1").arg(card).toStdString());
         // The preview "Save as Template" writes too, so a shipped template
         // looks in the new-card dialog as one the user saved.
-        if (!TemplatePreview::Write(*doc, card))
+        if (TemplatePreview::Write(*doc, card).failed())
             throw SourceError(QStringLiteral("cannot write the preview %1")
                                   .arg(TemplatePreview::PathFor(card))
                                   .toStdString());
