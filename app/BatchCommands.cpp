@@ -1,4 +1,5 @@
 #include "app/BatchCommands.h"
+#include "export/Imposition.h"
 
 #include "app/BatchLines.h"
 #include "app/CommandLine.h"

@@ -1,4 +1,5 @@
 #include "export/CardExport.h"
+#include "export/Imposition.h"
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
@@ -144,7 +145,7 @@ QList<int> filesToReplace(const QStringList& names, const QStringList& keep, Fil
 // numbered 1 and 2.
 QStringList sheetNames(const CQuindleDoc& doc, const QString& fileName)
 {
-    const int sheets = SectionRenderer::SheetCount(doc.FoldType());
+    const int sheets = Imposition::SideCount(doc.FoldType());
     if (sheets == 1)
         return {PictureWriter::IndexedPath(fileName, -1)};
     QStringList names;
@@ -207,7 +208,7 @@ FileOutcome writeSheetPdf(const CQuindleDoc& doc, const QString& fileName, const
     if (!pages.isValid())
         return FileOutcome::Failure(FileOutcome::Reason::Unexpected, fileName);
     const float k = options.factor;
-    const int sheets = SectionRenderer::SheetCount(doc.FoldType());
+    const int sheets = Imposition::SideCount(doc.FoldType());
     for (int i = 0; i < sheets; ++i) {
         // A page picture that cannot be written (a full temporary folder)
         // ends the export before the PDF file is touched.

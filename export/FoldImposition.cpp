@@ -2,11 +2,13 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/Imposition.h"
 #include "export/SectionDrawing.h"
 #include "platform/CommandGuard.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -195,8 +197,16 @@ void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const Printe
         painter.fillRect(QRect(b.x, b.y, b.w, b.h), QColor::fromRgb(colour));
     }
 
+    // The sections of the side and their copies are the exports' too; only
+    // where they land on the upright paper is printing's own.
     QList<SectionDrawing::Target> targets;
-    for (const SectionPlacement& s : layout.sections) {
+    for (const Imposition::Place& place : Imposition::PlacesOn(fold, page - 1)) {
+        const auto found =
+            std::find_if(layout.sections.cbegin(), layout.sections.cend(),
+                         [&](const SectionPlacement& s) { return s.section == place.section; });
+        if (found == layout.sections.cend())
+            continue;
+        const SectionPlacement& s = *found;
         SectionDrawing::Target target;
         target.section = s.section;
         target.placements.clear();
@@ -220,11 +230,6 @@ void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const Printe
 } // namespace
 
 namespace FoldImposition {
-
-int PageCount(int foldType)
-{
-    return (foldType == FoldQuarterSide || foldType == FoldQuarterTop) ? 1 : 2;
-}
 
 QString TwoSidedReminder(int foldType)
 {

@@ -20,10 +20,6 @@ struct PrinterOffsets
 // all draw through it.
 namespace FoldImposition {
 
-// Sides of the sheet to print: 1 for the quarter folds, 2 for every other
-// fold type (outside and inside, or the postcard's front and back).
-int PageCount(int foldType);
-
 // The question that reminds the user to switch on two-sided printing, with
 // the short side for the half folds and the NoteCard side-flip, the long side
 // for the postcard; empty for the fold types printed on one side.
@@ -48,6 +44,7 @@ void PrepareCard(CQuindleDoc& doc);
 // The elements of a turned section are drawn as turned copies: the card
 // itself is only read. A failure shows the program's error message; the
 // page is then left as far as it got.
-void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets, bool printing);
+void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets,
+               bool printing);
 
 } // namespace FoldImposition

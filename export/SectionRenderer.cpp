@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
+#include "export/Imposition.h"
 #include "export/SectionDrawing.h"
 #include "export/SheetBands.h"
 
@@ -93,17 +94,11 @@ QSize SheetSize(int foldType, int W, int H, float k)
     }
 }
 
-int SheetCount(int foldType)
-{
-    return foldType == FoldQuarterSide || foldType == FoldQuarterTop ? 1 : 2;
-}
+namespace {
 
-int SectionCount(int foldType)
-{
-    return foldType == FoldPostcard || !CardLayout::IsValidFoldType(foldType) ? 2 : 4;
-}
-
-QList<Put> Puts(int fold, int section, int W, int H, float k)
+// The top-left corner of each copy of `section` on its side of the sheet, in
+// pixels of a sheet rendered at factor k (its side and turn: Imposition).
+QList<QPointF> cornersOf(int fold, int section, int W, int H, float k)
 {
     const qreal Wk = double(W) * k, Hk = double(H) * k; // untruncated
     const qreal Wp = std::trunc(Wk), Hp = std::trunc(Hk);
@@ -111,83 +106,86 @@ QList<Put> Puts(int fold, int section, int W, int H, float k)
     case FoldQuarterSide:
         switch (section) {
         case 1:
-            return {{0, {Wk, Hk}, 0}};
+            return {{Wk, Hk}};
         case 2:
-            return {{0, {Wp, 0}, 180}};
+            return {{Wp, 0}};
         case 3:
-            return {{0, {0, 0}, 180}};
+            return {{0, 0}};
         case 4:
-            return {{0, {0, Hp}, 0}};
+            return {{0, Hp}};
         }
         break;
     case FoldQuarterTop:
         switch (section) {
         case 1:
-            return {{0, {0, 0}, 180}};
+            return {{0, 0}};
         case 2:
-            return {{0, {Wp, 0}, 0}};
+            return {{Wp, 0}};
         case 3:
-            return {{0, {Wk, Hk}, 0}};
+            return {{Wk, Hk}};
         case 4:
-            return {{0, {0, Hp}, 0}};
+            return {{0, Hp}};
         }
         break;
     case FoldHalfSide:
         switch (section) {
         case 1:
-            return {{0, {Wp, 0}, 0}};
-        case 2:
-            return {{1, {0, 0}, 0}};
         case 3:
-            return {{1, {Wp, 0}, 0}};
+            return {{Wp, 0}};
+        case 2:
         case 4:
-            return {{0, {0, 0}, 0}};
+            return {{0, 0}};
         }
         break;
     case FoldHalfTop:
         switch (section) {
         case 1:
-            return {{0, {0, Hp}, 0}};
-        case 2:
-            return {{1, {0, 0}, 0}};
         case 3:
-            return {{1, {0, Hp}, 0}};
+            return {{0, Hp}};
+        case 2:
         case 4:
-            return {{0, {0, 0}, 180}};
+            return {{0, 0}};
         }
         break;
     case FoldNoteSide:
         switch (section) {
         case 1:
-            return {{0, {Wp, 0}, 0}, {0, {Wp, Hp}, 0}};
-        case 2:
-            return {{1, {0, 0}, 0}, {1, {0, Hp}, 0}};
         case 3:
-            return {{1, {Wp, 0}, 0}, {1, {Wp, Hp}, 0}};
+            return {{Wp, 0}, {Wp, Hp}};
+        case 2:
         case 4:
-            return {{0, {0, 0}, 0}, {0, {0, Hp}, 0}};
+            return {{0, 0}, {0, Hp}};
         }
         break;
     case FoldNoteTop:
         switch (section) {
         case 1:
-            return {{0, {Hp, 0}, 90}, {0, {Hp, Wp}, 90}};
-        case 2:
-            return {{1, {0, 0}, 90}, {1, {0, Wp}, 90}};
         case 3:
-            return {{1, {Hp, 0}, 90}, {1, {Hp, Wp}, 90}};
+            return {{Hp, 0}, {Hp, Wp}};
+        case 2:
         case 4:
-            return {{0, {0, 0}, 90}, {0, {0, Wp}, 90}};
+            return {{0, 0}, {0, Wp}};
         }
         break;
     default: // the postcard: its two sides, one section each
-        if (section == 1)
-            return {{0, {0, 0}, 0}};
-        if (section == 2)
-            return {{1, {0, 0}, 0}};
+        if (section == 1 || section == 2)
+            return {{0, 0}};
         break;
     }
     return {};
+}
+
+} // namespace
+
+QList<Put> Puts(int fold, int section, int W, int H, float k)
+{
+    if (section < 1 || section > Imposition::SectionCount(fold))
+        return {};
+    const Imposition::Place place = Imposition::PlaceOf(fold, section);
+    QList<Put> puts;
+    for (const QPointF& at : cornersOf(fold, section, W, H, k))
+        puts.append({place.side, at, Imposition::Degrees(place.turn)});
+    return puts;
 }
 
 QImage RenderSheet(const CQuindleDoc& doc, int sheet, float k)
@@ -207,7 +205,7 @@ QImage RenderSheet(const CQuindleDoc& doc, int sheet, float k)
 QList<QImage> RenderSheets(const CQuindleDoc& doc, float k)
 {
     QList<QImage> result;
-    for (int i = 0; i < SheetCount(doc.FoldType()); ++i)
+    for (int i = 0; i < Imposition::SideCount(doc.FoldType()); ++i)
         result.append(RenderSheet(doc, i, k));
     return result;
 }

@@ -38,12 +38,9 @@ struct Put
     int turn;   // 0, 90 or 180
 };
 // The places of `section` on the sheets of a fold type, for sections of
-// W x H card units at factor k: one, or two for the note cards.
+// W x H card units at factor k: one, or two for the note cards (the sheet
+// and the turn are Imposition's).
 QList<Put> Puts(int foldType, int section, int W, int H, float k);
-// Sheets of a fold type: one for the quarter folds, two for the others.
-int SheetCount(int foldType);
-// Sections of a fold type: two for the postcard, four for the others.
-int SectionCount(int foldType);
 
 // The printable sheets of the card, each section turned and placed as the
 // fold type needs: one sheet for the quarter folds, two for the others.

@@ -1,4 +1,5 @@
 #include "export/SheetBands.h"
+#include "export/Imposition.h"
 
 #include "document/CQuindleDoc.h"
 #include "export/SectionRenderer.h"
@@ -27,7 +28,7 @@ void drawBand(const CQuindleDoc& doc, int sheet, float k, int top, QImage& band)
 
     const QSize section = SectionRenderer::SectionPixels(doc, k);
     const int sw = section.width(), sh = section.height();
-    for (int s = 1; s <= SectionRenderer::SectionCount(fold); ++s) {
+    for (int s = 1; s <= Imposition::SectionCount(fold); ++s) {
         for (const SectionRenderer::Put& put :
              SectionRenderer::Puts(fold, s, doc.SectionWidth(), doc.SectionHeight(), k)) {
             if (put.sheet != sheet)

@@ -1,4 +1,5 @@
 #include "export/VectorPdf.h"
+#include "export/Imposition.h"
 
 #include "document/CQuindleDoc.h"
 #include "elements/PictureDrawing.h"
@@ -172,7 +173,7 @@ bool drawPages(const CQuindleDoc& doc, QPdfWriter& pdf)
     if (!painter.begin(&pdf))
         return false;
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const int pages = SectionRenderer::SheetCount(fold);
+    const int pages = Imposition::SideCount(fold);
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             pdf.newPage();
@@ -180,7 +181,7 @@ bool drawPages(const CQuindleDoc& doc, QPdfWriter& pdf)
         painter.save();
         painter.scale(kResolution / 100.0, kResolution / 100.0);
         painter.fillRect(QRectF(0, 0, sheet.width(), sheet.height()), Qt::white);
-        for (int s = 1; s <= SectionRenderer::SectionCount(fold); ++s) {
+        for (int s = 1; s <= Imposition::SectionCount(fold); ++s) {
             for (const SectionRenderer::Put& put :
                  SectionRenderer::Puts(fold, s, doc.SectionWidth(), doc.SectionHeight(), 1.0f)) {
                 if (put.sheet == page)

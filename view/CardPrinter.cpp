@@ -1,4 +1,5 @@
 #include "view/CardPrinter.h"
+#include "export/Imposition.h"
 
 #include "document/CQuindleDoc.h"
 #include "export/FoldImposition.h"
@@ -36,7 +37,7 @@ bool confirmBorder(const CQuindleDoc& doc)
 // nothing when the user cancelled.
 std::optional<PageRange> askToPrint(QPrinter& printer, CQuindleDoc& doc, QWidget* parent)
 {
-    const int pages = FoldImposition::PageCount(doc.FoldType());
+    const int pages = Imposition::SideCount(doc.FoldType());
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, pages);
     dialog.setFromTo(1, pages);
@@ -128,7 +129,7 @@ bool PrintAll(QPrinter& printer, CQuindleDoc& doc)
 {
     PrepareForCard(printer, doc);
     CardPaper::CheckPrinter(printer, doc);
-    return PrintPages(printer, doc, 1, FoldImposition::PageCount(doc.FoldType()), true);
+    return PrintPages(printer, doc, 1, Imposition::SideCount(doc.FoldType()), true);
 }
 
 bool Print(CQuindleDoc& doc, QWidget* parent)
@@ -145,7 +146,7 @@ void Preview(CQuindleDoc& doc, QWidget* parent)
 {
     QPrinter& printer = SharedPrinter();
     PrepareForCard(printer, doc);
-    const int pages = FoldImposition::PageCount(doc.FoldType());
+    const int pages = Imposition::SideCount(doc.FoldType());
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&doc, pages](QPrinter* p) { PrintPages(*p, doc, 1, pages, false); });

@@ -1,5 +1,6 @@
 // Where every section lands on the printed sheet and on the exported sheet
 // pictures, for every fold type, and which way up.
+#include "export/Imposition.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
@@ -10,6 +11,7 @@
 #include "platform/RecordingPrompt.h"
 
 #include <QPainter>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,7 +194,7 @@ TEST(FoldImposition, EverySectionLandsInPlaceAndTheRightWayUp)
         doc.SetSectionSize(W, H);
         doc.SetFoldType(fc.fold);
         addMarkers(doc, 4);
-        ASSERT_EQ(FoldImposition::PageCount(fc.fold), fc.page2.empty() ? 1 : 2);
+        ASSERT_EQ(Imposition::SideCount(fc.fold), fc.page2.empty() ? 1 : 2);
         expectCells(printSide(doc, 1, fc.sheet), fc.page1, fc.fold, 1);
         if (!fc.page2.empty())
             expectCells(printSide(doc, 2, fc.sheet), fc.page2, fc.fold, 2);
@@ -368,4 +370,30 @@ TEST(SheetExport, SizesFollowTheResolution)
     const QImage section = SectionRenderer::RenderSection(doc, 1, 2.0f);
     EXPECT_EQ(section.size(), QSize(850, 1100));
     EXPECT_EQ(section.convertToFormat(QImage::Format_ARGB32).pixel(0, 0), 0xFF102030u);
+}
+
+// Printing and the exported sheets take the sides and turns from one table:
+// every section of a fold type has one place, the exported sheets put it
+// there as often as the table says, and the sides the table fills are the
+// sides printed.
+TEST(Imposition, EverySectionHasItsPlaceOnTheSidesPrintedAndExported)
+{
+    for (int fold = 0; fold <= 6; ++fold) {
+        QSet<int> sides;
+        for (int s = 1; s <= Imposition::SectionCount(fold); ++s) {
+            const Imposition::Place place = Imposition::PlaceOf(fold, s);
+            EXPECT_EQ(place.section, s) << fold;
+            sides.insert(place.side);
+            const QList<SectionRenderer::Put> puts = SectionRenderer::Puts(fold, s, 425, 550, 1.5f);
+            ASSERT_EQ(puts.size(), place.copies) << fold << " " << s;
+            for (const SectionRenderer::Put& put : puts) {
+                EXPECT_EQ(put.sheet, place.side) << fold << " " << s;
+                EXPECT_EQ(put.turn, Imposition::Degrees(place.turn)) << fold << " " << s;
+            }
+            EXPECT_TRUE(Imposition::PlacesOn(fold, place.side).size() >= 1);
+        }
+        EXPECT_EQ(sides.size(), Imposition::SideCount(fold)) << fold;
+        EXPECT_TRUE(
+            SectionRenderer::Puts(fold, Imposition::SectionCount(fold) + 1, 425, 550, 1.0f).isEmpty());
+    }
 }

@@ -10,6 +10,7 @@
 #include "elements/CShapeStar.h"
 #include "elements/CText.h"
 #include "export/BmpBandWriter.h"
+#include "export/Imposition.h"
 #include "export/JpegBandWriter.h"
 #include "export/PngBandWriter.h"
 #include "export/SectionRenderer.h"
@@ -68,7 +69,7 @@ QImage reference(const CQuindleDoc& doc, int sheet, float k)
     QImage image(size, QImage::Format_RGB888);
     image.fill(Qt::white);
     QPainter painter(&image);
-    for (int s = 1; s <= SectionRenderer::SectionCount(fold); ++s) {
+    for (int s = 1; s <= Imposition::SectionCount(fold); ++s) {
         const QImage section = SectionRenderer::RenderSection(doc, s, k);
         for (const auto& put : SectionRenderer::Puts(fold, s, doc.SectionWidth(), doc.SectionHeight(), k)) {
             if (put.sheet == sheet)
@@ -147,7 +148,7 @@ TEST(SheetBands, BandsMakeTheSheetOfTheTurnedSections)
         CQuindleDoc doc;
         fill(doc, fold);
         const float k = 0.73f; // section pictures fall between pixels
-        for (int sheet = 0; sheet < SectionRenderer::SheetCount(fold); ++sheet) {
+        for (int sheet = 0; sheet < Imposition::SideCount(fold); ++sheet) {
             const QImage whole = reference(doc, sheet, k);
             for (const int rows : {1, 37, SheetBands::kDefaultRows}) {
                 SCOPED_TRACE(rows);

@@ -9,6 +9,7 @@
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
 #include "export/CardExport.h"
+#include "export/Imposition.h"
 #include "export/PdfExport.h"
 #include "export/SectionRenderer.h"
 #include "platform/RecordingPrompt.h"
@@ -134,7 +135,7 @@ TEST(VectorPdf, PagesAreTheSheetsDrawnAsThePicturesShowThem)
         }
         // Texts stay texts, and there is no page picture.
         const QString text = PdfTools::Text(path);
-        for (int s = 1; s <= SectionRenderer::SectionCount(fold); ++s)
+        for (int s = 1; s <= Imposition::SectionCount(fold); ++s)
             EXPECT_TRUE(text.contains(QStringLiteral("Greetings%1").arg(s))) << s;
         EXPECT_TRUE(PdfTools::ImageEncodings(path).size() < sheets.size() * 4);
     }

@@ -4,6 +4,7 @@
 #include "document/CardLayout.h"
 #include "elements/CRectangle.h"
 #include "export/FoldImposition.h"
+#include "export/Imposition.h"
 #include "platform/RecordingPrompt.h"
 #include "view/CardPaper.h"
 #include "view/CardPrinter.h"
@@ -74,7 +75,7 @@ TEST(Printing, PageCountsAndTwoSidedReminders)
         {FoldNoteTop, 2, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FoldImposition::PageCount(c.fold), c.pages) << c.fold;
+        EXPECT_EQ(Imposition::SideCount(c.fold), c.pages) << c.fold;
         const QString reminder = FoldImposition::TwoSidedReminder(c.fold);
         if (!c.side) {
             EXPECT_TRUE(reminder.isEmpty()) << c.fold;
@@ -116,7 +117,7 @@ TEST(Printing, PrintsEverySideOfTheSheet)
         const QString out = folder + QStringLiteral("/fold%1.pdf").arg(fold);
         printer.setOutputFileName(out);
         ASSERT_TRUE(CardPrinter::PrintAll(printer, doc));
-        EXPECT_EQ(pdfPages(out), FoldImposition::PageCount(fold)) << fold;
+        EXPECT_EQ(pdfPages(out), Imposition::SideCount(fold)) << fold;
         EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     }
 }
