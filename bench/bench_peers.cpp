@@ -67,7 +67,7 @@ Files write(const QString& name, CQuindleDoc& doc)
     svg.setSize(QSize(850, 1100));
     svg.setViewBox(QRect(0, 0, 850, 1100));
     QPainter painter(&svg);
-    FoldImposition::PrintPage(painter, doc, 1, PrinterOffsets{}, true);
+    FoldImposition::PrintPage(painter, doc, 1, PrinterOffsets{}, FoldImposition::Device::Paper);
     painter.end();
     return f;
 }

@@ -4,7 +4,6 @@
 #include "document/CardLayout.h"
 #include "export/Imposition.h"
 #include "export/SectionDrawing.h"
-#include "platform/CommandGuard.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -178,7 +177,7 @@ PageLayout layoutFor(int fold, int page, int W, int H, const PrinterOffsets& off
 }
 
 void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets,
-               bool printing)
+               FoldImposition::Device drawnOn)
 {
     const int W = doc.SectionWidth();
     const int H = doc.SectionHeight();
@@ -188,7 +187,8 @@ void printPage(QPainter& painter, const CQuindleDoc& doc, int page, const Printe
     painter.resetTransform();
     if (QPaintDevice* device = painter.device())
         painter.fillRect(QRect(0, 0, device->width(), device->height()),
-                         printing ? Qt::white : QColor(192, 192, 192));
+                         drawnOn == FoldImposition::Device::Paper ? QColor(Qt::white)
+                                                                  : QColor(192, 192, 192));
     painter.restore();
 
     const PageLayout layout = layoutFor(fold, page, W, H, offsets);
@@ -280,9 +280,9 @@ void PrepareCard(CQuindleDoc& doc)
 }
 
 void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets,
-               bool printing)
+               Device device)
 {
-    RunGuarded([&] { printPage(painter, doc, page, offsets, printing); });
+    printPage(painter, doc, page, offsets, device);
 }
 
 } // namespace FoldImposition

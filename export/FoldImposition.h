@@ -36,15 +36,22 @@ QString InnerBorderWarning();
 // the selection and the tracker.
 void PrepareCard(CQuindleDoc& doc);
 
+// What a page is drawn on: paper, which starts white, or the print
+// preview's page, which starts grey.
+enum class Device
+{
+    Paper,
+    Preview,
+};
+
 // Draws side `page` (1 or 2) of the card. The painter's units are
 // hundredths of an inch and its origin is the top-left corner of the
-// printable area, which lies `offsets` from the paper's corner. The device
-// is first filled white when `printing`, grey for a preview.
+// printable area, which lies `offsets` from the paper's corner.
 //
 // The elements of a turned section are drawn as turned copies: the card
-// itself is only read. A failure shows the program's error message; the
-// page is then left as far as it got.
+// itself is only read. A failure throws, and leaves the page as far as it
+// got.
 void PrintPage(QPainter& painter, const CQuindleDoc& doc, int page, const PrinterOffsets& offsets,
-               bool printing);
+               Device device);
 
 } // namespace FoldImposition

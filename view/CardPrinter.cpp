@@ -3,6 +3,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "export/FoldImposition.h"
+#include "platform/CommandGuard.h"
 #include "platform/Prompt.h"
 #include "view/CardPaper.h"
 
@@ -76,7 +77,7 @@ void routePrintButton(QPrintPreviewDialog& preview, CQuindleDoc& doc)
             const std::optional<PageRange> range = askToPrint(printer, doc, &preview);
             if (!range)
                 return;
-            CardPrinter::PrintPages(printer, doc, range->from, range->to, true);
+            CardPrinter::PrintPages(printer, doc, range->from, range->to, FoldImposition::Device::Paper);
             preview.accept();
         });
     }
@@ -99,7 +100,7 @@ void PrepareForCard(QPrinter& printer, const CQuindleDoc& doc)
     printer.setFromTo(0, 0);
 }
 
-bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, bool printing)
+bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, FoldImposition::Device device)
 {
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
@@ -119,7 +120,8 @@ bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, bool prin
             return false;
         painter.save();
         painter.scale(scale, scale);
-        FoldImposition::PrintPage(painter, doc, page, offsets, printing);
+        // A page that fails is told, and the job goes on with what it drew.
+        RunGuarded([&] { FoldImposition::PrintPage(painter, doc, page, offsets, device); });
         painter.restore();
     }
     return painter.end();
@@ -129,7 +131,7 @@ bool PrintAll(QPrinter& printer, CQuindleDoc& doc)
 {
     PrepareForCard(printer, doc);
     CardPaper::CheckPrinter(printer, doc);
-    return PrintPages(printer, doc, 1, Imposition::SideCount(doc.FoldType()), true);
+    return PrintPages(printer, doc, 1, Imposition::SideCount(doc.FoldType()), FoldImposition::Device::Paper);
 }
 
 bool Print(CQuindleDoc& doc, QWidget* parent)
@@ -139,7 +141,7 @@ bool Print(CQuindleDoc& doc, QWidget* parent)
     const std::optional<PageRange> range = askToPrint(printer, doc, parent);
     if (!range)
         return false;
-    return PrintPages(printer, doc, range->from, range->to, true);
+    return PrintPages(printer, doc, range->from, range->to, FoldImposition::Device::Paper);
 }
 
 void Preview(CQuindleDoc& doc, QWidget* parent)
@@ -148,8 +150,9 @@ void Preview(CQuindleDoc& doc, QWidget* parent)
     PrepareForCard(printer, doc);
     const int pages = Imposition::SideCount(doc.FoldType());
     QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&doc, pages](QPrinter* p) { PrintPages(*p, doc, 1, pages, false); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc, pages](QPrinter* p) {
+        PrintPages(*p, doc, 1, pages, FoldImposition::Device::Preview);
+    });
     routePrintButton(preview, doc);
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
         // Both sides of the sheet next to each other (the facing-pages mode

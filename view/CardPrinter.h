@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/FoldImposition.h"
+
 class CQuindleDoc;
 class QPrinter;
 class QWidget;
@@ -26,9 +28,9 @@ void Preview(CQuindleDoc& doc, QWidget* parent);
 // when the printer has no paper of the card's sheet size.
 bool PrintAll(QPrinter& printer, CQuindleDoc& doc);
 
-// Draws pages from..to (1-based) on the printer; `printing` is false for
-// the preview, which shows a grey desk around the sheet.
-bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, bool printing);
+// Draws pages from..to (1-based) on the printer, or on the preview's pages,
+// which show a grey desk around the sheet.
+bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, FoldImposition::Device device);
 
 // The printer set up for the card: the card's sheet as its paper, portrait,
 // every page of the fold type.

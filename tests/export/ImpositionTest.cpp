@@ -112,7 +112,7 @@ QImage printSide(CQuindleDoc& doc, int page, QSize sheet, PrinterOffsets offsets
     QImage image(sheet, QImage::Format_ARGB32);
     QPainter painter(&image);
     FoldImposition::PrepareCard(doc);
-    FoldImposition::PrintPage(painter, doc, page, offsets, true);
+    FoldImposition::PrintPage(painter, doc, page, offsets, FoldImposition::Device::Paper);
     return image;
 }
 
