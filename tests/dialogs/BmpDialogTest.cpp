@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
@@ -177,6 +178,15 @@ TEST_F(BmpDialogTest, PreviewShowsTheSizeAndAReducedPicture)
 
 TEST_F(BmpDialogTest, OnlyTheLastSelectionIsShown)
 {
+    // The two reads held back must not take every thread of the pool (two
+    // on a two-core machine): the last selection's read needs one of its own.
+    struct MoreThreads
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        int before = pool->maxThreadCount();
+        MoreThreads() { pool->setMaxThreadCount(before + 2); }
+        ~MoreThreads() { pool->setMaxThreadCount(before); }
+    } moreThreads;
     HeldReads held;
     CBmpDialog dialog(nullptr, folder, PictureCommands::kInsertFilter);
     dialog.SetPreviewReader(held.ReaderPassing(QStringLiteral("small.bmp")));
