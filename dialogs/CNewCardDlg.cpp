@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr QPoint kPreviewOffset(8, 15);
-constexpr QSize kPreviewSize(240, 300);
+constexpr QPoint kTemplatePreviewOffset(8, 15);
+constexpr QSize kTemplatePreviewSize(240, 300);
 
 } // namespace
 
@@ -71,10 +71,10 @@ CNewCardDlg::CNewCardDlg(const QString& userFolder, const QString& shippedFolder
     m_templates = new QListWidget(templateGroup);
     m_templates->setObjectName(QStringLiteral("1127"));
     m_templates->setMinimumWidth(170);
-    m_preview =
-        new PreviewGroup(QStringLiteral("Preview"), kPreviewOffset, PreviewGroup::Fit::Half, templateGroup);
+    m_preview = new PreviewGroup(QStringLiteral("Preview"), kTemplatePreviewOffset, PreviewGroup::Fit::Half,
+                                 templateGroup);
     m_preview->setObjectName(QStringLiteral("1128"));
-    m_preview->setMinimumSize(kPreviewSize);
+    m_preview->setMinimumSize(kTemplatePreviewSize);
     auto* deleteButton = new QPushButton(QStringLiteral("Delete Template"), templateGroup);
     deleteButton->setObjectName(QStringLiteral("1199"));
     auto* createButton = new QPushButton(QStringLiteral("Create Template"), templateGroup);

@@ -224,7 +224,7 @@ QPainterPath outlineOf(const QPainterPath& path, const QPen& pen, qreal deviceSc
     return outline;
 }
 
-qreal deviceScaleOf(const QPainter& painter)
+qreal penScaleOf(const QPainter& painter)
 {
     qreal scale = 1;
     shapeKeepingScale(painter.deviceTransform(), &scale);
@@ -278,7 +278,7 @@ template <class Native>
 void stroke(QPainter& painter, const QPainterPath& path, const QPen& pen, bool polyline, Native native)
 {
     if (fillsOutline(painter, path, pen, polyline)) {
-        painter.fillPath(outlineOf(path, pen, deviceScaleOf(painter)), pen.brush());
+        painter.fillPath(outlineOf(path, pen, penScaleOf(painter)), pen.brush());
         return;
     }
     if (FrameStrip* strip = FrameStrip::Of(painter); strip && !painter.hasClipping()) {
@@ -305,8 +305,8 @@ QList<QPolygonF> visibleRuns(const QPainter& painter, const QPolygonF& points, q
     const QTransform toLocal = painter.deviceTransform().inverted(&invertible);
     if (!device || !invertible)
         return {points};
-    const QRectF visible =
-        toLocal.mapRect(QRectF(0, 0, device->width(), device->height())).adjusted(-reach, -reach, reach, reach);
+    const QRectF visible = toLocal.mapRect(QRectF(0, 0, device->width(), device->height()))
+                               .adjusted(-reach, -reach, reach, reach);
     const qsizetype segments = points.size() - 1;
     QList<QPolygonF> runs;
     qsizetype i = 0;
@@ -359,7 +359,7 @@ void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& dash
     if (points.size() > kLongPolyline && dashed.style() == Qt::SolidLine && !dashed.isCosmetic() &&
         points.first() != points.last() && painter.paintEngine() &&
         painter.paintEngine()->type() == QPaintEngine::Raster) {
-        const qreal reach = dashed.widthF() * kMiterReach + 2.0 / deviceScaleOf(painter);
+        const qreal reach = dashed.widthF() * kMiterReach + 2.0 / penScaleOf(painter);
         const QList<QPolygonF> runs = visibleRuns(painter, points, reach);
         if (runs.isEmpty())
             return;
@@ -374,7 +374,7 @@ void StrokePolyline(QPainter& painter, const QPolygonF& points, const QPen& dash
                     filled = false;
                     break;
                 }
-                outlines.addPath(outlineOf(line, dashed, deviceScaleOf(painter)));
+                outlines.addPath(outlineOf(line, dashed, penScaleOf(painter)));
             }
             if (filled) {
                 // One fill of them all, so that where runs cross each other

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kLabelWidth = 26;
-constexpr int kFrameWidth = 2;
 constexpr int kEntryHeight = 22;
 // Samples are painted as on a page shown at 100 %: 0.8 pixels per card unit.
 constexpr qreal kPixelsPerUnit = 0.8;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kFrameWidth = 2;
 constexpr int kLabelPointSize = 8;
 
 class EntryDelegate : public QStyledItemDelegate

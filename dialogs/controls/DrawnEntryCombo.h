@@ -17,6 +17,9 @@ public:
     virtual void PaintEntry(QPainter& painter, const QRect& rect, int index) const = 0;
 
 protected:
+    // The width of a sample's frame, in pixels.
+    static constexpr int kFrameWidth = 2;
+
     // Entries are at least `entryHeight` pixels high.
     DrawnEntryCombo(QWidget* parent, int entryHeight);
 

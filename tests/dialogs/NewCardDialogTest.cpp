@@ -26,7 +26,7 @@
 
 namespace {
 
-template <class T> T* child(QWidget& w, const char* name)
+template <class T> T* controlOf(QWidget& w, const char* name)
 {
     T* found = w.findChild<T*>(QString::fromLatin1(name));
     EXPECT_TRUE(found) << name;
@@ -50,7 +50,7 @@ void writePreview(const QString& path, QSize size)
 QStringList listed(QWidget& dialog)
 {
     QStringList names;
-    auto* list = child<QListWidget>(dialog, "1127");
+    auto* list = controlOf<QListWidget>(dialog, "1127");
     for (int i = 0; i < list->count(); ++i)
         names << list->item(i)->text();
     return names;
@@ -59,7 +59,7 @@ QStringList listed(QWidget& dialog)
 // A click on the button's label (a radio button's row may be wider than it).
 void click(QWidget& dialog, const char* name)
 {
-    QAbstractButton* button = child<QAbstractButton>(dialog, name);
+    QAbstractButton* button = controlOf<QAbstractButton>(dialog, name);
     const QPoint at =
         qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
@@ -68,10 +68,10 @@ void click(QWidget& dialog, const char* name)
 // Chooses a custom sheet through the fields and the unit list.
 void typeSheet(QWidget& dialog, const char* width, const char* height, bool cm)
 {
-    child<QListWidget>(dialog, "1132")->setCurrentRow(0);
-    child<QLineEdit>(dialog, "1102")->setText(QString::fromLatin1(width));
-    child<QLineEdit>(dialog, "1103")->setText(QString::fromLatin1(height));
-    child<QComboBox>(dialog, "1135")->setCurrentIndex(cm ? 1 : 0);
+    controlOf<QListWidget>(dialog, "1132")->setCurrentRow(0);
+    controlOf<QLineEdit>(dialog, "1102")->setText(QString::fromLatin1(width));
+    controlOf<QLineEdit>(dialog, "1103")->setText(QString::fromLatin1(height));
+    controlOf<QComboBox>(dialog, "1135")->setCurrentIndex(cm ? 1 : 0);
 }
 
 // A template of a layout of its own, with a text and a shape on its front
@@ -109,7 +109,7 @@ void makeCard(const CNewCardDlg& dialog, CQuindleDoc& card)
 
 void selectTemplate(QWidget& dialog, const QString& name)
 {
-    auto* list = child<QListWidget>(dialog, "1127");
+    auto* list = controlOf<QListWidget>(dialog, "1127");
     const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     list->setCurrentItem(found[0]);
@@ -118,7 +118,7 @@ void selectTemplate(QWidget& dialog, const QString& name)
 QAbstractButton* checkedFold(QWidget& dialog)
 {
     for (int id : CardLayoutControls::kFoldButtonIds) {
-        auto* button = child<QAbstractButton>(dialog, QByteArray::number(id).constData());
+        auto* button = controlOf<QAbstractButton>(dialog, QByteArray::number(id).constData());
         if (button->isChecked())
             return button;
     }
@@ -155,10 +155,10 @@ TEST_F(NewCardDialog, ListsTemplatesSortedAndShowsThePreviewAtHalfSize)
                                            QStringLiteral("Party.final"), QStringLiteral("Spring")}));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
     // The first template is chosen; it has no preview.
-    auto* list = child<QListWidget>(dialog, "1127");
+    auto* list = controlOf<QListWidget>(dialog, "1127");
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(dialog.TemplatePath(), m_shipped + QStringLiteral("/Old.MRTT"));
-    auto* preview = child<PreviewGroup>(dialog, "1128");
+    auto* preview = controlOf<PreviewGroup>(dialog, "1128");
     EXPECT_TRUE(preview->Picture().isNull());
 
     // Each template is opened by its own file name.
@@ -179,26 +179,28 @@ TEST_F(NewCardDialog, OpensOnAQuarterFoldLetterSheetAndSaysWhenThereAreNoTemplat
               QStringList{CNewCardDlg::kNoTemplatesText + QLatin1Char('\n') +
                           QDir::toNativeSeparators(m_shipped + QStringLiteral("/Templates"))});
     EXPECT_EQ(listed(dialog), QStringList{QStringLiteral(" -None-")});
-    EXPECT_EQ(child<QListWidget>(dialog, "1127")->currentRow(), 0);
-    EXPECT_TRUE(child<QRadioButton>(dialog, "1124")->isChecked());
-    EXPECT_EQ(child<QListWidget>(dialog, "1132")->currentRow(), 0);
-    EXPECT_EQ(child<QListWidget>(dialog, "1132")->count(), 11);
-    EXPECT_EQ(child<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.5"));
-    EXPECT_EQ(child<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11"));
-    EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
-    EXPECT_EQ(child<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(850, 1100));
-    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldQuarterSide, 850, 1100));
+    EXPECT_EQ(controlOf<QListWidget>(dialog, "1127")->currentRow(), 0);
+    EXPECT_TRUE(controlOf<QRadioButton>(dialog, "1124")->isChecked());
+    EXPECT_EQ(controlOf<QListWidget>(dialog, "1132")->currentRow(), 0);
+    EXPECT_EQ(controlOf<QListWidget>(dialog, "1132")->count(), 11);
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11"));
+    EXPECT_EQ(controlOf<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(850, 1100));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1189")->text(),
+              CardLayout::SectionSizeText(FoldQuarterSide, 850, 1100));
 
     // A fold button and a listed sheet change both lines; a listed sheet
     // greys the custom fields.
-    child<QListWidget>(dialog, "1132")->setCurrentRow(4); // A4
+    controlOf<QListWidget>(dialog, "1132")->setCurrentRow(4); // A4
     click(dialog, "1126");
-    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfSide, 827, 1169));
-    EXPECT_EQ(child<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(827, 1169));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1189")->text(),
+              CardLayout::SectionSizeText(FoldHalfSide, 827, 1169));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(827, 1169));
     for (const char* id : {"1102", "1103", "1135"})
-        EXPECT_FALSE(child<QWidget>(dialog, id)->isEnabled()) << id;
-    child<QListWidget>(dialog, "1132")->setCurrentRow(0);
-    EXPECT_TRUE(child<QWidget>(dialog, "1102")->isEnabled());
+        EXPECT_FALSE(controlOf<QWidget>(dialog, id)->isEnabled()) << id;
+    controlOf<QListWidget>(dialog, "1132")->setCurrentRow(0);
+    EXPECT_TRUE(controlOf<QWidget>(dialog, "1102")->isEnabled());
 
     dialog.show();
     click(dialog, "1");
@@ -253,7 +255,7 @@ TEST_F(NewCardDialog, DeleteTemplates)
     writePreview(m_user + QStringLiteral("/Wedding.jpg"), QSize(20, 20));
     touch(m_shipped + QStringLiteral("/Birthday.mrtt"));
     CNewCardDlg dialog(m_user, m_shipped);
-    auto* list = child<QListWidget>(dialog, "1127");
+    auto* list = controlOf<QListWidget>(dialog, "1127");
 
     // Nothing to delete.
     list->setCurrentRow(0);
@@ -293,11 +295,11 @@ TEST_F(NewCardDialog, DeletingTheLastTemplateLeavesNone)
     touch(m_user + QStringLiteral("/Only.mrtt"));
     writePreview(m_user + QStringLiteral("/Only.jpg"), QSize(40, 40));
     CNewCardDlg dialog(m_user, QString());
-    ASSERT_FALSE(child<PreviewGroup>(dialog, "1128")->Picture().isNull());
+    ASSERT_FALSE(controlOf<PreviewGroup>(dialog, "1128")->Picture().isNull());
     click(dialog, "1199");
     EXPECT_EQ(listed(dialog), QStringList{QStringLiteral(" -None-")});
-    EXPECT_EQ(child<QListWidget>(dialog, "1127")->currentRow(), 0);
-    EXPECT_TRUE(child<PreviewGroup>(dialog, "1128")->Picture().isNull());
+    EXPECT_EQ(controlOf<QListWidget>(dialog, "1127")->currentRow(), 0);
+    EXPECT_TRUE(controlOf<PreviewGroup>(dialog, "1128")->Picture().isNull());
     EXPECT_TRUE(dialog.TemplatePath().isEmpty());
 }
 
@@ -353,20 +355,20 @@ TEST_F(NewCardDialog, ATemplateShowsItsOwnFoldAndSheetAndTakenAsItIsStaysAsDesig
         CNewCardDlg dialog(m_user, m_shipped);
         dialog.show();
         selectTemplate(dialog, QLatin1String(c.name));
-        EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, c.button));
-        auto* sheets = child<QListWidget>(dialog, "1132");
+        EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, c.button));
+        auto* sheets = controlOf<QListWidget>(dialog, "1132");
         EXPECT_EQ(sheets->currentRow(), c.sheetRow);
         if (c.width) {
-            EXPECT_EQ(child<QLineEdit>(dialog, "1102")->text(), QLatin1String(c.width));
-            EXPECT_EQ(child<QLineEdit>(dialog, "1103")->text(), QLatin1String(c.height));
-            EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
-            EXPECT_TRUE(child<QWidget>(dialog, "1102")->isEnabled());
+            EXPECT_EQ(controlOf<QLineEdit>(dialog, "1102")->text(), QLatin1String(c.width));
+            EXPECT_EQ(controlOf<QLineEdit>(dialog, "1103")->text(), QLatin1String(c.height));
+            EXPECT_EQ(controlOf<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
+            EXPECT_TRUE(controlOf<QWidget>(dialog, "1102")->isEnabled());
         } else {
-            EXPECT_FALSE(child<QWidget>(dialog, "1102")->isEnabled());
+            EXPECT_FALSE(controlOf<QWidget>(dialog, "1102")->isEnabled());
         }
-        EXPECT_EQ(child<QLabel>(dialog, "1190")->text(),
+        EXPECT_EQ(controlOf<QLabel>(dialog, "1190")->text(),
                   CardLayout::SheetSizeText(c.sheet.width(), c.sheet.height()));
-        EXPECT_EQ(child<QLabel>(dialog, "1189")->text(),
+        EXPECT_EQ(controlOf<QLabel>(dialog, "1189")->text(),
                   CardLayout::SectionSizeText(c.fold, c.sheet.width(), c.sheet.height()));
 
         click(dialog, "1");
@@ -393,54 +395,54 @@ TEST_F(NewCardDialog, NoneBringsBackWhatTheUserChoseAndABrokenTemplateChangesNot
     touch(m_user + QStringLiteral("/Broken.mrtt"));
     CNewCardDlg dialog(m_user, m_shipped);
     dialog.show();
-    auto* list = child<QListWidget>(dialog, "1127");
-    auto* sheets = child<QListWidget>(dialog, "1132");
-    auto* width = child<QLineEdit>(dialog, "1102");
-    auto* height = child<QLineEdit>(dialog, "1103");
+    auto* list = controlOf<QListWidget>(dialog, "1127");
+    auto* sheets = controlOf<QListWidget>(dialog, "1132");
+    auto* width = controlOf<QLineEdit>(dialog, "1102");
+    auto* height = controlOf<QLineEdit>(dialog, "1103");
     ASSERT_EQ(listed(dialog), (QStringList{CNewCardDlg::kNone, QStringLiteral("Broken"),
                                            QStringLiteral("Half"), QStringLiteral("Post")}));
 
     // The first template cannot tell its layout: the dialog opens on the
     // card without one.
     EXPECT_EQ(list->currentRow(), 1);
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1124"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1124"));
     EXPECT_EQ(sheets->currentRow(), 0);
     EXPECT_EQ(width->text(), QStringLiteral("8.5"));
 
     // A postcard template chooses the postcard and its sheet; another
     // template its own; a broken one leaves what the last one chose.
     selectTemplate(dialog, QStringLiteral("Post"));
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1188"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1188"));
     EXPECT_EQ(width->text(), QStringLiteral("5.00"));
     EXPECT_EQ(height->text(), QStringLiteral("7.00"));
     selectTemplate(dialog, QStringLiteral("Half"));
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1126"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1126"));
     EXPECT_EQ(sheets->currentRow(), 1);
     selectTemplate(dialog, QStringLiteral("Broken"));
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1126"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1126"));
     EXPECT_EQ(sheets->currentRow(), 1);
 
     // " -None-": the quarter fold on 8.5 x 11, as nobody chose otherwise.
     list->setCurrentRow(0);
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1124"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1124"));
     EXPECT_EQ(sheets->currentRow(), 0);
     EXPECT_EQ(width->text(), QStringLiteral("8.5"));
     EXPECT_EQ(height->text(), QStringLiteral("11"));
-    EXPECT_EQ(child<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(850, 1100));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(850, 1100));
 
     // What the user chooses by hand comes back with " -None-", through
     // templates in between.
     click(dialog, "1187");
     typeSheet(dialog, "20", "15.5", true);
     selectTemplate(dialog, QStringLiteral("Post"));
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1188"));
-    EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1188"));
+    EXPECT_EQ(controlOf<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Inch"));
     list->setCurrentRow(0);
-    EXPECT_EQ(checkedFold(dialog), child<QAbstractButton>(dialog, "1187"));
+    EXPECT_EQ(checkedFold(dialog), controlOf<QAbstractButton>(dialog, "1187"));
     EXPECT_EQ(width->text(), QStringLiteral("20"));
     EXPECT_EQ(height->text(), QStringLiteral("15.5"));
-    EXPECT_EQ(child<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Cm"));
-    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfTop, 787, 610));
+    EXPECT_EQ(controlOf<QComboBox>(dialog, "1135")->currentText(), QStringLiteral("Cm"));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfTop, 787, 610));
 
     // After a template the user may still choose: OK lays the template out so.
     selectTemplate(dialog, QStringLiteral("Post"));
@@ -462,13 +464,13 @@ TEST_F(NewCardDialog, EveryShippedTemplateTakenAsItIsStaysAsDesigned)
 {
     const QString shipped = ProgramFile(QStringLiteral("/Templates"));
     CNewCardDlg dialog(m_user, shipped);
-    auto* list = child<QListWidget>(dialog, "1127");
+    auto* list = controlOf<QListWidget>(dialog, "1127");
     ASSERT_GE(list->count(), 25);
     for (int row = 1; row < list->count(); ++row) {
         SCOPED_TRACE(list->item(row)->text().toStdString());
         CNewCardDlg chooser(m_user, shipped);
         chooser.show();
-        child<QListWidget>(chooser, "1127")->setCurrentRow(row);
+        controlOf<QListWidget>(chooser, "1127")->setCurrentRow(row);
         click(chooser, "1");
         ASSERT_EQ(chooser.result(), QDialog::Accepted);
         CQuindleDoc designed;
@@ -487,30 +489,31 @@ TEST(SizeDialog, OpensOnTheCardsOwnLayout)
 {
     CPubSizeDlg dialog(550, 850, FoldHalfSide);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change Size and Fold Type"));
-    EXPECT_EQ(child<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.50"));
-    EXPECT_EQ(child<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11.00"));
-    auto* halfSide = child<QRadioButton>(dialog, "1126");
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.50"));
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11.00"));
+    auto* halfSide = controlOf<QRadioButton>(dialog, "1126");
     EXPECT_TRUE(halfSide->isChecked());
     EXPECT_EQ(halfSide->text(), QStringLiteral("Half-Fold Side-flip"));
-    auto* sheets = child<QListWidget>(dialog, "1132");
+    auto* sheets = controlOf<QListWidget>(dialog, "1132");
     EXPECT_EQ(sheets->currentRow(), 0);
     EXPECT_EQ(sheets->item(0)->text(), QStringLiteral("Custom: Specify Your Own Paper Size "));
     EXPECT_EQ(sheets->item(1)->text(), CardLayout::PaperSizes()[1].sizeDialogLabel);
-    EXPECT_EQ(child<QLabel>(dialog, "1189")->text(), CardLayout::SectionSizeText(FoldHalfSide, 850, 1100));
+    EXPECT_EQ(controlOf<QLabel>(dialog, "1189")->text(),
+              CardLayout::SectionSizeText(FoldHalfSide, 850, 1100));
 
     // OK on the card's own sheet keeps it to the unit, though "6.02" and
     // "5.02" typed read as 601 and 501; once a field is typed into, both do.
     CPubSizeDlg odd(251, 301, FoldNoteTop);
     odd.show();
-    EXPECT_EQ(child<QLineEdit>(odd, "1102")->text(), QStringLiteral("6.02"));
+    EXPECT_EQ(controlOf<QLineEdit>(odd, "1102")->text(), QStringLiteral("6.02"));
     click(odd, "1");
     EXPECT_EQ(odd.Sheet(), QSize(602, 502));
     odd.show();
-    child<QLineEdit>(odd, "1102")->setText(QStringLiteral("6.02"));
+    controlOf<QLineEdit>(odd, "1102")->setText(QStringLiteral("6.02"));
     click(odd, "1");
     EXPECT_EQ(odd.Sheet(), QSize(602, 502));
     odd.show();
-    child<QLineEdit>(odd, "1103")->setText(QStringLiteral("5.020"));
+    controlOf<QLineEdit>(odd, "1103")->setText(QStringLiteral("5.020"));
     click(odd, "1");
     EXPECT_EQ(odd.Sheet(), QSize(601, 501));
 }
@@ -538,7 +541,7 @@ TEST(SizeDialog, MakingAFoldedCardAPostcardAsksFirst)
     prompt.clear();
     CPubSizeDlg postcard(850, 1100, FoldPostcard);
     postcard.show();
-    child<QListWidget>(postcard, "1132")->setCurrentRow(4);
+    controlOf<QListWidget>(postcard, "1132")->setCurrentRow(4);
     click(postcard, "1");
     EXPECT_FALSE(postcard.isVisible());
     EXPECT_TRUE(prompt.shown().isEmpty());

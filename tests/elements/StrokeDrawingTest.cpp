@@ -28,7 +28,7 @@ QPainterPath ellipse()
     return p;
 }
 
-QPainterPath star()
+QPainterPath starOutline()
 {
     QPainterPath p;
     for (int k = 0; k < 10; ++k) {
@@ -128,7 +128,7 @@ TEST(StrokeDrawing, OutlinesComeOutAsThePainterStrokesThem)
     {
         const char* name;
         QPainterPath path;
-    } paths[] = {{"ellipse", ellipse()}, {"star", star()}, {"heart", heart()}, {"rays", rays()}};
+    } paths[] = {{"ellipse", ellipse()}, {"star", starOutline()}, {"heart", heart()}, {"rays", rays()}};
     for (const Device& device : devices()) {
         for (const auto& shape : paths) {
             for (qreal width : {0.0, 1.0, 2.0, 5.0}) {
@@ -184,21 +184,21 @@ TEST(StrokeDrawing, PolylinesComeOutAsThePainterDrawsThem)
 TEST(StrokeDrawing, AChangedPathOrPenIsStrokedAfresh)
 {
     const Device device = devices()[2]; // the turned screen mapping
-    QPainterPath moved = star();
+    QPainterPath moved = starOutline();
     moved.setElementPositionAt(3, moved.elementAt(3).x + 9, moved.elementAt(3).y);
     const struct
     {
         QPainterPath path;
         QPen pen;
     } runs[] = {
-        {star(), elementPen(2, 0)},
-        {moved, elementPen(2, 0)},                    // one point moved
-        {star(), elementPen(3, 0)},                   // wider
-        {star(), elementPen(3, 1)},                   // dashed
-        {star(), elementPen(3, 2)},                   // dotted
-        {star(), elementPen(3, 2, 0xFF0000FF)},       // another colour
-        {star().translated(40, 0), elementPen(3, 2)}, // moved whole
-        {star(), elementPen(2, 0)},                   // the first again
+        {starOutline(), elementPen(2, 0)},
+        {moved, elementPen(2, 0)},                           // one point moved
+        {starOutline(), elementPen(3, 0)},                   // wider
+        {starOutline(), elementPen(3, 1)},                   // dashed
+        {starOutline(), elementPen(3, 2)},                   // dotted
+        {starOutline(), elementPen(3, 2, 0xFF0000FF)},       // another colour
+        {starOutline().translated(40, 0), elementPen(3, 2)}, // moved whole
+        {starOutline(), elementPen(2, 0)},                   // the first again
     };
     QImage previous;
     for (size_t i = 0; i < std::size(runs); ++i) {
@@ -226,8 +226,8 @@ TEST(StrokeDrawing, APenWiderThanTheShapeCoversItsInside)
     // A circle of radius 200 about (300, 300).
     const Case cases[] = {
         {1000, {{300, 300}, {300, 950}, {150, 150}}, {840, 1090}}, // ink reaches 700 from the centre
-        {2500, {{300, 300}, {840, 1090}, {5, 5}}, {-1, -1}},         // ink covers the whole picture
-        {100, {{300, 120}, {300, 470}, {300, 60}}, {300, 300}},        // narrower: a ring from 150 to 250
+        {2500, {{300, 300}, {840, 1090}, {5, 5}}, {-1, -1}},       // ink covers the whole picture
+        {100, {{300, 120}, {300, 470}, {300, 60}}, {300, 300}},    // narrower: a ring from 150 to 250
     };
     for (const Case& c : cases) {
         QImage picture(850, 1100, QImage::Format_ARGB32_Premultiplied);

@@ -22,7 +22,7 @@ int throughEffect(int code, int v, int channel)
     return qRed(element.m_picture.pixel(0, 0));
 }
 
-QImage applied(const QImage& picture, int code, EffectParams params = {})
+QImage toned(const QImage& picture, int code, EffectParams params = {})
 {
     CBtImage element;
     element.m_picture = picture;
@@ -35,9 +35,9 @@ QImage applied(const QImage& picture, int code, EffectParams params = {})
 TEST(ToneEffects, ZeroSettingsChangeNothing)
 {
     const QImage ramp = PictureFixtures::Ramp();
-    EXPECT_EQ(applied(ramp, Effect::Brightness), ramp);
-    EXPECT_EQ(applied(ramp, Effect::Contrast), ramp);
-    EXPECT_EQ(applied(ramp, Effect::ColorBalance), ramp);
+    EXPECT_EQ(toned(ramp, Effect::Brightness), ramp);
+    EXPECT_EQ(toned(ramp, Effect::Contrast), ramp);
+    EXPECT_EQ(toned(ramp, Effect::ColorBalance), ramp);
 }
 
 TEST(ToneEffects, TableValues)
@@ -84,7 +84,7 @@ TEST(ToneEffects, TableValues)
 
 TEST(ToneEffects, ContrastMinus115KeepsEveryValueIn115To140)
 {
-    const QImage out = applied(PictureFixtures::Ramp(), Effect::Contrast, [] {
+    const QImage out = toned(PictureFixtures::Ramp(), Effect::Contrast, [] {
         EffectParams p;
         p.value1 = -115;
         return p;
@@ -104,25 +104,25 @@ TEST(ToneEffects, ColorBalanceMapsEachChannelByItsOwnTable)
     p.value1 = 250;  // red: x 51
     p.value2 = -250; // green: x 5 / 255
     p.value3 = 0;    // blue unchanged
-    const QImage out = applied(Flat(1, 1, qRgba(3, 200, 77, 90)), Effect::ColorBalance, p);
+    const QImage out = toned(Flat(1, 1, qRgba(3, 200, 77, 90)), Effect::ColorBalance, p);
     EXPECT_EQ(out.pixel(0, 0), qRgba(153, 3, 77, 90));
 }
 
 TEST(ToneEffects, InvertGreyAndSolarizeOnOnePixel)
 {
     const QImage pixel = Flat(1, 1, qRgba(10, 100, 200, 77));
-    EXPECT_EQ(applied(pixel, Effect::Invert).pixel(0, 0), qRgba(245, 155, 55, 77));
+    EXPECT_EQ(toned(pixel, Effect::Invert).pixel(0, 0), qRgba(245, 155, 55, 77));
     // 0.59 x 100 + 0.11 x 200 + 0.3 x 10 = 84
-    EXPECT_EQ(applied(pixel, Effect::Grey).pixel(0, 0), qRgba(84, 84, 84, 77));
+    EXPECT_EQ(toned(pixel, Effect::Grey).pixel(0, 0), qRgba(84, 84, 84, 77));
     EffectParams level;
     level.value1 = 99;
-    EXPECT_EQ(applied(pixel, Effect::Solarize, level).pixel(0, 0), qRgba(10, 155, 55, 77));
+    EXPECT_EQ(toned(pixel, Effect::Solarize, level).pixel(0, 0), qRgba(10, 155, 55, 77));
 }
 
 TEST(ToneEffects, GreyLeavesGreyPixelsAsTheyAre)
 {
     for (int v : {0, 1, 128, 254, 255})
-        EXPECT_EQ(applied(Flat(1, 1, qRgba(v, v, v, 200)), Effect::Grey).pixel(0, 0), qRgba(v, v, v, 200));
+        EXPECT_EQ(toned(Flat(1, 1, qRgba(v, v, v, 200)), Effect::Grey).pixel(0, 0), qRgba(v, v, v, 200));
 }
 
 // Alpha is never touched: a transparent pixel stays transparent, a half
@@ -137,7 +137,7 @@ TEST(ToneEffects, AlphaSurvivesEveryColourEffect)
     for (int code : {Effect::Brightness, Effect::Contrast, Effect::ColorBalance, Effect::Invert, Effect::Grey,
                      Effect::BlackAndWhite, Effect::Blur, Effect::Emboss, Effect::Sharpen, Effect::Solarize,
                      Effect::FadeEdges, Effect::BeveledEdges}) {
-        const QImage out = applied(busy, code, p);
+        const QImage out = toned(busy, code, p);
         ASSERT_EQ(out.size(), busy.size()) << code;
         bool changed = false;
         for (int y = 0; y < busy.height(); ++y)
