@@ -24,7 +24,7 @@ constexpr int kTextCorner = 120;
 constexpr int kPictureCorner = 110;
 constexpr int kPasteOffset = 10;
 
-bool isBackground(const ElementPtr& e)
+bool isBackgroundPicture(const ElementPtr& e)
 {
     return e->m_kind == Kind::Background;
 }
@@ -40,7 +40,7 @@ void backgroundsToHead(CQuindleDoc& doc)
 {
     const QList<ElementPtr> walk = doc.Elements();
     for (const ElementPtr& e : walk) {
-        if (isBackground(e))
+        if (isBackgroundPicture(e))
             doc.MoveElement(doc.Elements().indexOf(e), 0);
     }
 }
@@ -60,7 +60,7 @@ void SelectAll(CQuindleDoc& doc)
     CardEdit edit(doc, CardEdit::Undo::None, CardEdit::Mark::Unmodified);
     doc.ClearSelection();
     for (const ElementPtr& e : doc.Elements()) {
-        if (e->m_section == doc.m_currentSection && !isBackground(e))
+        if (e->m_section == doc.m_currentSection && !isBackgroundPicture(e))
             doc.Select(e);
     }
     edit.Commit();
@@ -378,7 +378,7 @@ void SetBackground(CQuindleDoc& doc, const QImage& picture)
     CardEdit edit(doc);
     QList<ElementPtr> old;
     for (const ElementPtr& e : doc.Elements()) {
-        if (isBackground(e) && e->m_section == doc.m_currentSection)
+        if (isBackgroundPicture(e) && e->m_section == doc.m_currentSection)
             old.append(e);
     }
     for (const ElementPtr& e : old)

@@ -158,7 +158,7 @@ void drawSection(QPainter& painter, const CQuindleDoc& doc, int section, const S
 }
 
 // Draws the sheets onto `pdf`, a page each.
-bool drawPages(const CQuindleDoc& doc, QPdfWriter& pdf)
+bool drawVectorPages(const CQuindleDoc& doc, QPdfWriter& pdf)
 {
     const int fold = doc.FoldType();
     const QSize sheet = SectionRenderer::SheetSize(fold, doc.SectionWidth(), doc.SectionHeight(), 1.0f);
@@ -205,7 +205,7 @@ bool Write(const CQuindleDoc& doc, QIODevice& out, QString* why)
         QBuffer buffer(&made);
         buffer.open(QIODevice::WriteOnly);
         Writer pdf(&buffer);
-        if (drawPages(doc, pdf)) {
+        if (drawVectorPages(doc, pdf)) {
             file = PdfCompactor::Compact(made, [&pdf](QByteArrayView dictionary, QByteArrayView stream) {
                 return pdf.Replace(dictionary, stream);
             });
@@ -218,7 +218,7 @@ bool Write(const CQuindleDoc& doc, QIODevice& out, QString* why)
         QBuffer buffer(&file);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
-        if (!drawPages(doc, pdf)) {
+        if (!drawVectorPages(doc, pdf)) {
             if (why)
                 *why = QStringLiteral("The PDF file could not be made.");
             return false;

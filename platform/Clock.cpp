@@ -37,7 +37,7 @@ SystemClock& systemClock()
     return clock;
 }
 
-Clock*& installed()
+Clock*& installedClock()
 {
     static Clock* clock = nullptr;
     return clock;
@@ -47,10 +47,10 @@ Clock*& installed()
 
 Clock& Clock::current()
 {
-    return installed() ? *installed() : systemClock();
+    return installedClock() ? *installedClock() : systemClock();
 }
 
 void Clock::install(Clock* clock)
 {
-    installed() = clock;
+    installedClock() = clock;
 }

@@ -16,7 +16,7 @@
 namespace UserOnly {
 
 namespace {
-bool failWith(QString* why, const QString& reason)
+bool failFor(QString* why, const QString& reason)
 {
     if (why)
         *why = reason;
@@ -37,20 +37,20 @@ bool IsPrivateFolder(const QString& path)
 bool EnsurePrivateFolder(const QString& path, QString* why)
 {
     if (path.isEmpty())
-        return failWith(why, QStringLiteral("No folder was named."));
+        return failFor(why, QStringLiteral("No folder was named."));
     const QByteArray name = QFile::encodeName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return failWith(why, QString::fromLocal8Bit(std::strerror(errno)));
+        return failFor(why, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st = {};
     if (::lstat(name.constData(), &st) != 0)
-        return failWith(why, QString::fromLocal8Bit(std::strerror(errno)));
+        return failFor(why, QString::fromLocal8Bit(std::strerror(errno)));
     if (!S_ISDIR(st.st_mode))
-        return failWith(why, QStringLiteral("%1 is not a folder.").arg(path));
+        return failFor(why, QStringLiteral("%1 is not a folder.").arg(path));
     if (st.st_uid != ::geteuid())
-        return failWith(why, QStringLiteral("%1 belongs to another user.").arg(path));
+        return failFor(why, QStringLiteral("%1 belongs to another user.").arg(path));
     if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
-        return failWith(why, QString::fromLocal8Bit(std::strerror(errno)));
+        return failFor(why, QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 
@@ -85,7 +85,7 @@ bool EnsurePrivateFolder(const QString& path, QString* why)
 {
     if (QDir().mkpath(path))
         return true;
-    return failWith(why, QStringLiteral("%1 cannot be made.").arg(path));
+    return failFor(why, QStringLiteral("%1 cannot be made.").arg(path));
 }
 
 bool PeerIsThisUser(qintptr)

@@ -27,7 +27,7 @@ void destroyChecker(NsSemSDK::ISpellCheck* object)
         object->Destroy();
 }
 
-QPointer<TypingSpellChecker>& instance()
+QPointer<TypingSpellChecker>& checkerInstance()
 {
     static QPointer<TypingSpellChecker> checker;
     return checker;
@@ -48,15 +48,16 @@ struct TypingSpellChecker::Loading
 
 TypingSpellChecker& TypingSpellChecker::Instance()
 {
-    if (!instance()) {
-        instance() = new TypingSpellChecker;
-        instance()->startLoading();
+    if (!checkerInstance()) {
+        checkerInstance() = new TypingSpellChecker;
+        checkerInstance()->startLoading();
     }
-    return *instance();
+    return *checkerInstance();
 }
 
 TypingSpellChecker::TypingSpellChecker()
-    : QObject(QCoreApplication::instance()), m_database(nullptr, destroy), m_checker(nullptr, destroyChecker)
+    : QObject(QCoreApplication::instance()), m_database(nullptr, destroy),
+      m_checker(nullptr, destroyChecker)
 {
 }
 

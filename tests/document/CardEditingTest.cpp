@@ -22,7 +22,7 @@ using namespace CardEditing;
 
 namespace {
 
-std::shared_ptr<CRectangle> rect(int left, int top, int right, int bottom)
+std::shared_ptr<CRectangle> makeRect(int left, int top, int right, int bottom)
 {
     auto e = std::make_shared<CRectangle>(QPoint(left, top), QPoint(right, bottom));
     e->m_section = 1;
@@ -34,10 +34,10 @@ std::shared_ptr<CRectangle> rect(int left, int top, int right, int bottom)
 struct Card
 {
     CQuindleDoc doc;
-    std::shared_ptr<CRectangle> a = rect(100, 100, 200, 160);
-    std::shared_ptr<CRectangle> b = rect(260, 120, 300, 220);
+    std::shared_ptr<CRectangle> a = makeRect(100, 100, 200, 160);
+    std::shared_ptr<CRectangle> b = makeRect(260, 120, 300, 220);
     std::shared_ptr<CText> text = std::make_shared<CText>(QPoint(80, 300), QPoint(300, 360));
-    std::shared_ptr<CRectangle> back = rect(100, 100, 150, 150);
+    std::shared_ptr<CRectangle> back = makeRect(100, 100, 150, 150);
     std::shared_ptr<CBkgImage> background = std::make_shared<CBkgImage>(
         SampleCards::SmallPicture(), CQuindleDoc::kDefaultSectionWidth, CQuindleDoc::kDefaultSectionHeight);
 
@@ -141,7 +141,7 @@ TEST(CardEditing, EveryEditIsOneTransaction)
         {"paste picture", [picture](CQuindleDoc& d) { PasteImage(d, picture); }, {1, true, 1}},
         {"add picture", [picture](CQuindleDoc& d) { AddPicture(d, picture); }, {1, true, 1}},
         {"background", [picture](CQuindleDoc& d) { SetBackground(d, picture); }, {1, true, 1}},
-        {"drawn", [](CQuindleDoc& d) { AddDrawnElement(d, rect(10, 10, 40, 40)); }, {1, true, 1}},
+        {"drawn", [](CQuindleDoc& d) { AddDrawnElement(d, makeRect(10, 10, 40, 40)); }, {1, true, 1}},
         {"copy and paste", [](CQuindleDoc& d) { PasteElements(d, CopySelection(d)); }, {1, true, 1}},
     };
     for (const Case& c : cases) {
@@ -240,7 +240,7 @@ TEST(CardEditing, APictureEffectOutsideAPreviewIsAnUndoStepThatKeepsThePixels)
 
     // Nothing but a picture takes an effect.
     CQuindleDoc shapes;
-    auto shape = rect(60, 60, 90, 90);
+    auto shape = makeRect(60, 60, 90, 90);
     shapes.SetElements({shape});
     shapes.SetSelection({shape});
     EXPECT_FALSE(ApplyPictureEffect(shapes, invert));

@@ -12,7 +12,7 @@
 
 namespace {
 
-QImage drawn(const CElement& element)
+QImage drawnFrame(const CElement& element)
 {
     QImage image(700, 700, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -55,7 +55,7 @@ TEST(DrawingFrame, DrawingWritesNothingIntoTheElement)
     for (const ElementPtr& e : unsettled()) {
         SCOPED_TRACE(e->ClassName());
         const QByteArray before = state(e);
-        drawn(*e);
+        drawnFrame(*e);
         EXPECT_EQ(state(e), before);
         EXPECT_EQ(e->m_opacity, 150);
     }
@@ -66,9 +66,9 @@ TEST(DrawingFrame, PreparingChangesTheFieldsButNotThePicture)
     const QList<ElementPtr> elements = unsettled();
     for (const ElementPtr& e : elements) {
         SCOPED_TRACE(e->ClassName());
-        const QImage unprepared = drawn(*e);
+        const QImage unprepared = drawnFrame(*e);
         e->PrepareForDrawing();
-        EXPECT_EQ(drawn(*e), unprepared);
+        EXPECT_EQ(drawnFrame(*e), unprepared);
         // Preparing twice changes nothing more.
         const QByteArray once = state(e);
         e->PrepareForDrawing();

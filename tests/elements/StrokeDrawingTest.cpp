@@ -98,7 +98,7 @@ std::vector<Device> devices()
             {"view 150% unsmoothed", view(1.5), false}};
 }
 
-QImage drawn(const Device& device, const std::function<void(QPainter&)>& draw)
+QImage drawnStroke(const Device& device, const std::function<void(QPainter&)>& draw)
 {
     QImage image(640, 480, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -138,10 +138,10 @@ TEST(StrokeDrawing, OutlinesComeOutAsThePainterStrokesThem)
                     // every other pen see-through, where an outline crossing itself shows
                     const QPen pen = elementPen(width, dashes, dashes % 2 ? 0x80FF0000 : 0xFF000000);
                     const QImage expected =
-                        drawn(device, [&](QPainter& p) { p.strokePath(shape.path, pen); });
+                        drawnStroke(device, [&](QPainter& p) { p.strokePath(shape.path, pen); });
                     // twice: made, then kept
                     for (int pass = 0; pass < 2; ++pass) {
-                        const QImage got = drawn(
+                        const QImage got = drawnStroke(
                             device, [&](QPainter& p) { StrokeDrawing::StrokePath(p, shape.path, pen); });
                         ASSERT_EQ(differingPixels(got, expected), 0) << "pass " << pass;
                     }
@@ -164,13 +164,13 @@ TEST(StrokeDrawing, PolylinesComeOutAsThePainterDrawsThem)
                                                     << width << ", dash style " << dashes);
                     // every other pen see-through, where an outline crossing itself shows
                     const QPen pen = elementPen(width, dashes, dashes % 2 ? 0x80FF0000 : 0xFF000000);
-                    const QImage expected = drawn(device, [&](QPainter& p) {
+                    const QImage expected = drawnStroke(device, [&](QPainter& p) {
                         p.setPen(pen);
                         p.drawPolyline(line);
                     });
                     for (int pass = 0; pass < 2; ++pass) {
-                        const QImage got =
-                            drawn(device, [&](QPainter& p) { StrokeDrawing::StrokePolyline(p, line, pen); });
+                        const QImage got = drawnStroke(
+                            device, [&](QPainter& p) { StrokeDrawing::StrokePolyline(p, line, pen); });
                         ASSERT_EQ(differingPixels(got, expected), 0) << "pass " << pass;
                     }
                 }
@@ -203,9 +203,10 @@ TEST(StrokeDrawing, AChangedPathOrPenIsStrokedAfresh)
     QImage previous;
     for (size_t i = 0; i < std::size(runs); ++i) {
         SCOPED_TRACE(i);
-        const QImage expected = drawn(device, [&](QPainter& p) { p.strokePath(runs[i].path, runs[i].pen); });
-        const QImage got =
-            drawn(device, [&](QPainter& p) { StrokeDrawing::StrokePath(p, runs[i].path, runs[i].pen); });
+        const QImage expected =
+            drawnStroke(device, [&](QPainter& p) { p.strokePath(runs[i].path, runs[i].pen); });
+        const QImage got = drawnStroke(
+            device, [&](QPainter& p) { StrokeDrawing::StrokePath(p, runs[i].path, runs[i].pen); });
         EXPECT_EQ(differingPixels(got, expected), 0);
         EXPECT_NE(got, previous);
         previous = got;

@@ -21,7 +21,7 @@
 namespace {
 
 // A sheet with a colour of its own in each quarter.
-QImage sheet(int w, int h, int seed)
+QImage pdfSheet(int w, int h, int seed)
 {
     QImage image(w, h, QImage::Format_RGB32);
     const QRgb quarter[4] = {qRgb(200, 20 * seed, 30), qRgb(20, 180, 40 * seed), qRgb(30 * seed, 60, 220),
@@ -130,7 +130,7 @@ TEST(PdfExport, WritesOnePageForEachSheetFilledByIt)
     const QString dir = TestSupport::FreshFolder(QStringLiteral("pdf-export-two"));
     const QString pdf = dir + QStringLiteral("/card.pdf");
     // A half-fold sheet of 8.5 x 5.5 inches at 100 dots per inch.
-    const QImage first = sheet(850, 550, 1), second = sheet(850, 550, 2);
+    const QImage first = pdfSheet(850, 550, 1), second = pdfSheet(850, 550, 2);
 
     PdfPageFiles pages;
     ASSERT_TRUE(pages.isValid());
@@ -176,7 +176,7 @@ TEST(PdfExport, AQuarterFoldSheetGivesOnePage)
         TestSupport::FreshFolder(QStringLiteral("pdf-export-one")) + QStringLiteral("/card.pdf");
     RecordingPrompt prompt;
     // 850 x 1100 pixels at 200 dots per inch: a 4.25 x 5.5 inch sheet.
-    const QImage only = sheet(850, 1100, 3);
+    const QImage only = pdfSheet(850, 1100, 3);
     EXPECT_TRUE(runShown(QList<QImage>{only}, 2.0f, pdf));
     const PdfTools::Info info = PdfTools::Read(pdf);
     EXPECT_EQ(info.pages, 1);
@@ -194,10 +194,10 @@ TEST(PdfExport, LeavesNoTemporaryFileAnywhere)
     const QByteArray previousTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", tmp.toUtf8());
     RecordingPrompt prompt;
-    const bool written = runShown(QList<QImage>{sheet(300, 200, 1), sheet(300, 200, 2)}, 1.0f,
+    const bool written = runShown(QList<QImage>{pdfSheet(300, 200, 1), pdfSheet(300, 200, 2)}, 1.0f,
                                   dir + QStringLiteral("/card.pdf"));
     // A failed export cleans up as well.
-    const bool failed = runShown(QList<QImage>{sheet(300, 200, 1)}, 1.0f,
+    const bool failed = runShown(QList<QImage>{pdfSheet(300, 200, 1)}, 1.0f,
                                  dir + QStringLiteral("/card.pdf/inside-a-file.pdf"));
     qputenv("TMPDIR", previousTmp);
 
@@ -228,9 +228,9 @@ TEST(PdfExport, AFileThatCannotBeWrittenIsReported)
     for (const Case& c : cases) {
         PdfPageFiles pages;
         RecordingPrompt prompt;
-        ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1).done());
+        ASSERT_TRUE(PictureWriter::Write(pages.picturePath(), pdfSheet(200, 100, 1), 1).done());
         if (c.withSecondPage)
-            PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2);
+            PictureWriter::Write(pages.picturePath(), pdfSheet(200, 100, 2), 2);
         RecordingProgress progress;
         EXPECT_FALSE(runShown({&pages, 2, {200, 100}, 1.0f}, c.pdf, &progress)) << c.what;
         ASSERT_EQ(prompt.shown().size(), 1) << c.what;
@@ -253,7 +253,7 @@ TEST(PdfExport, AFileLostBeforeItIsFinishedIsNoSuccess)
     RecordingProgress progress;
     // The folder of the PDF disappears while the pages are drawn.
     progress.onAdvance = [&] { QDir(out).removeRecursively(); };
-    EXPECT_FALSE(runShown(QList<QImage>{sheet(200, 100, 1)}, 1.0f, pdf, &progress));
+    EXPECT_FALSE(runShown(QList<QImage>{pdfSheet(200, 100, 1)}, 1.0f, pdf, &progress));
     ASSERT_EQ(prompt.texts().size(), 1);
     expectFailureWithReason(prompt.texts()[0], pdf);
 }
@@ -274,22 +274,22 @@ TEST(PdfExport, AFailedExportLeavesAnEarlierFileAsItWas)
         {"page picture missing",
          [&] {
              PdfPageFiles pages;
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1);
+             PictureWriter::Write(pages.picturePath(), pdfSheet(200, 100, 1), 1);
              return runShown({&pages, 2, {200, 100}, 1.0f}, pdf);
          }},
         // The second page picture was cut short (as on a full disk).
         {"page picture cut short",
          [&] {
              PdfPageFiles pages;
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 1), 1);
-             PictureWriter::Write(pages.picturePath(), sheet(200, 100, 2), 2);
+             PictureWriter::Write(pages.picturePath(), pdfSheet(200, 100, 1), 1);
+             PictureWriter::Write(pages.picturePath(), pdfSheet(200, 100, 2), 2);
              QFile::resize(pages.pagePath(2), QFileInfo(pages.pagePath(2)).size() / 2);
              return runShown({&pages, 2, {200, 100}, 1.0f}, pdf);
          }},
         // The second page picture cannot be written (as on a full disk).
         {"page picture not written",
          [&] {
-             return runShown(QList<QImage>{sheet(200, 100, 1), QImage()}, 1.0f, pdf);
+             return runShown(QList<QImage>{pdfSheet(200, 100, 1), QImage()}, 1.0f, pdf);
          }},
     };
     for (const Case& c : cases) {

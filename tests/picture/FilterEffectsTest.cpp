@@ -40,7 +40,7 @@ QImage reference(const QImage& in, const std::vector<int>& kernel, int s, int di
     return out;
 }
 
-QImage applied(const QImage& picture, int code, int value1 = 0)
+QImage filtered(const QImage& picture, int code, int value1 = 0)
 {
     CBtImage element;
     element.m_picture = picture;
@@ -61,7 +61,7 @@ TEST(FilterEffects, BlurSpreadsEvenlyInEveryDirection)
 {
     QImage dot = PictureFixtures::Flat(11, 11, qRgb(0, 0, 0));
     dot.setPixel(5, 5, qRgb(250, 125, 50));
-    const QImage out = applied(dot, Effect::Blur);
+    const QImage out = filtered(dot, Effect::Blur);
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 11; ++x) {
             const bool inside = std::abs(x - 5) <= 2 && std::abs(y - 5) <= 2;
@@ -74,14 +74,14 @@ TEST(FilterEffects, BlurAndSharpenMatchTheReferenceAtEveryPixel)
     // Small pictures stay on one thread; the large one is shared out.
     for (const QSize size : {QSize(9, 7), QSize(3, 2), QSize(1, 1), QSize(620, 300)}) {
         const QImage busy = PictureFixtures::Busy(size.width(), size.height());
-        EXPECT_EQ(applied(busy, Effect::Blur), reference(busy, kOnes5, 5, 25)) << size.width();
-        EXPECT_EQ(applied(busy, Effect::Sharpen), reference(busy, kSharpen, 3, 7)) << size.width();
+        EXPECT_EQ(filtered(busy, Effect::Blur), reference(busy, kOnes5, 5, 25)) << size.width();
+        EXPECT_EQ(filtered(busy, Effect::Sharpen), reference(busy, kSharpen, 3, 7)) << size.width();
     }
 }
 
 TEST(FilterEffects, EmbossOfAFlatColourIsGrey128)
 {
-    const QImage out = applied(PictureFixtures::Flat(6, 4, qRgba(200, 30, 90, 140)), Effect::Emboss, 3);
+    const QImage out = filtered(PictureFixtures::Flat(6, 4, qRgba(200, 30, 90, 140)), Effect::Emboss, 3);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(out.pixel(x, y), qRgba(128, 128, 128, 140));
@@ -92,7 +92,7 @@ TEST(FilterEffects, EmbossComparesWithTheNeighbourDepthPixelsAway)
     // Red grows by 30 per column: against a neighbour two columns on, a
     // pixel is 60 darker in red, so v = (128 - 60 + 128 + 128) / 3 = 108.
     const QImage ramp = PictureFixtures::Make(6, 3, [](int x, int) { return qRgb(30 * x, 0, 0); });
-    const QImage out = applied(ramp, Effect::Emboss, 2);
+    const QImage out = filtered(ramp, Effect::Emboss, 2);
     EXPECT_EQ(qRed(out.pixel(0, 0)), 108);
     EXPECT_EQ(qRed(out.pixel(3, 1)), 108);
     // Column 4's neighbour is clamped to column 5: 30 darker, v = 118.

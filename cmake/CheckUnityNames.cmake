@@ -1,0 +1,53 @@
+# Run as a script at every build: fails when two source files of one target
+# define a function of the same name in their anonymous namespaces.
+#
+#   cmake -DUNITS=file -P CheckUnityNames.cmake
+#
+# Each line of the file is "target|source|source|...". The targets compile
+# their sources in batches (unity builds), where the helpers of neighbouring
+# files meet: two of one name either clash, which the compiler says, or
+# overload each other, which it does not, and a call then quietly goes to
+# the neighbour's helper. So helpers of one target have names of their own.
+file(STRINGS "${UNITS}" _units)
+set(_bad "")
+foreach(_unit IN LISTS _units)
+  string(REPLACE "|" ";" _parts "${_unit}")
+  list(POP_FRONT _parts _target)
+  set(_seen "")
+  foreach(_source IN LISTS _parts)
+    if(NOT _source MATCHES "\\.cpp$" OR NOT EXISTS "${_source}")
+      continue()
+    endif()
+    file(STRINGS "${_source}" _lines)
+    set(_inside FALSE)
+    foreach(_line IN LISTS _lines)
+      if(_line MATCHES "^namespace {")
+        set(_inside TRUE)
+      elseif(_line MATCHES "^} // namespace")
+        set(_inside FALSE)
+      elseif(_inside AND _line MATCHES
+             "^(template <[^>]*> )?(static |inline |constexpr )*[A-Za-z_][A-Za-z0-9_:<>,*& ]*[*& ]([a-z_][A-Za-z0-9_]*)\\(")
+        set(_name "${CMAKE_MATCH_3}")
+        # Hash functions of different key types are meant to overload.
+        if(_name MATCHES "^(if|for|while|switch|return|sizeof|operator|qHash)$")
+          continue()
+        endif()
+        string(REGEX MATCHALL "${_name}@[^;]*" _found "${_seen}")
+        foreach(_entry IN LISTS _found)
+          string(REGEX REPLACE "^[^@]*@" "" _other "${_entry}")
+          if(NOT _other STREQUAL _source)
+            file(RELATIVE_PATH _a "${SOURCE_DIR}" "${_source}")
+            file(RELATIVE_PATH _b "${SOURCE_DIR}" "${_other}")
+            list(APPEND _bad "${_target}: ${_name}() in ${_a} and in ${_b}")
+          endif()
+        endforeach()
+        list(APPEND _seen "${_name}@${_source}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(_bad)
+  list(REMOVE_DUPLICATES _bad)
+  list(JOIN _bad "\n  " _text)
+  message(FATAL_ERROR "Helpers of one name in files compiled together (name them apart):\n  ${_text}")
+endif()
