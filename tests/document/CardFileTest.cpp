@@ -691,16 +691,18 @@ QByteArray textRecord(qint32 fontHeight)
 
 TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
 {
-    // What the program makes reads as it is; beyond that, a rotation is
-    // reduced modulo 360 and widths and font heights end at the largest the
-    // pages make, so drawing never meets them.
+    // What the program makes reads as it is (the rotation fields take -999
+    // to 1000 and keep 450 as 450); beyond that, a rotation is reduced modulo
+    // 360 and widths and font heights end at the largest the pages make, so
+    // drawing never meets them.
     struct Case
     {
         qint32 stored;
         qint32 read;
     };
-    const Case rotations[] = {{0, 0},   {45, 45},   {-360, -360},    {360, 360},
-                              {725, 5}, {-725, -5}, {INT_MIN, -128}, {INT_MAX, 127}};
+    const Case rotations[] = {{0, 0},       {45, 45},    {-360, -360},    {360, 360},    {450, 450},
+                              {-405, -405}, {725, 725},  {-999, -999},    {1000, 1000},  {-1000, -1000},
+                              {1001, 281},  {-1085, -5}, {INT_MIN, -128}, {INT_MAX, 127}};
     const Case widths[] = {{0, 0}, {1, 1}, {30, 30}, {2500, 2500}, {1376272, 2500}, {INT_MAX, 2500}, {-5, 0}};
     const Case fontHeights[] = {{24, 24}, {2000, 2000}, {-2000, -2000}, {INT_MIN, -2600}, {INT_MAX, 2600}};
     const QByteArray one = QByteArray::fromHex("0100");
