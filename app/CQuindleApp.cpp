@@ -6,10 +6,12 @@
 #include "app/CrashRecovery.h"
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
+#include "commands/CardContentCommands.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/NewCardChooser.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "platform/FileError.h"
 #include "platform/MailHandOff.h"
@@ -49,6 +51,11 @@ CQuindleApp::CQuindleApp(QObject* parent)
     SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     m_documents->SetStartFolder(SavePath::Last());
     m_documents->SetNewCardStep([this](CQuindleDoc& doc) { startNewCard(doc); });
+    // The card's window is up (the user sees what was read) when the size
+    // dialog asks for the layout its file lost.
+    m_documents->SetLayoutLostStep([this](CQuindleDoc& doc) {
+        RunGuarded([this, &doc] { CardContentCommands(doc, m_frame).ChooseLostLayout(); });
+    });
 }
 
 void CQuindleApp::startNewCard(CQuindleDoc& doc)

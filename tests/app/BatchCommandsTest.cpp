@@ -137,7 +137,8 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
     const Case cases[] = {
         {"a damaged card",
          {QStringLiteral("--export"), damaged, path("from-damaged.mrtc")},
-         damaged + QStringLiteral(" is not a card file, or it is damaged; nothing was written."),
+         damaged +
+             QStringLiteral(" is damaged: the card's fold and sheet size were lost; nothing was written."),
          path("from-damaged.mrtc")},
         {"a file that is not a card",
          {QStringLiteral("--export"), notACard, path("from-picture.png")},
