@@ -80,6 +80,10 @@ bool CardContentCommands::SaveAsTemplate()
         return false;
     SavePath::SetLast(choice.path);
     const QString path = TemplateLibrary::CompletePath(choice.path);
+    if (!TemplateLibrary::IsValidName(path)) {
+        Prompt::message(TemplateLibrary::InvalidNameText(path), Prompt::Icon::Warning);
+        return false;
+    }
     // The dialog asked about the name typed; the name completed may be
     // another file.
     if (path != choice.path && QFileInfo::exists(path) &&

@@ -177,6 +177,28 @@ TEST_F(ContentCommands, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndRepo
     EXPECT_FALSE(Commands().SaveAsTemplate());
 }
 
+TEST_F(ContentCommands, ATemplateNameWithALineBreakIsRefused)
+{
+    Start();
+    const QString folder = TemplateLibrary::UserFolder();
+    for (const QString& name :
+         {QStringLiteral("Mom\nDad"), QStringLiteral("Mom\r"), QStringLiteral("Mom\u2028Dad")}) {
+        SCOPED_TRACE(name.toStdString());
+        m_prompt->clear();
+        AnswerSaveDialog(folder + QLatin1Char('/') + name);
+        EXPECT_FALSE(Commands().SaveAsTemplate());
+        ASSERT_EQ(m_prompt->shown().size(), 1);
+        EXPECT_EQ(m_prompt->texts()[0], TemplateLibrary::InvalidNameText(folder + QLatin1Char('/') + name +
+                                                                         QStringLiteral(".mrtt")));
+        EXPECT_TRUE(
+            m_prompt->texts()[0].startsWith(QStringLiteral("A template's name cannot hold a line break")));
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+    // A folder of the path may be named anyhow: only the template's own name counts.
+    EXPECT_TRUE(TemplateLibrary::IsValidName(QStringLiteral("/odd\nfolder/Mom Dad.mrtt")));
+    EXPECT_FALSE(TemplateLibrary::IsValidName(QStringLiteral("/cards/Mom\nDad.mrtt")));
+}
+
 TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
 {
     Start();
