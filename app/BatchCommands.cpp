@@ -152,10 +152,29 @@ int writeOutput(const CommandLine& command, CQuindleDoc& doc, OutputKind kind)
     return written.failed() ? fail(BatchLines::CannotWrite(written, command.output)) : 0;
 }
 
+// A name given in bytes that are no text in the file system's encoding
+// reaches the program as another name; reading or writing under it would
+// touch some other file (or make one nobody asked for).
+QString notTextLine(const QString& name, const CommandLine& command)
+{
+    return QStringLiteral("The name %1 is not valid text in the file system's encoding; %2.")
+        .arg(name, command.action == CommandLine::Action::Export ? QStringLiteral("nothing was written")
+                                                                 : QStringLiteral("nothing was printed"));
+}
+
+int readNamedCard(const CommandLine& command, CQuindleDoc& doc)
+{
+    if (!command.CardNameIsFaithful())
+        return fail(notTextLine(command.card, command));
+    return readCard(command.card, doc);
+}
+
 int exportCard(const CommandLine& command)
 {
+    if (!command.OutputNameIsFaithful())
+        return fail(notTextLine(command.output, command));
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc))
+    if (const int rc = readNamedCard(command, doc))
         return rc;
 
     const OutputKind kind = outputKind(command.output);
@@ -197,7 +216,7 @@ int exportCard(const CommandLine& command)
 int printCard(const CommandLine& command, BatchPrompt& prompt)
 {
     CQuindleDoc doc;
-    if (const int rc = readCard(command.card, doc))
+    if (const int rc = readNamedCard(command, doc))
         return rc;
     QPrinter printer(QPrinter::HighResolution);
     if (command.action == CommandLine::Action::PrintTo) {

@@ -59,6 +59,9 @@ QString CannotRead(const FileOutcome& read, const QString& card)
     if (read.reason == Reason::CannotOpen)
         return QStringLiteral("Cannot open the card file %1: %2").arg(card, read.why);
     // A half-read card is not exported.
+    if (read.has(FileOutcome::Warning::LayoutLost))
+        return QStringLiteral("%1 is damaged: the card's fold and sheet size were lost; nothing was written.")
+            .arg(card);
     return QStringLiteral("%1 is not a card file, or it is damaged; nothing was written.").arg(card);
 }
 

@@ -10,8 +10,10 @@
 // that reads these lines keeps working.
 namespace BatchLines {
 
-// Why the card `card` could not be read: "Cannot open the card file ..."
-// or "... is not a card file, or it is damaged; nothing was written.".
+// Why the card `card` could not be read: "Cannot open the card file ...",
+// "... is damaged: the card's fold and sheet size were lost; ..." for a
+// card's file cut short before them, or "... is not a card file, or it is
+// damaged; nothing was written.".
 QString CannotRead(const FileOutcome& read, const QString& card);
 
 // The note on a card read whole from `card`, naming it; empty when there

@@ -6,10 +6,13 @@
 #include "app/CrashRecovery.h"
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
+#include "commands/CardContentCommands.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/NewCardChooser.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "document/TemplateLibrary.h"
+#include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "platform/FileError.h"
 #include "platform/MailHandOff.h"
@@ -49,6 +52,11 @@ CQuindleApp::CQuindleApp(QObject* parent)
     SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     m_documents->SetStartFolder(SavePath::Last());
     m_documents->SetNewCardStep([this](CQuindleDoc& doc) { startNewCard(doc); });
+    // The card's window is up (the user sees what was read) when the size
+    // dialog asks for the layout its file lost.
+    m_documents->SetLayoutLostStep([this](CQuindleDoc& doc) {
+        RunGuarded([this, &doc] { CardContentCommands(doc, m_frame).ChooseLostLayout(); });
+    });
 }
 
 void CQuindleApp::startNewCard(CQuindleDoc& doc)
@@ -61,11 +69,14 @@ void CQuindleApp::startNewCard(CQuindleDoc& doc)
         return; // Cancel: the blank card of the default layout
     const FileOutcome read = doc.StartNewCard(choice->templatePath, choice->foldType, choice->sheet.width(),
                                               choice->sheet.height());
-    Prompt::tell(CardFile::Messages(read));
-    // The template went away since the dialog listed it: say so and go on
-    // with the blank card.
+    // The template went away or was damaged since the dialog looked at it:
+    // say so once and go on with the blank card.
     if (read.reason == FileOutcome::Reason::CannotOpen)
         Prompt::message(FileError::Text(choice->templatePath), Prompt::Icon::Error);
+    else if (read.failed())
+        Prompt::message(TemplateLibrary::DamagedText(choice->templatePath), Prompt::Icon::Error);
+    else
+        Prompt::tell(CardFile::Messages(read));
 }
 
 CQuindleApp::~CQuindleApp()

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <QFile>
+
 namespace {
 constexpr int kLowestDpi = 100;
 constexpr int kHighestDpi = 600;
@@ -13,10 +15,36 @@ CommandLine invalid(const QString& why)
 }
 } // namespace
 
+CommandLine CommandLine::Parse(const QList<QByteArray>& arguments)
+{
+    QStringList decoded;
+    for (const QByteArray& a : arguments)
+        decoded << QFile::decodeName(a);
+    return parse(decoded, &arguments);
+}
+
 CommandLine CommandLine::Parse(const QStringList& arguments)
+{
+    return parse(arguments, nullptr);
+}
+
+bool CommandLine::CardNameIsFaithful() const
+{
+    return cardBytes.isNull() || QFile::encodeName(card) == cardBytes;
+}
+
+bool CommandLine::OutputNameIsFaithful() const
+{
+    return outputBytes.isNull() || QFile::encodeName(output) == outputBytes;
+}
+
+CommandLine CommandLine::parse(const QStringList& arguments, const QList<QByteArray>* given)
 {
     CommandLine c;
     QStringList rest;
+    // Where each of the rest came from, so that its bytes are known.
+    QList<int> restAt;
+    const auto bytesOf = [&](int k) { return given ? given->value(restAt[k]) : QFile::encodeName(rest[k]); };
     bool sawExport = false, sawPrint = false, sawPrintTo = false, sawDpi = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -50,12 +78,16 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
             c.action = Action::Version;
             return c;
         } else if (a == QLatin1String("--")) {
-            rest << arguments.mid(i + 1);
+            for (int j = i + 1; j < arguments.size(); ++j) {
+                rest << arguments[j];
+                restAt << j;
+            }
             break;
         } else if (a.startsWith(QLatin1String("--"))) {
             return invalid(QStringLiteral("unknown option %1").arg(a));
         } else {
             rest << a;
+            restAt << i;
         }
     }
 
@@ -70,7 +102,9 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
             return invalid(QStringLiteral("--export needs a card file and an output file"));
         c.action = Action::Export;
         c.card = rest[0];
+        c.cardBytes = bytesOf(0);
         c.output = rest[1];
+        c.outputBytes = bytesOf(1);
         return c;
     }
     if (sawPrint || sawPrintTo) {
@@ -78,12 +112,14 @@ CommandLine CommandLine::Parse(const QStringList& arguments)
             return invalid(QStringLiteral("printing needs one card file"));
         c.action = sawPrint ? Action::Print : Action::PrintTo;
         c.card = rest[0];
+        c.cardBytes = bytesOf(0);
         return c;
     }
     // The desktop hands over every file the user chose at once.
     if (!rest.isEmpty()) {
         c.action = Action::OpenCard;
         c.card = rest[0];
+        c.cardBytes = bytesOf(0);
         c.cards = rest;
     }
     return c;

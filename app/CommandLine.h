@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +33,16 @@ struct CommandLine
     QString card;      // the card file named (the first, when several are opened)
     QStringList cards; // OpenCard: every card file named, in order
     QString output;    // --export: the file to write
-    QString printer;   // --print-to: the printer's name
-    int dpi = 300;     // --export: 100 to 600
+    // The card and the output as they were given, in the file system's
+    // encoding. A name whose bytes are not text in it decodes to another
+    // name (the bad bytes become U+FFFD), which would read or write some
+    // other file: such a name differs from QFile::encodeName(card) or
+    // QFile::encodeName(output) here, and is refused. Null when not known
+    // (a command line made in the program).
+    QByteArray cardBytes;
+    QByteArray outputBytes;
+    QString printer; // --print-to: the printer's name
+    int dpi = 300;   // --export: 100 to 600
     bool sections = false;
     bool vector = false; // --export to a PDF: drawings instead of pictures
     bool overwrite = false;
@@ -40,6 +50,13 @@ struct CommandLine
 
     // Parses the arguments after the program name.
     static CommandLine Parse(const QStringList& arguments);
+    // The same for the arguments as the system handed them over (main's
+    // argv after the program name), each in the file system's encoding.
+    static CommandLine Parse(const QList<QByteArray>& arguments);
+
+    // Whether the card, and the output, name the files that were named.
+    bool CardNameIsFaithful() const;
+    bool OutputNameIsFaithful() const;
 
     // True for the forms that need no window.
     bool IsBatch() const
@@ -51,4 +68,8 @@ struct CommandLine
     // The usage text (--help, and after a mistaken command line); the
     // README shows the same text.
     static QString Usage();
+
+private:
+    // `given`: the arguments' own bytes, when known.
+    static CommandLine parse(const QStringList& arguments, const QList<QByteArray>* given);
 };

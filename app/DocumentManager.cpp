@@ -156,7 +156,15 @@ CQuindleDoc* DocumentManager::OpenDocument(const QString& path)
         m_recent.Add(file);
     }
     m_folder = QFileInfo(file).absolutePath();
-    return adopt(doc);
+    adopt(doc);
+    afterRead(*doc, read);
+    return doc;
+}
+
+void DocumentManager::afterRead(CQuindleDoc& doc, const FileOutcome& read)
+{
+    if (read.has(FileOutcome::Warning::LayoutLost) && m_layoutLostStep)
+        m_layoutLostStep(doc);
 }
 
 CQuindleDoc* DocumentManager::OpenWithDialog()
@@ -186,7 +194,9 @@ CQuindleDoc* DocumentManager::OpenRecovered(const QString& copy, const AutosaveR
                                              : record.title);
     }
     doc->SetModifiedFlag(true);
-    return adopt(doc);
+    adopt(doc);
+    afterRead(*doc, read);
+    return doc;
 }
 
 bool DocumentManager::changedOnDisk(const CQuindleDoc& doc) const

@@ -9,6 +9,7 @@
 
 class CQuindleDoc;
 class RecentFileList;
+struct FileOutcome;
 struct AutosaveRecord;
 
 // The open cards and their files: new, open, save, save as and close, the
@@ -26,6 +27,9 @@ public:
     using SaveDialog = std::function<QString(const QString& suggested)>;
     // What a new card goes through after it is made (the new-card dialog).
     using NewCardStep = std::function<void(CQuindleDoc&)>;
+    // What a card read from a damaged file that lost its fold and sheet goes
+    // through once it is open (the user chooses them).
+    using LayoutLostStep = std::function<void(CQuindleDoc&)>;
 
     // A card file as the card last read or wrote it: when another program
     // changes the file, Save asks before replacing it.
@@ -45,6 +49,8 @@ public:
     void SetFileDialogs(OpenDialog open, SaveDialog save);
     // Without a step a new card is the blank card of the default layout.
     void SetNewCardStep(NewCardStep step) { m_newCardStep = std::move(step); }
+    // Without a step such a card keeps the default layout (it has been told).
+    void SetLayoutLostStep(LayoutLostStep step) { m_layoutLostStep = std::move(step); }
     // Where the open and save dialogs start until the user has chosen a file.
     void SetStartFolder(const QString& folder) { m_folder = folder; }
     QString Folder() const { return m_folder; }
@@ -56,15 +62,17 @@ public:
     CQuindleDoc* NewDocument();
     // Opens the card file; a card open already is only brought forward. A
     // damaged file opens with what could be read, as an untitled, modified
-    // card, so that saving it never overwrites the original. Returns nullptr
-    // (and tells the user) when the file cannot be opened at all.
+    // card, so that saving it never overwrites the original; when its fold
+    // and sheet were lost it then goes through the layout-lost step. Returns
+    // nullptr (and tells the user) when the file cannot be opened at all.
     CQuindleDoc* OpenDocument(const QString& path);
     // The Open command: asks for a file, then opens it.
     CQuindleDoc* OpenWithDialog();
     // Opens a recovery copy as the card it was taken from: changed, bound to
     // the card's own file (when it had one) so that Save writes there, and
     // remembering that file as the copy's record knew it. Nullptr when the
-    // copy cannot be read.
+    // copy cannot be read. A copy that lost its layout goes through the
+    // layout-lost step as a card file does.
     CQuindleDoc* OpenRecovered(const QString& copy, const AutosaveRecord& record);
 
     // Save: to the card's file, or through Save As when it has none. When
@@ -102,6 +110,8 @@ Q_SIGNALS:
 
 private:
     CQuindleDoc* adopt(CQuindleDoc* doc);
+    // The card is open: a lost layout is chosen before the user goes on.
+    void afterRead(CQuindleDoc& doc, const FileOutcome& read);
     bool writeTo(CQuindleDoc& doc, const QString& path);
     CQuindleDoc* findOpen(const QString& path) const;
     bool changedOnDisk(const CQuindleDoc& doc) const;
@@ -114,4 +124,5 @@ private:
     OpenDialog m_openDialog;
     SaveDialog m_saveDialog;
     NewCardStep m_newCardStep;
+    LayoutLostStep m_layoutLostStep;
 };

@@ -41,9 +41,9 @@ int main(int argc, char** argv)
     // exported twice gives the same file twice (the vector PDF's fonts are
     // numbered in the order Qt's tables hold them).
     QHashSeed::setDeterministicGlobalSeed();
-    QStringList args;
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << QByteArray(argv[i]);
     const CommandLine cmd = CommandLine::Parse(args);
     if (cmd.action == CommandLine::Action::Invalid) {
         std::fprintf(stderr, "%s\n%s", qPrintable(cmd.error), qPrintable(CommandLine::Usage()));

@@ -6,6 +6,7 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardContent.h"
 #include "document/CardEdit.h"
+#include "document/CardEditing.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "document/TemplateLibrary.h"
@@ -79,6 +80,10 @@ bool CardContentCommands::SaveAsTemplate()
         return false;
     SavePath::SetLast(choice.path);
     const QString path = TemplateLibrary::CompletePath(choice.path);
+    if (!TemplateLibrary::IsValidName(path)) {
+        Prompt::message(TemplateLibrary::InvalidNameText(path), Prompt::Icon::Warning);
+        return false;
+    }
     // The dialog asked about the name typed; the name completed may be
     // another file.
     if (path != choice.path && QFileInfo::exists(path) &&
@@ -108,6 +113,15 @@ void CardContentCommands::ChangeSize()
     CardEdit edit(m_doc, CardEdit::Undo::None);
     CardLayout::ApplyCardLayout(m_doc, dialog.FoldType(), dialog.Sheet().width(), dialog.Sheet().height());
     edit.Commit();
+}
+
+void CardContentCommands::ChooseLostLayout()
+{
+    CPubSizeDlg dialog(m_doc.SectionWidth(), m_doc.SectionHeight(), m_doc.FoldType(), m_parent);
+    dialog.SetLayoutLost();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CardEditing::RestoreLayout(m_doc, dialog.FoldType(), dialog.Sheet().width(), dialog.Sheet().height());
 }
 
 void CardContentCommands::SelectGreeting()

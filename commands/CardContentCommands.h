@@ -34,6 +34,10 @@ public:
     // user has been told).
     bool SaveAsTemplate();
     void ChangeSize();
+    // Asks for the fold and sheet of a card whose file lost them and gives
+    // them to the card, its elements staying where they are
+    // (CardEditing::RestoreLayout). Cancel keeps the layout it has.
+    void ChooseLostLayout();
     void SelectGreeting();
     void SelectVerse();
 

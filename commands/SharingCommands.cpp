@@ -87,7 +87,8 @@ bool SharingCommands::SaveAsWebPage()
 
 bool SharingCommands::SendInEmail()
 {
-    CEmailOptionDlg dialog(m_doc.SectionWidth(), m_doc.SectionHeight(), m_doc.m_currentSection, m_parent);
+    CEmailOptionDlg dialog(m_doc.SectionWidth(), m_doc.SectionHeight(), m_doc.m_currentSection,
+                           m_doc.FoldType(), m_parent);
     dialog.SetSaveDialog(m_saveDialog);
     if (m_runDialog(dialog) != QDialog::Accepted)
         return false;

@@ -1,6 +1,7 @@
 #include "dialogs/CEmailOptionDlg.h"
 
 #include "dialogs/EmailArrangementModel.h"
+#include "document/CardLayout.h"
 #include "export/EmailNaming.h"
 #include "export/EmailPicture.h"
 #include "platform/Prompt.h"
@@ -29,8 +30,10 @@ QString CEmailOptionDlg::SizeText(QSize size)
     return QString::asprintf("Image size:%d x %d", size.width(), size.height());
 }
 
-CEmailOptionDlg::CEmailOptionDlg(int sectionWidth, int sectionHeight, int currentSection, QWidget* parent)
+CEmailOptionDlg::CEmailOptionDlg(int sectionWidth, int sectionHeight, int currentSection, int foldType,
+                                 QWidget* parent)
     : QDialog(parent), m_width(sectionWidth), m_height(sectionHeight), m_currentSection(currentSection),
+      m_foldType(foldType), m_pageArrangements(EmailPicture::PageArrangements(foldType)),
       m_saveDialog(SaveFileDialog::Ask)
 {
     setObjectName(QStringLiteral("331"));
@@ -38,23 +41,30 @@ CEmailOptionDlg::CEmailOptionDlg(int sectionWidth, int sectionHeight, int curren
 
     m_pages = new QComboBox(this);
     m_pages->setObjectName(QStringLiteral("1130"));
-    m_pages->addItems({QStringLiteral("All Pages"), QStringLiteral("Current Page"),
-                       QStringLiteral("Front Page"), QStringLiteral("Inside Page 1"),
-                       QStringLiteral("Inside Page 2"), QStringLiteral("Back page")});
+    m_pages->addItem(QStringLiteral("All Pages"));
+    for (int arrangement : m_pageArrangements)
+        m_pages->addItem(pageName(arrangement));
 
     auto* placement = new QGroupBox(QStringLiteral("Placement of pages in output"), this);
     placement->setObjectName(QStringLiteral("1181"));
     auto* placementLayout = new QGridLayout(placement);
+    const bool twoSides = CardLayout::SectionCount(foldType) == 2;
     const QString labels[] = {
         QStringLiteral("Across && Down (1-2/3-4)"), QStringLiteral("Down && Across (1-3/2-4)"),
-        QStringLiteral("Stack Horizontal (1-2-3-4)"), QStringLiteral("Stack Vertical (1/2/3/4)")};
+        twoSides ? QStringLiteral("Stack Horizontal (1-2)") : QStringLiteral("Stack Horizontal (1-2-3-4)"),
+        twoSides ? QStringLiteral("Stack Vertical (1/2)") : QStringLiteral("Stack Vertical (1/2/3/4)")};
+    // A button stands for the arrangement of its number; those a card of
+    // this fold does not have are not shown.
+    const QList<int> offered = EmailPicture::AllPagesArrangements(foldType);
     for (int i = 0; i < 4; ++i) {
         auto* radio = new QRadioButton(labels[i], placement);
         radio->setObjectName(QString::number(1177 + i));
         placementLayout->addWidget(radio, i, 0);
+        if (!offered.contains(i + 1))
+            radio->hide();
         m_arrangements << radio;
     }
-    m_arrangements.first()->setChecked(true);
+    m_arrangements[offered.first() - 1]->setChecked(true);
     m_model = new EmailArrangementModel(placement);
     placementLayout->addWidget(m_model, 0, 1, 5, 1);
     m_size = new QLabel(placement);
@@ -107,16 +117,32 @@ CEmailOptionDlg::CEmailOptionDlg(int sectionWidth, int sectionHeight, int curren
     m_nameEdit->setFocus();
 }
 
+QString CEmailOptionDlg::pageName(int arrangement)
+{
+    switch (arrangement) {
+    case EmailPicture::CurrentPage:
+        return QStringLiteral("Current Page");
+    case EmailPicture::FrontPage:
+        return QStringLiteral("Front Page");
+    case EmailPicture::InsidePage1:
+        return QStringLiteral("Inside Page 1");
+    case EmailPicture::InsidePage2:
+        return QStringLiteral("Inside Page 2");
+    default:
+        return QStringLiteral("Back page");
+    }
+}
+
 int CEmailOptionDlg::currentArrangement() const
 {
     const int page = m_pages->currentIndex();
     if (page > 0)
-        return page + 4;
+        return m_pageArrangements.value(page - 1, EmailPicture::FrontPage);
     for (int i = 0; i < m_arrangements.size(); ++i) {
         if (m_arrangements[i]->isChecked())
             return i + 1;
     }
-    return EmailPicture::AcrossAndDown;
+    return EmailPicture::AllPagesArrangements(m_foldType).first();
 }
 
 void CEmailOptionDlg::pagesChanged()
@@ -130,8 +156,8 @@ void CEmailOptionDlg::pagesChanged()
 void CEmailOptionDlg::arrangementChanged()
 {
     const int arrangement = currentArrangement();
-    m_model->SetArrangement(arrangement, m_currentSection);
-    m_size->setText(SizeText(EmailPicture::PictureSize(arrangement, m_width, m_height)));
+    m_model->SetArrangement(arrangement, m_currentSection, m_foldType);
+    m_size->setText(SizeText(EmailPicture::PictureSize(arrangement, m_width, m_height, m_foldType)));
 }
 
 void CEmailOptionDlg::sendLaterToggled(bool on)

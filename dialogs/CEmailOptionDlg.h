@@ -22,7 +22,10 @@ class CEmailOptionDlg : public QDialog
 public:
     // Sections of `sectionWidth` x `sectionHeight` (hundredths of an inch,
     // so pixels at 100 dots per inch); "Current Page" is `currentSection`.
-    CEmailOptionDlg(int sectionWidth, int sectionHeight, int currentSection, QWidget* parent = nullptr);
+    // A card of `foldType` is offered the pages it has and the arrangements
+    // of its number of sections (EmailPicture).
+    CEmailOptionDlg(int sectionWidth, int sectionHeight, int currentSection, int foldType,
+                    QWidget* parent = nullptr);
 
     // After OK: 1 to 9 (EmailPicture::Arrangement).
     int Arrangement() const { return m_arrangement; }
@@ -39,6 +42,8 @@ public:
     void accept() override;
 
 private:
+    // The page list's entry for a single page.
+    static QString pageName(int arrangement);
     int currentArrangement() const;
     void pagesChanged();
     void arrangementChanged();
@@ -48,6 +53,9 @@ private:
     int m_width;
     int m_height;
     int m_currentSection;
+    int m_foldType;
+    // The arrangement of each page entry after "All Pages".
+    QList<int> m_pageArrangements;
     int m_arrangement = 1;
     QString m_name;
     bool m_sendLater = false;

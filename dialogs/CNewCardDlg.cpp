@@ -8,6 +8,7 @@
 #include "platform/PictureFile.h"
 #include "platform/Prompt.h"
 #include "platform/Settings.h"
+#include "platform/WaitCursor.h"
 #include "resources/Resources.h"
 
 #include <QDialogButtonBox>
@@ -220,6 +221,23 @@ void CNewCardDlg::accept()
 {
     if (!m_layout->CheckSheet())
         return;
+    // A template that cannot become a card is said so once, here, where
+    // the user can choose another; the card is never started from half of
+    // one.
+    if (!m_templatePath.isEmpty()) {
+        FileOutcome read;
+        {
+            WaitCursor wait;
+            read = TemplateLibrary::Check(m_templatePath);
+        }
+        if (read.failed()) {
+            Prompt::message(read.reason == FileOutcome::Reason::CannotOpen
+                                ? FileError::Text(m_templatePath)
+                                : TemplateLibrary::DamagedText(m_templatePath),
+                            Prompt::Icon::Error);
+            return;
+        }
+    }
     m_foldType = m_layout->SelectedFold();
     m_sheet = m_layout->ReadSheet();
     QDialog::accept();

@@ -45,7 +45,7 @@ void CPubSizeDlg::accept()
     if (!m_layout->CheckSheet())
         return;
     const int fold = m_layout->SelectedFold();
-    if (m_cardFold != FoldPostcard && fold == FoldPostcard &&
+    if (!m_layoutLost && m_cardFold != FoldPostcard && fold == FoldPostcard &&
         Prompt::ask(kToPostcardQuestion, Prompt::Buttons::YesNo, Prompt::Icon::Warning) !=
             Prompt::Answer::Yes)
         return;

@@ -19,6 +19,11 @@ public:
     // The card's section size (card units) and fold type.
     CPubSizeDlg(int sectionWidth, int sectionHeight, int foldType, QWidget* parent = nullptr);
 
+    // The card's own layout is not known (its file lost it): the dialog
+    // shows the card's present one, and a postcard chosen converts nothing,
+    // so nothing is asked before it.
+    void SetLayoutLost() { m_layoutLost = true; }
+
     // --- the choice, after OK
     int FoldType() const { return m_foldType; }
     QSize Sheet() const { return m_sheet; } // card units
@@ -28,6 +33,7 @@ public:
 private:
     CardLayoutControls* m_layout = nullptr;
     int m_cardFold;
+    bool m_layoutLost = false;
     int m_foldType = 0;
     QSize m_sheet;
 };

@@ -1,12 +1,12 @@
 #include "dialogs/EmailArrangementModel.h"
 
+#include "document/CardLayout.h"
 #include "export/EmailPicture.h"
 
 #include <QPainter>
 
 namespace {
 
-const char* const kSectionNames[] = {"Front", "Inside 1", "Inside 2", "Back"};
 constexpr int kMargin = 5;
 
 } // namespace
@@ -16,10 +16,11 @@ EmailArrangementModel::EmailArrangementModel(QWidget* parent) : QWidget(parent)
     setMinimumSize(sizeHint());
 }
 
-void EmailArrangementModel::SetArrangement(int arrangement, int currentSection)
+void EmailArrangementModel::SetArrangement(int arrangement, int currentSection, int foldType)
 {
     m_arrangement = arrangement;
     m_currentSection = currentSection;
+    m_foldType = foldType;
     update();
 }
 
@@ -37,12 +38,12 @@ void EmailArrangementModel::paintEvent(QPaintEvent*)
     font.setPixelSize(11);
     p.setFont(font);
     for (const EmailPicture::Place& place :
-         EmailPicture::Places(m_arrangement, kGrid, kGrid, m_currentSection)) {
+         EmailPicture::Places(m_arrangement, kGrid, kGrid, m_currentSection, m_foldType)) {
         const QRect square(place.at + QPoint(kMargin, kMargin), QSize(kSquare, kSquare));
         p.setPen(palette().color(QPalette::WindowText));
         p.setBrush(QColor(255, 255, 255));
         p.drawRect(square.adjusted(0, 0, -1, -1));
         p.drawText(square, Qt::AlignCenter | Qt::TextWordWrap,
-                   QString::fromLatin1(kSectionNames[place.section - 1]));
+                   CardLayout::SectionName(m_foldType, place.section));
     }
 }

@@ -174,6 +174,12 @@ FileOutcome CQuindleDoc::StartNewCard(const QString& templatePath, int foldType,
         read = CardFile::Read(m_templatePath, *this);
         if (read.reason == FileOutcome::Reason::CannotOpen)
             return read;
+        if (read.failed()) {
+            // Half a template is no start for a card: it starts blank.
+            ResetContent();
+            m_templatePath.clear();
+            return read;
+        }
         SetModifiedFlag(true);
     }
     CardLayout::ApplyCardLayout(*this, foldType, sheetWidth, sheetHeight);

@@ -67,8 +67,9 @@ public:
     // which marks the card modified, fits the card to the fold type and sheet
     // (card units), and goes back to the pointer tool. Returns what came of
     // reading the template (CardFile::Read; Done for a blank card), for the
-    // caller to tell: a damaged template leaves what it yielded, one that
-    // cannot be opened (CannotOpen) leaves the card untouched.
+    // caller to tell: a template that is damaged (Damaged) or cannot be
+    // opened (CannotOpen) leaves a blank card of the default layout, not
+    // modified.
     FileOutcome StartNewCard(const QString& templatePath, int foldType, int sheetWidth, int sheetHeight);
 
     // --- undo history

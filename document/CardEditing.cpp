@@ -3,6 +3,7 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardEdit.h"
 #include "document/CardFile.h"
+#include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
 #include "elements/CText.h"
@@ -463,6 +464,15 @@ bool ApplyPictureEffect(CQuindleDoc& doc, const EffectParams& params)
     PictureEffect::Apply(*picture, code, params);
     edit.Commit();
     return true;
+}
+
+void RestoreLayout(CQuindleDoc& doc, int foldType, int sheetWidth, int sheetHeight)
+{
+    CardEdit edit(doc, CardEdit::Undo::None);
+    const QSize section = CardLayout::SectionSizeFromSheet(foldType, sheetWidth, sheetHeight);
+    doc.SetSectionSize(section.width(), section.height());
+    doc.SetFoldType(foldType);
+    edit.Commit();
 }
 
 void SetShadowOfAll(CQuindleDoc& doc, ColorRef color, int opacity, int offsetX, int offsetY)

@@ -128,6 +128,15 @@ void PasteImage(CQuindleDoc& doc, const QImage& image);
 // pixels marks the card.
 bool ApplyPictureEffect(CQuindleDoc& doc, const EffectParams& params);
 
+// --- the layout
+// The fold and sheet the user names for a card whose file lost them
+// (CardFile's LayoutLost): the card takes them as they are, and every
+// element stays where it is, for it was placed for that layout already (a
+// change of layout, CardLayout::ApplyCardLayout, fits the elements to the
+// new one instead). The sheet must have passed the custom-size check. Not
+// an undo step.
+void RestoreLayout(CQuindleDoc& doc, int foldType, int sheetWidth, int sheetHeight);
+
 // --- the shadow of every element
 // Every element of every section takes this shadow colour, opacity and
 // offsets; whether each casts one stays as it is. Not an undo step.

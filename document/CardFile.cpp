@@ -162,23 +162,31 @@ FileOutcome ReadStream(QIODevice& device, CQuindleDoc& doc)
     Archive ar(device, Archive::Mode::Load);
     FileOutcome outcome;
     QList<ElementPtr> elements = doc.Elements();
+    bool ours = false, layoutRead = false;
     try {
-        ar.ReadString();
-        ar.ReadString();
-        ar.ReadString();
+        const QString first = ar.ReadString();
+        const QString second = ar.ReadString();
+        const QString third = ar.ReadString();
         const QString versionText = ar.ReadString();
+        ours = first == kHeader1 && second == kHeader2 && third == kHeader3;
         ar.version = versionOf(versionText);
         if (ar.version != CardVersion::kCurrent)
             outcome.warnings << FileOutcome::Warning::EarlierVersion;
         ReadElements(ar, elements);
         doc.SetElements(elements);
         readCardFields(ar, doc);
+        layoutRead = true;
     } catch (...) {
         // Whatever stopped the reading (the end of the stream, a malformed
         // value, memory), the card keeps what was read before it.
         outcome.status = FileOutcome::Status::Failed;
         outcome.reason = FileOutcome::Reason::Damaged;
         doc.SetElements(elements);
+        // A card's own file that ended early: its elements lie where its
+        // real layout put them, which the default one does not tell. Any
+        // other file is no card at all, and has no layout to lose.
+        if (ours && !layoutRead)
+            outcome.warnings << FileOutcome::Warning::LayoutLost;
     }
     doc.UpdateAllViews();
     return outcome;
@@ -200,8 +208,12 @@ QList<Prompt::Message> Messages(const FileOutcome& read)
     QList<Prompt::Message> messages;
     if (read.has(FileOutcome::Warning::EarlierVersion))
         messages.append({kEarlierVersionMessage, Prompt::Icon::Warning});
-    if (read.reason == FileOutcome::Reason::Damaged)
-        messages.append({kUnexpectedErrorText, Prompt::Icon::Error});
+    if (read.reason == FileOutcome::Reason::Damaged) {
+        messages.append({read.has(FileOutcome::Warning::LayoutLost)
+                             ? kUnexpectedErrorText + QStringLiteral("\n\n") + kLayoutLostText
+                             : kUnexpectedErrorText,
+                         Prompt::Icon::Error});
+    }
     return messages;
 }
 

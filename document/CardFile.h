@@ -36,14 +36,23 @@ inline const QString kEarlierVersionMessage = QStringLiteral(
 // - Damaged when reading stopped at a fault; the card holds what came
 //   before it. Whoever opened the file must not let a later Save overwrite
 //   the damaged original with the part that was read: the card is to be
-//   opened untitled and modified.
+//   opened untitled and modified. A card file stores its fold and sheet
+//   last: when a card's file (its header says so) stops before them, or
+//   they are not a layout any card has, the card keeps the default layout
+//   while its elements were placed for another, and the outcome carries the
+//   LayoutLost warning. Whoever opened it lets the user choose them
+//   (CardEditing::RestoreLayout), before anything else is done with it.
 // It tells nobody anything; Messages() gives what the window shows.
 FileOutcome Read(const QString& path, CQuindleDoc& doc);
 FileOutcome ReadStream(QIODevice& device, CQuindleDoc& doc);
 
+inline const QString kLayoutLostText =
+    QStringLiteral("The card's fold and sheet size were lost; please choose them.");
+
 // What the window shows for a card read: the note on a card of an earlier
-// version, then the error when it was damaged (a file that could not be
-// opened is the opener's to tell: it knows how the user named it).
+// version, then the error when it was damaged, which says so too when the
+// card's layout was lost (a file that could not be opened is the opener's
+// to tell: it knows how the user named it).
 QList<Prompt::Message> Messages(const FileOutcome& read);
 
 // The layout a card file stores, read without its elements: the version

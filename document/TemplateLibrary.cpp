@@ -1,5 +1,6 @@
 #include "document/TemplateLibrary.h"
 
+#include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -79,6 +80,36 @@ QString CompletePath(const QString& typed)
     if (typed.endsWith(CardFile::kTemplateExtension, Qt::CaseInsensitive))
         return typed;
     return typed + CardFile::kTemplateExtension;
+}
+
+bool IsValidName(const QString& templatePath)
+{
+    const QString name = QFileInfo(templatePath).fileName();
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+QString InvalidNameText(const QString& templatePath)
+{
+    // The name is shown on one line, its breaks as the spaces they would
+    // have to be.
+    return QStringLiteral(
+               "A template's name cannot hold a line break:\n\"%1\"\n\nPlease choose another name.")
+        .arg(QFileInfo(templatePath).fileName().simplified());
+}
+
+FileOutcome Check(const QString& templatePath)
+{
+    CQuindleDoc card;
+    return CardFile::Read(templatePath, card);
+}
+
+QString DamagedText(const QString& templatePath)
+{
+    return QStringLiteral("The template %1 is damaged and cannot be used.\nPlease choose another template.")
+        .arg(QDir::toNativeSeparators(templatePath));
 }
 
 } // namespace TemplateLibrary

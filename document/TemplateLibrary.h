@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileOutcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,5 +49,18 @@ QList<Entry> List();
 // name already ends in it (in any letter case), so Mom.final becomes
 // Mom.final.mrtt.
 QString CompletePath(const QString& typed);
+
+// Whether a template file of this name may be made: its name (the file's
+// name, the folder aside) holds no line break, which the template list,
+// the tooltips and the command line's lines would break at.
+bool IsValidName(const QString& templatePath);
+QString InvalidNameText(const QString& templatePath);
+
+// Reads the template whole into a card of its own, as a new card starting
+// from it would: Done when it can, else CannotOpen or Damaged. Nothing is
+// shown.
+FileOutcome Check(const QString& templatePath);
+// What the window says, once, of a template that cannot be read as a card.
+QString DamagedText(const QString& templatePath);
 
 } // namespace TemplateLibrary

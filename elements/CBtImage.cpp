@@ -26,6 +26,11 @@ CBtImage::CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxH
     m_kind = Kind::Picture;
     int w = picture.width();
     int h = picture.height();
+    // The flag says what reading the card back would say: whether any pixel
+    // is fully transparent, be it from the picture itself or from the key
+    // colour. The drawn edges give such pixels back their transparency only
+    // when it is set, so a picture must not lose it between insert and a
+    // save and reopen.
     if (makeTransparent) {
         bool transparent = false;
         m_picture = KeyColorCopy(picture, &transparent);
@@ -34,6 +39,7 @@ CBtImage::CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxH
         m_picture = picture.format() == QImage::Format_ARGB32
                         ? picture
                         : picture.convertToFormat(QImage::Format_ARGB32);
+        m_hasTransparency = HasTransparentPixels(m_picture) ? 1 : 0;
     }
     m_pictureWidth = w;
     m_pictureHeight = h;
@@ -59,13 +65,28 @@ QImage CBtImage::KeyColorCopy(const QImage& source, bool* hasTransparency)
         auto* out = reinterpret_cast<QRgb*>(copy.scanLine(y));
         for (int x = 0; x < src.width(); ++x) {
             const QRgb p = in[x];
-            transparent |= qAlpha(p) == 0;
             out[x] = (p & 0x00FFFFFF) == kKeyColor ? kTransparentWhite : p;
+            transparent |= qAlpha(out[x]) == 0;
         }
     }
     if (hasTransparency)
         *hasTransparency = transparent;
     return copy;
+}
+
+bool CBtImage::HasTransparentPixels(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 void CBtImage::ReapplyOpacity()

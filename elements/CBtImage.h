@@ -34,8 +34,11 @@ public:
     void PrepareForDrawing() override;
 
     // Copies `source` into a new ARGB picture, turning pixels of the key
-    // colour transparent; tells whether the source had transparent pixels.
+    // colour transparent; tells whether the copy has fully transparent
+    // pixels (its own or the key colour's).
     static QImage KeyColorCopy(const QImage& source, bool* hasTransparency);
+    // Whether any pixel of `picture` is fully transparent.
+    static bool HasTransparentPixels(const QImage& picture);
 
     // Gives every pixel that is not fully transparent the element's opacity
     // as its alpha: how a picture's transparency reaches its pixels. The

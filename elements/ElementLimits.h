@@ -15,10 +15,15 @@ namespace ElementLimits {
 // and every whole coordinate is exact in single precision.
 inline constexpr qint32 kFarthestCoordinate = 1 << 24;
 
-// The widest outline: a line 25 inches wide covers the largest sheet.
+// The widest outline: a line 25 inches wide covers the largest sheet. The
+// pages' width fields take nothing wider (nor below 0).
 inline constexpr qint32 kWidestLine = 2500;
 
-// A rotation is a whole turn or less either way; more is reduced modulo 360.
+// The rotation fields of the pages take -999 to 1000 degrees and keep what
+// was typed (450 stays 450); turning by the menu's steps never leaves that
+// range. A stored rotation within it is read as it is; one beyond it is
+// reduced modulo 360, which keeps its sign.
+inline constexpr qint32 kFarthestTurn = 1000;
 inline constexpr qint32 kFullTurn = 360;
 
 inline constexpr bool IsCardCoordinate(qint64 v)
@@ -26,11 +31,11 @@ inline constexpr bool IsCardCoordinate(qint64 v)
     return v >= -kFarthestCoordinate && v <= kFarthestCoordinate;
 }
 
-// The rotation a stored value means: itself within a whole turn, else
-// reduced modulo 360 (which keeps its sign).
+// The rotation a stored value means: itself within the pages' range, else
+// reduced modulo 360.
 inline constexpr qint32 BoundedRotation(qint32 degrees)
 {
-    return degrees < -kFullTurn || degrees > kFullTurn ? degrees % kFullTurn : degrees;
+    return degrees < -kFarthestTurn || degrees > kFarthestTurn ? degrees % kFullTurn : degrees;
 }
 
 // A shadow further off than any coordinate falls off every card anyway.

@@ -87,25 +87,44 @@ QString BaseName(const QString& pagePath)
     return withoutExtension(name);
 }
 
-QString PageText(const QString& templateText, const QString& baseName)
+QString PageText(const QString& templateText, const QString& baseName, int foldType)
 {
     // Percent-encoding leaves only letters, digits and -._~ and % in the
     // address, which is safe inside an attribute and as text alike.
     const QString address = QString::fromLatin1(QUrl::toPercentEncoding(baseName));
     QString page = templateText;
-    for (int i = 1; i <= kPictureCount; ++i)
+    const int sections = CardLayout::SectionCount(foldType);
+    for (int i = 1; i <= kPictureCount; ++i) {
+        const QString open = QStringLiteral("<!--SECTION%1-->").arg(i);
+        const QString close = QStringLiteral("<!--/SECTION%1-->").arg(i);
+        if (i <= sections) {
+            page.remove(open);
+            page.remove(close);
+            continue;
+        }
+        // The picture of a section the card does not have is never written.
+        for (qsizetype from = page.indexOf(open); from >= 0; from = page.indexOf(open, from)) {
+            const qsizetype to = page.indexOf(close, from);
+            if (to < 0)
+                break;
+            page.remove(from, to + close.size() - from);
+        }
+    }
+    for (int i = 1; i <= kPictureCount; ++i) {
         page.replace(QStringLiteral("IMGTPL%1.JPG").arg(i),
                      address + QString::number(i) + QStringLiteral(".jpg"));
+        page.replace(QStringLiteral("NAMETPL%1").arg(i), CardLayout::SectionName(foldType, i));
+    }
     page.replace(QStringLiteral("PAGETITLE"), baseName.toHtmlEscaped());
     return page;
 }
 
-FileOutcome WritePage(const QString& pagePath, const QString& templatePath)
+FileOutcome WritePage(const QString& pagePath, const QString& templatePath, int foldType)
 {
     QString joined;
     if (FileOutcome read = readTemplate(templatePath, joined); read.failed())
         return read;
-    const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
+    const QByteArray bytes = PageText(joined, BaseName(pagePath), foldType).toUtf8();
     QString why;
     if (!AtomicFile::Write(pagePath, pageBytes(bytes), &why))
         return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, pagePath, why);
@@ -134,7 +153,7 @@ FileOutcome Export(const CQuindleDoc& doc, const QString& pagePath, const QStrin
     // The page and its pictures are put in place together or not at all: a
     // full disk part way leaves an earlier page with its own pictures.
     AtomicFileSet files;
-    const QByteArray bytes = PageText(joined, BaseName(pagePath)).toUtf8();
+    const QByteArray bytes = PageText(joined, BaseName(pagePath), doc.FoldType()).toUtf8();
     QString why;
     if (!files.write(pagePath, pageBytes(bytes), why))
         return FileOutcome::Failure(FileOutcome::Reason::CannotWrite, pagePath, why);

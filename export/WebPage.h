@@ -14,9 +14,14 @@ class CQuindleDoc;
 // party4.jpg).
 //
 // The template refers to the pictures by the placeholders IMGTPL1.JPG to
-// IMGTPL4.JPG and may name the page's title by PAGETITLE. The template's
-// lines are joined without line breaks before the placeholders are
-// replaced, so a placeholder may be split over two lines.
+// IMGTPL4.JPG and may name the page's title by PAGETITLE and each section's
+// name ("Front", "Inside 1", ...; a postcard's second section is "Back") by
+// NAMETPL1 to NAMETPL4. What shows section n may stand between the marks
+// <!--SECTIONn--> and <!--/SECTIONn-->: it is left out, marks and all, for a
+// card without that section (a postcard has two), so the page never shows a
+// picture that was not written. The template's lines are joined without
+// line breaks before the placeholders are replaced, so a placeholder may be
+// split over two lines.
 namespace WebPage {
 
 inline const QString kTemplateName = QStringLiteral("htmltpl.dat");
@@ -32,15 +37,16 @@ QString PagePath(const QString& chosen);
 // The page's file name without folder and extension: party for /cards/party.html.
 QString BaseName(const QString& pagePath);
 
-// The page's text: the template's lines joined, each picture placeholder
-// replaced by the base name, percent-encoded, + "1.jpg" .. "4.jpg", and the
-// title placeholder by the base name escaped for HTML. A name never adds
-// markup to the page.
-QString PageText(const QString& templateText, const QString& baseName);
+// The page's text for a card of `foldType`: the template's lines joined,
+// the sections the card lacks left out, each picture placeholder replaced by
+// the base name, percent-encoded, + "1.jpg" .. "4.jpg", each section name
+// placeholder by the section's name, and the title placeholder by the base
+// name escaped for HTML. A name never adds markup to the page.
+QString PageText(const QString& templateText, const QString& baseName, int foldType);
 
-// Reads the template and writes the page; the page file is replaced only
-// once it is complete.
-FileOutcome WritePage(const QString& pagePath, const QString& templatePath);
+// Reads the template and writes the page of a card of `foldType`; the page
+// file is replaced only once it is complete.
+FileOutcome WritePage(const QString& pagePath, const QString& templatePath, int foldType);
 
 // Whether the page of `doc` can be made at all, known before anything is
 // written: the template must be there and hold something (CannotOpen or

@@ -38,6 +38,7 @@ struct FileOutcome
     enum class Warning
     {
         EarlierVersion, // the card was made by an earlier version of the program
+        LayoutLost,     // a damaged card ended before its fold and sheet: they are to be chosen again
     };
 
     Status status = Status::Done;

@@ -2,18 +2,20 @@
 
 #include <QImage>
 
+class QPixmap;
 class QScreen;
 
 // The pixels on the screen, for the screen capture.
 namespace ScreenPixels {
 
 // A picture of everything `screen` shows, in its device pixels; a null
-// picture when the platform gives none. Some desktops hand programs no
-// screen picture at all (a Wayland session without its screen-capture
-// portal) or an all-black one; both count as none.
+// picture when the platform gives none (a Wayland session without its
+// screen-capture portal answers a grab with no picture at all). Whatever
+// the platform does give is the screen as it is: a desktop that is black
+// all over is captured black.
 QImage Grab(QScreen* screen);
 
-// True when `picture` shows something: not null and not black all over.
-bool IsUsable(const QImage& picture);
+// The picture for the platform's answer to a grab: none for none.
+QImage FromGrab(const QPixmap& grabbed);
 
 } // namespace ScreenPixels

@@ -181,7 +181,7 @@ bool CPropLine::UpdateData(bool save)
 {
     if (save) {
         m_shadow.shadowOn = m_shadowBox->isChecked() ? 1 : 0;
-        if (!ReadNumber(m_width, m_lineWidth))
+        if (!ReadLineWidth(m_width, m_lineWidth))
             return false;
         m_locked = m_lock->isChecked() ? 1 : 0;
         if (!ReadNumber(m_leftEdit, m_left) || !ReadNumber(m_topEdit, m_top) ||

@@ -106,7 +106,7 @@ bool CPropShape::UpdateData(bool save)
     if (save) {
         m_shadow.shadowOn = m_shadowBox->isChecked() ? 1 : 0;
         m_noFill = m_noFillBox->isChecked() ? 1 : 0;
-        if (!ReadNumber(m_width, m_lineWidth))
+        if (!ReadLineWidth(m_width, m_lineWidth))
             return false;
         m_lineStyle = m_dash->currentIndex();
         m_fillStyle = m_pattern->currentIndex();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elements/ElementLimits.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,8 +23,9 @@ enum class Field
 inline constexpr int kLowest = -100;
 inline constexpr int kHighest = 2000;
 inline constexpr int kLineHighest = 500; // "Top", "Right" and "Bottom" of a line, when leaving
-inline constexpr int kRotationLimit = 1000;
-inline constexpr int kFullTurn = 360;
+// A card keeps every rotation these fields take as it is (ElementLimits).
+inline constexpr int kRotationLimit = ElementLimits::kFarthestTurn;
+inline constexpr int kFullTurn = ElementLimits::kFullTurn;
 
 // The text with every other character taken out; "0" when nothing, or
 // only "-", is left.

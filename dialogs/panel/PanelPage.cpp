@@ -4,11 +4,14 @@
 #include "dialogs/controls/NumberEdit.h"
 #include "dialogs/controls/TrackBar.h"
 #include "dialogs/panel/CModelessPropSheet.h"
+#include "elements/ElementLimits.h"
 #include "platform/Prompt.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 PanelPage::PanelPage(int dialogId, QWidget* parent) : QWidget(parent)
 {
@@ -51,6 +54,17 @@ bool PanelPage::ReadNumber(const QLineEdit* edit, qint32& field)
         return true;
     Prompt::message(kNotANumberText);
     return false;
+}
+
+bool PanelPage::ReadLineWidth(QLineEdit* edit, qint32& field)
+{
+    qint32 width = field;
+    if (!ReadNumber(edit, width))
+        return false;
+    field = std::clamp(width, 0, ElementLimits::kWidestLine);
+    if (field != width)
+        edit->setText(QString::number(field));
+    return true;
 }
 
 NumberEdit* PanelPage::AddNumberEdit(FieldRules::Field field, int id)

@@ -63,6 +63,10 @@ protected:
 
     // Reads a whole number from a field (see UpdateData).
     static bool ReadNumber(const QLineEdit* edit, qint32& field);
+    // The same for an outline's width, which stays within 0 and the widest
+    // line a card keeps: a wider one typed becomes the widest (and the field
+    // shows so), as a card saved with it would read back.
+    static bool ReadLineWidth(QLineEdit* edit, qint32& field);
 
     // A number field whose typing and leaving follow the rules of `field`.
     NumberEdit* AddNumberEdit(FieldRules::Field field, int id);

@@ -3,6 +3,7 @@
 #include "SampleCards.h"
 #include "TestSupport.h"
 
+#include "app/CommandLine.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "platform/CommandGuard.h"
@@ -137,7 +138,8 @@ TEST_F(BatchExport, FailuresSayWhyAndWriteNothing)
     const Case cases[] = {
         {"a damaged card",
          {QStringLiteral("--export"), damaged, path("from-damaged.mrtc")},
-         damaged + QStringLiteral(" is not a card file, or it is damaged; nothing was written."),
+         damaged +
+             QStringLiteral(" is damaged: the card's fold and sheet size were lost; nothing was written."),
          path("from-damaged.mrtc")},
         {"a file that is not a card",
          {QStringLiteral("--export"), notACard, path("from-picture.png")},
@@ -362,6 +364,56 @@ TEST_F(BatchExport, SectionPicturesOnAFullDiskSayWhyOnOneLine)
         EXPECT_TRUE(run.err.endsWith(QStringLiteral(": File too large.\n"))) << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
     }
+}
+
+TEST_F(BatchExport, ANameThatIsNoTextInTheFileSystemsEncodingIsRefused)
+{
+    // The shell hands the program the bytes as they are: "card", 0xFF,
+    // ".png", which no UTF-8 text holds. Taken as text it would be written
+    // as "card\uFFFD.png", a file nobody named.
+    const auto run = [this](const QString& script) {
+        QProcess shell;
+        shell.setWorkingDirectory(m_folder);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script,
+                                                QStringLiteral(GREETING_BUILD_DIR "/greeting"), m_current});
+        EXPECT_TRUE(shell.waitForFinished(60000));
+        return Outcome{shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1,
+                       QString::fromLocal8Bit(shell.readAllStandardError())};
+    };
+    const QStringList before = QDir(m_folder).entryList(QDir::Files);
+    const Outcome out = run(QStringLiteral("exec \"$0\" --export \"$1\" \"$(printf 'card\\377.png')\""));
+    EXPECT_EQ(out.exitCode, 1);
+    EXPECT_EQ(out.err,
+              QStringLiteral("The name card\uFFFD.png is not valid text in the file system's encoding; "
+                             "nothing was written.\n"));
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), before);
+
+    // The card to read, likewise.
+    const Outcome in = run(QStringLiteral("exec \"$0\" --export \"$(printf 'old\\377.mrtc')\" out.png"));
+    EXPECT_EQ(in.exitCode, 1);
+    EXPECT_TRUE(in.err.startsWith(QStringLiteral("The name old\uFFFD.mrtc is not valid text")))
+        << qPrintable(in.err);
+    EXPECT_EQ(QDir(m_folder).entryList(QDir::Files), before);
+
+    // A name in good UTF-8, however unusual, is the file it names.
+    const Outcome good =
+        run(QStringLiteral("exec \"$0\" --export \"$1\" \"$(printf 'card\\303\\251.png')\""));
+    EXPECT_EQ(good.exitCode, 0) << qPrintable(good.err);
+    EXPECT_TRUE(QFileInfo::exists(m_folder + QStringLiteral("/card\u00e91.png"))); // the first sheet
+}
+
+TEST(BatchCommandLine, TheNamesKeepTheBytesTheyWereGivenIn)
+{
+    const CommandLine c = CommandLine::Parse(
+        QList<QByteArray>{"--export", "--overwrite", "a\xff.mrtc", QByteArray("b\xc3\xa9.png")});
+    ASSERT_EQ(c.action, CommandLine::Action::Export);
+    EXPECT_EQ(c.cardBytes, QByteArray("a\xff.mrtc"));
+    EXPECT_FALSE(c.CardNameIsFaithful());
+    EXPECT_EQ(c.output, QStringLiteral("b\u00e9.png"));
+    EXPECT_TRUE(c.OutputNameIsFaithful());
+    // Made in the program, a name is what it says.
+    EXPECT_TRUE(CommandLine::Parse(QStringList{QStringLiteral("--print"), QStringLiteral("x\uFFFD.mrtc")})
+                    .CardNameIsFaithful());
 }
 
 TEST(BatchCommandLine, ResolutionOutsideTheRangeIsRefused)

@@ -88,6 +88,11 @@ TEST(BatchLines, ACardReadSaysWhatStoppedItOrWhatItNoted)
         QStringLiteral("Cannot open the card file /cards/old.mrtc: Permission denied"));
     EXPECT_EQ(BatchLines::CannotRead(failure(Reason::Damaged, card), card),
               QStringLiteral("/cards/old.mrtc is not a card file, or it is damaged; nothing was written."));
+    FileOutcome cutShort = failure(Reason::Damaged, card);
+    cutShort.warnings << FileOutcome::Warning::LayoutLost;
+    EXPECT_EQ(BatchLines::CannotRead(cutShort, card),
+              QStringLiteral("/cards/old.mrtc is damaged: the card's fold and sheet size were lost; nothing "
+                             "was written."));
 
     FileOutcome earlier;
     earlier.warnings << FileOutcome::Warning::EarlierVersion;

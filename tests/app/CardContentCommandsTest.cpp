@@ -17,6 +17,7 @@
 #include "document/CardLayout.h"
 #include "document/TemplateLibrary.h"
 #include "elements/CRectangle.h"
+#include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SavePath.h"
@@ -176,6 +177,28 @@ TEST_F(ContentCommands, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndRepo
     EXPECT_FALSE(Commands().SaveAsTemplate());
 }
 
+TEST_F(ContentCommands, ATemplateNameWithALineBreakIsRefused)
+{
+    Start();
+    const QString folder = TemplateLibrary::UserFolder();
+    for (const QString& name :
+         {QStringLiteral("Mom\nDad"), QStringLiteral("Mom\r"), QStringLiteral("Mom\u2028Dad")}) {
+        SCOPED_TRACE(name.toStdString());
+        m_prompt->clear();
+        AnswerSaveDialog(folder + QLatin1Char('/') + name);
+        EXPECT_FALSE(Commands().SaveAsTemplate());
+        ASSERT_EQ(m_prompt->shown().size(), 1);
+        EXPECT_EQ(m_prompt->texts()[0], TemplateLibrary::InvalidNameText(folder + QLatin1Char('/') + name +
+                                                                         QStringLiteral(".mrtt")));
+        EXPECT_TRUE(
+            m_prompt->texts()[0].startsWith(QStringLiteral("A template's name cannot hold a line break")));
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+    // A folder of the path may be named anyhow: only the template's own name counts.
+    EXPECT_TRUE(TemplateLibrary::IsValidName(QStringLiteral("/odd\nfolder/Mom Dad.mrtt")));
+    EXPECT_FALSE(TemplateLibrary::IsValidName(QStringLiteral("/cards/Mom\nDad.mrtt")));
+}
+
 TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
 {
     Start();
@@ -211,6 +234,50 @@ TEST_F(ContentCommands, ChangeSizeMakesAPostcardOnlyWhenTheUserAgrees)
     EXPECT_EQ(card.Elements()[0]->m_section, 1);
     EXPECT_EQ(card.Elements()[1]->m_section, 2);
     EXPECT_TRUE(card.IsModified());
+}
+
+TEST_F(ContentCommands, ACardThatLostItsLayoutIsToldSoAndAsksForItAtOnce)
+{
+    // A half fold whose file was cut short inside its card fields.
+    CQuindleDoc made;
+    made.SetSectionSize(550, 850);
+    made.SetFoldType(FoldHalfSide);
+    auto low = std::make_shared<CRectangle>(QPoint(300, 700), QPoint(500, 800));
+    low->m_section = 1;
+    made.AddElement(low);
+    const QString file = m_programFolder + QStringLiteral("/cut.mrtc");
+    ASSERT_TRUE(CardFile::Write(file, made).done());
+    QByteArray cut = TestSupport::ReadFile(file);
+    cut.chop(6);
+    ASSERT_TRUE(TestSupport::WriteFile(file, cut));
+
+    Start();
+    m_prompt->clear();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("321"));
+        // The message came first, and the card's window is up behind the dialog.
+        EXPECT_EQ(m_prompt->texts(),
+                  QStringList{kUnexpectedErrorText + QStringLiteral("\n\n") + CardFile::kLayoutLostText});
+        EXPECT_EQ(Frame().ActiveChild()->Document()->Title(), QStringLiteral("cut.mrtc"));
+        Click(*dialog, "1126"); // Half-fold Side-flip, on the 8.5 x 11 sheet it shows
+        Click(*dialog, "1");
+        asked = true;
+    });
+    CQuindleDoc* card = Documents().OpenDocument(file);
+    Settle();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(card->FoldType(), FoldHalfSide);
+    EXPECT_EQ(card->SectionWidth(), 550);
+    EXPECT_EQ(card->SectionHeight(), 850);
+    // The element lies where the half fold had it, on the page again.
+    ASSERT_EQ(card->Elements().size(), 1);
+    EXPECT_EQ(card->Elements()[0]->GetRect(), CardRect(300, 700, 500, 800));
+    EXPECT_TRUE(card->IsModified());
+    EXPECT_EQ(m_prompt->texts().size(), 1); // no question about a postcard, nothing more
 }
 
 TEST_F(ContentCommands, AGreetingGoesOnTheCurrentSectionAndAVerseOnFrontAndInside)

@@ -1,4 +1,5 @@
 #include "app/DocumentManager.h"
+#include "app/AutosaveRecord.h"
 #include "app/RecentFileList.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
@@ -187,9 +188,20 @@ TEST_F(DocumentManagerTest, ADamagedCardOpensUntitledAndModifiedAndSavingNeverOv
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(damaged);
     }
+    QList<CQuindleDoc*> laidOut;
+    m_docs.SetLayoutLostStep([&](CQuindleDoc& card) {
+        // The card is open (its window up) when the user is asked.
+        EXPECT_TRUE(m_docs.Documents().contains(&card));
+        EXPECT_EQ(m_prompt.texts().size(), 1);
+        laidOut << &card;
+    });
     CQuindleDoc* doc = m_docs.OpenDocument(file);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(m_prompt.texts(), QStringList{kUnexpectedErrorText}); // the reader's message
+    // The reader's message, which says the layout is gone, and the layout
+    // asked for.
+    EXPECT_EQ(m_prompt.texts(),
+              QStringList{kUnexpectedErrorText + QStringLiteral("\n\n") + CardFile::kLayoutLostText});
+    EXPECT_EQ(laidOut, QList<CQuindleDoc*>{doc});
     EXPECT_EQ(doc->Elements().size(), 1);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(doc->PathName().isEmpty());
@@ -202,6 +214,34 @@ TEST_F(DocumentManagerTest, ADamagedCardOpensUntitledAndModifiedAndSavingNeverOv
     EXPECT_EQ(m_saveAsked.size(), 1);
     EXPECT_EQ(bytes(file), damaged);
     EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DocumentManagerTest, OnlyACardThatLostItsLayoutHasItChosenAgain)
+{
+    int asked = 0;
+    m_docs.SetLayoutLostStep([&](CQuindleDoc&) { ++asked; });
+    const QString whole = writeCard(QStringLiteral("whole.mrtc"));
+    ASSERT_NE(m_docs.OpenDocument(whole), nullptr);
+    EXPECT_EQ(asked, 0);
+
+    // A recovery copy cut short is asked about as a card file is.
+    const QString copy = path(QStringLiteral("copy.mrtc"));
+    QByteArray cut = bytes(whole);
+    cut.chop(12);
+    ASSERT_TRUE(TestSupport::WriteFile(copy, cut));
+    AutosaveRecord record;
+    record.title = QStringLiteral("Mirthdoc1");
+    ASSERT_NE(m_docs.OpenRecovered(copy, record), nullptr);
+    EXPECT_EQ(asked, 1);
+
+    // A file that is no card at all has no layout to lose.
+    const QString text = path(QStringLiteral("notes.mrtc"));
+    ASSERT_TRUE(
+        TestSupport::WriteFile(text, QByteArray("Dear Anna,\nhappy birthday to you, and many more!\n")));
+    m_prompt.clear();
+    ASSERT_NE(m_docs.OpenDocument(text), nullptr);
+    EXPECT_EQ(m_prompt.texts(), QStringList{kUnexpectedErrorText});
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(DocumentManagerTest, ACardThatCannotBeOpenedOpensNothing)

@@ -112,6 +112,24 @@ TEST_F(NewCardFlow, ATemplateThatWentAwayIsReportedAndTheCardStartsBlank)
     EXPECT_EQ(FirstCard().SectionWidth(), 425);
 }
 
+TEST_F(NewCardFlow, ATemplateDamagedSinceTheDialogIsSaidOnceAndTheCardStartsBlank)
+{
+    ScriptedChooser chooser;
+    chooser.answer = NewCardChoice{m_template, FoldPostcard, QSize(600, 800)};
+    QByteArray bytes = TestSupport::ReadFile(m_template);
+    bytes.replace(QByteArray("\x05"
+                             "3.0.0"),
+                  QByteArray("\x05"
+                             "2.0.0"));
+    ASSERT_TRUE(TestSupport::WriteFile(m_template, bytes.left(bytes.size() - 20)));
+    Start();
+    EXPECT_EQ(m_prompt->texts(), QStringList{TemplateLibrary::DamagedText(m_template)});
+    EXPECT_TRUE(FirstCard().Elements().isEmpty());
+    EXPECT_TRUE(FirstCard().m_templatePath.isEmpty());
+    EXPECT_FALSE(FirstCard().IsModified());
+    EXPECT_EQ(FirstCard().m_background[0], 0xFFFFFFFFu);
+}
+
 TEST_F(NewCardFlow, OpeningACardAsksNothing)
 {
     ScriptedChooser chooser;

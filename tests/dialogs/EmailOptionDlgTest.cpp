@@ -1,7 +1,9 @@
 // "Send In Email - Options", driven through its controls.
 #include "dialogs/CEmailOptionDlg.h"
 #include "dialogs/EmailArrangementModel.h"
+#include "document/CardLayout.h"
 #include "export/EmailNaming.h"
+#include "export/EmailPicture.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/SavePath.h"
 #include "tests/common/TestSupport.h"
@@ -26,7 +28,7 @@ protected:
     void Ok() { QTest::mouseClick(Child<QPushButton>("1"), Qt::LeftButton); }
 
     RecordingPrompt m_prompt;
-    CEmailOptionDlg m_dialog{425, 550, 2};
+    CEmailOptionDlg m_dialog{425, 550, 2, FoldQuarterSide};
 };
 
 // Whether the model paints a square at grid cell (column, row).
@@ -82,6 +84,45 @@ TEST_F(EmailOptions, TheArrangementsAndPagesChangeTheSizeAndTheModel)
     pages->setCurrentIndex(0);
     EXPECT_TRUE(Child<QRadioButton>("1177")->isEnabled());
     EXPECT_EQ(SizeText(), QStringLiteral("Image size:425 x 2200"));
+}
+
+TEST(EmailOptionsOfAPostcard, OfferTwoSidesSideBySideOrOneAboveTheOther)
+{
+    RecordingPrompt prompt;
+    CEmailOptionDlg dialog(600, 400, 1, FoldPostcard);
+    dialog.show();
+    const auto child = [&dialog](const char* id) {
+        return dialog.findChild<QWidget*>(QString::fromLatin1(id));
+    };
+    auto* pages = qobject_cast<QComboBox*>(child("1130"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->count(), 4);
+    EXPECT_EQ(pages->itemText(1), QStringLiteral("Current Page"));
+    EXPECT_EQ(pages->itemText(2), QStringLiteral("Front Page"));
+    EXPECT_EQ(pages->itemText(3), QStringLiteral("Back page"));
+    // No square of four with its lower half blank.
+    EXPECT_FALSE(child("1177")->isVisible());
+    EXPECT_FALSE(child("1178")->isVisible());
+    auto* across = qobject_cast<QRadioButton*>(child("1179"));
+    auto* down = qobject_cast<QRadioButton*>(child("1180"));
+    EXPECT_TRUE(across->isVisible() && across->isChecked());
+    EXPECT_EQ(across->text(), QStringLiteral("Stack Horizontal (1-2)"));
+    EXPECT_EQ(down->text(), QStringLiteral("Stack Vertical (1/2)"));
+    auto* size = qobject_cast<QLabel*>(child("1182"));
+    EXPECT_EQ(size->text(), QStringLiteral("Image size:1200 x 400"));
+
+    auto* model = dialog.findChild<EmailArrangementModel*>();
+    EXPECT_TRUE(squareAt(model, 1, 0)); // the back beside the front
+    EXPECT_FALSE(squareAt(model, 0, 1));
+    down->click();
+    EXPECT_EQ(size->text(), QStringLiteral("Image size:600 x 800"));
+    EXPECT_TRUE(squareAt(model, 0, 1));
+    EXPECT_FALSE(squareAt(model, 1, 0));
+
+    qobject_cast<QLineEdit*>(child("1131"))->setText(QStringLiteral("Hi"));
+    pages->setCurrentIndex(3);
+    QTest::mouseClick(qobject_cast<QPushButton*>(child("1")), Qt::LeftButton);
+    EXPECT_EQ(dialog.Arrangement(), EmailPicture::BackPage);
 }
 
 TEST_F(EmailOptions, TheNameIsCheckedAndTheDialogStaysOpenUntilItWillDo)

@@ -8,8 +8,10 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
+#include "document/TemplateLibrary.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
+#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingPrompt.h"
 
@@ -458,6 +460,50 @@ TEST_F(NewCardDialog, NoneBringsBackWhatTheUserChoseAndABrokenTemplateChangesNot
     EXPECT_EQ(card.Elements()[0]->GetRect(),
               CardRect(50 + 10 * 425 / 500, 50 + 20 * 550 / 700, 50 + 490 * 425 / 500, 50 + 90 * 550 / 700));
     EXPECT_TRUE(m_prompt.shown().isEmpty());
+}
+
+TEST_F(NewCardDialog, ADamagedTemplateIsSaidOnceAndTheDialogStays)
+{
+    // A template of an earlier version cut short: reading it would note
+    // the earlier version, then fail.
+    writeTemplate(m_user + QStringLiteral("/Cut.mrtt"), FoldHalfSide, 550, 850);
+    QByteArray bytes = TestSupport::ReadFile(m_user + QStringLiteral("/Cut.mrtt"));
+    bytes.replace(QByteArray("\x05"
+                             "3.0.0"),
+                  QByteArray("\x05"
+                             "2.0.0"));
+    ASSERT_TRUE(TestSupport::WriteFile(m_user + QStringLiteral("/Cut.mrtt"), bytes.left(bytes.size() / 2)));
+    writeTemplate(m_user + QStringLiteral("/Whole.mrtt"), FoldHalfSide, 550, 850);
+    CNewCardDlg dialog(m_user, m_shipped);
+    dialog.show();
+
+    selectTemplate(dialog, QStringLiteral("Cut"));
+    click(dialog, "1");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(m_prompt.texts(),
+              QStringList{TemplateLibrary::DamagedText(m_user + QStringLiteral("/Cut.mrtt"))});
+    EXPECT_EQ(m_prompt.shown().value(0).icon, Prompt::Icon::Error);
+
+    // One that went away since it was listed is said so too.
+    m_prompt.clear();
+    writeTemplate(m_user + QStringLiteral("/Gone.mrtt"), FoldHalfSide, 550, 850);
+    dialog.done(QDialog::Rejected);
+    CNewCardDlg again(m_user, m_shipped);
+    again.show();
+    selectTemplate(again, QStringLiteral("Gone"));
+    ASSERT_TRUE(QFile::remove(m_user + QStringLiteral("/Gone.mrtt")));
+    click(again, "1");
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(m_prompt.texts(), QStringList{FileError::Text(m_user + QStringLiteral("/Gone.mrtt"))});
+
+    // Another template goes.
+    m_prompt.clear();
+    selectTemplate(again, QStringLiteral("Whole"));
+    click(again, "1");
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(again.TemplatePath(), m_user + QStringLiteral("/Whole.mrtt"));
+    EXPECT_TRUE(m_prompt.texts().isEmpty());
 }
 
 TEST_F(NewCardDialog, EveryShippedTemplateTakenAsItIsStaysAsDesigned)

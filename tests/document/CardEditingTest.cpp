@@ -12,6 +12,9 @@
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
 #include "picture/EffectParams.h"
+#include "picture/ProgramRandom.h"
+
+#include <QBuffer>
 
 #include <QSignalSpy>
 #include <functional>
@@ -246,4 +249,50 @@ TEST(CardEditing, APictureEffectOutsideAPreviewIsAnUndoStepThatKeepsThePixels)
     EXPECT_FALSE(ApplyPictureEffect(shapes, invert));
     EXPECT_EQ(shapes.UndoDepth(), 0);
     EXPECT_FALSE(shapes.IsModified());
+}
+
+// Clip-art whose background is the key colour loses it on the way in; the
+// drawn edges must then treat its transparent pixels as transparent, just
+// as they do once the card has been saved and opened again (a picture's
+// transparency is read back from its pixels).
+TEST(CardEditing, DrawnEdgesTreatAnInsertedKeyedPictureAsAReopenedOne)
+{
+    QImage art(120, 90, QImage::Format_RGB32);
+    art.fill(0xFFFDFEFF);
+    for (int y = 30; y < 60; ++y)
+        for (int x = 45; x < 75; ++x)
+            art.setPixel(x, y, qRgb(20, 160, 40));
+    const QPoint keyed(35, 45); // key colour, out of reach of every cut of size 10
+    for (int code : {Effect::TornEdges, Effect::SawEdges, Effect::SharktoothEdges, Effect::WaveEdges}) {
+        SCOPED_TRACE(code);
+        CQuindleDoc inserted;
+        AddPicture(inserted, art);
+
+        CQuindleDoc reopened;
+        QBuffer file;
+        file.setData(SampleCards::CardBytes(inserted));
+        file.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(CardFile::ReadStream(file, reopened).done());
+        reopened.SetSelection({reopened.Elements().first()});
+
+        EffectParams edge;
+        edge.code = code;
+        edge.value1 = 10;
+        edge.left = edge.top = edge.right = edge.bottom = 1;
+        edge.backColor = 0x00FFFFFF;
+        // Both cards tear along the same random edge.
+        const quint32 random = ProgramRandom::Shared().State();
+        ASSERT_TRUE(ApplyPictureEffect(inserted, edge));
+        ProgramRandom::Shared() = ProgramRandom(random);
+        ASSERT_TRUE(ApplyPictureEffect(reopened, edge));
+
+        const QImage before = dynamic_cast<const CBtImage&>(*inserted.Elements().first()).m_picture;
+        const QImage after = dynamic_cast<const CBtImage&>(*reopened.Elements().first()).m_picture;
+        ASSERT_EQ(before.size(), after.size());
+        EXPECT_EQ(qAlpha(before.pixel(keyed)), 0);
+        EXPECT_EQ(before.pixel(60, 45), qRgb(20, 160, 40));
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                ASSERT_EQ(before.pixel(x, y), after.pixel(x, y)) << x << "," << y;
+    }
 }

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "document/CQuindleDoc.h"
+#include "document/CardEditing.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
 #include "elements/CBkgImage.h"
@@ -18,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -476,17 +478,31 @@ TEST(CardFile, AStreamEndingEarlyKeepsWhatCameBefore)
     CQuindleDoc back;
     back.SetTitle(QStringLiteral("Mirthdoc1"));
     RecordingPrompt prompt;
-    EXPECT_EQ(readBytes(bytes.left(cut), back).reason, FileOutcome::Reason::Damaged);
+    const FileOutcome read = readBytes(bytes.left(cut), back);
+    EXPECT_EQ(read.reason, FileOutcome::Reason::Damaged);
+    // The card fields never came: the card keeps the default layout, and
+    // the one message says that it was lost.
+    EXPECT_TRUE(read.has(FileOutcome::Warning::LayoutLost));
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral(
-                  "Unexpected Error occurred... \nPlease close and re-open the application and try again!")});
+                  "Unexpected Error occurred... \nPlease close and re-open the application and try again!"
+                  "\n\nThe card's fold and sheet size were lost; please choose them.")});
     EXPECT_EQ(prompt.shown().value(0).icon, Prompt::Icon::Error);
     ASSERT_EQ(back.Elements().size(), 2);
     EXPECT_EQ(back.Elements()[0]->GetRect(), CardRect(60, 60, 160, 120));
     EXPECT_EQ(back.Elements()[1]->m_kind, Kind::Line);
-    // The card fields never came: the card keeps the default layout.
     EXPECT_EQ(back.SectionWidth(), 425);
     EXPECT_EQ(back.FoldType(), 0);
+
+    // Named again, the layout is the card's as it is: the elements stay
+    // where they were placed for it.
+    CardEditing::RestoreLayout(back, FoldHalfSide, 850, 1100);
+    EXPECT_EQ(back.FoldType(), FoldHalfSide);
+    EXPECT_EQ(back.SectionWidth(), 550);
+    EXPECT_EQ(back.SectionHeight(), 850);
+    EXPECT_EQ(back.Elements()[0]->GetRect(), CardRect(60, 60, 160, 120));
+    EXPECT_TRUE(back.IsModified());
+    EXPECT_EQ(back.UndoDepth(), 0);
 }
 
 TEST(CardFile, EveryCutOfACardIsReportedDamaged)
@@ -496,11 +512,20 @@ TEST(CardFile, EveryCutOfACardIsReportedDamaged)
     const QByteArray bytes = bytesOf(doc);
     RecordingPrompt prompt;
     qsizetype elementsBefore = 0;
+    // Once the header has come, the card is a card's cut short before its
+    // fold and sheet, which the file keeps last.
+    const qsizetype headerSize = header().size();
     for (qsizetype n = 0; n < bytes.size(); ++n) {
         CQuindleDoc back;
         prompt.clear();
-        ASSERT_EQ(readBytes(bytes.left(n), back).reason, FileOutcome::Reason::Damaged) << n;
-        ASSERT_EQ(prompt.texts(), QStringList{kUnexpectedErrorText}) << n;
+        const FileOutcome read = readBytes(bytes.left(n), back);
+        ASSERT_EQ(read.reason, FileOutcome::Reason::Damaged) << n;
+        ASSERT_EQ(read.has(FileOutcome::Warning::LayoutLost), n >= headerSize) << n;
+        ASSERT_EQ(prompt.texts(),
+                  QStringList{n >= headerSize
+                                  ? kUnexpectedErrorText + QStringLiteral("\n\n") + CardFile::kLayoutLostText
+                                  : kUnexpectedErrorText})
+            << n;
         // A longer part never yields fewer elements.
         ASSERT_GE(back.Elements().size(), elementsBefore) << n;
         elementsBefore = back.Elements().size();
@@ -643,8 +668,15 @@ TEST(CardFile, MalformedStreamsAreDamagedNotFatal)
         SCOPED_TRACE(c.what);
         CQuindleDoc back;
         RecordingPrompt prompt;
-        EXPECT_EQ(readBytes(c.bytes, back).reason, FileOutcome::Reason::Damaged);
-        EXPECT_EQ(prompt.texts().count(kUnexpectedErrorText), 1);
+        const FileOutcome read = readBytes(c.bytes, back);
+        EXPECT_EQ(read.reason, FileOutcome::Reason::Damaged);
+        // A card's own file lost the layout it ends with; anything else is
+        // no card at all.
+        const bool layoutLost = c.bytes.startsWith(header());
+        EXPECT_EQ(read.has(FileOutcome::Warning::LayoutLost), layoutLost);
+        EXPECT_EQ(prompt.texts(), QStringList{layoutLost ? kUnexpectedErrorText + QStringLiteral("\n\n") +
+                                                               CardFile::kLayoutLostText
+                                                         : kUnexpectedErrorText});
         EXPECT_EQ(back.Elements().size(), c.elementsKept);
         EXPECT_EQ(back.SectionWidth(), 425);
         EXPECT_EQ(back.SectionHeight(), 550);
@@ -691,16 +723,18 @@ QByteArray textRecord(qint32 fontHeight)
 
 TEST(CardFile, ValuesNoDialogMakesAreBoundedAsTheyAreRead)
 {
-    // What the program makes reads as it is; beyond that, a rotation is
-    // reduced modulo 360 and widths and font heights end at the largest the
-    // pages make, so drawing never meets them.
+    // What the program makes reads as it is (the rotation fields take -999
+    // to 1000 and keep 450 as 450); beyond that, a rotation is reduced modulo
+    // 360 and widths and font heights end at the largest the pages make, so
+    // drawing never meets them.
     struct Case
     {
         qint32 stored;
         qint32 read;
     };
-    const Case rotations[] = {{0, 0},   {45, 45},   {-360, -360},    {360, 360},
-                              {725, 5}, {-725, -5}, {INT_MIN, -128}, {INT_MAX, 127}};
+    const Case rotations[] = {{0, 0},       {45, 45},    {-360, -360},    {360, 360},    {450, 450},
+                              {-405, -405}, {725, 725},  {-999, -999},    {1000, 1000},  {-1000, -1000},
+                              {1001, 281},  {-1085, -5}, {INT_MIN, -128}, {INT_MAX, 127}};
     const Case widths[] = {{0, 0}, {1, 1}, {30, 30}, {2500, 2500}, {1376272, 2500}, {INT_MAX, 2500}, {-5, 0}};
     const Case fontHeights[] = {{24, 24}, {2000, 2000}, {-2000, -2000}, {INT_MIN, -2600}, {INT_MAX, 2600}};
     const QByteArray one = QByteArray::fromHex("0100");
@@ -760,7 +794,10 @@ TEST(CardFile, InputsThatOnceBrokeTheReader)
         RecordingPrompt prompt;
         CQuindleDoc doc;
         const FileOutcome read = readBytes(bytes, doc);
-        EXPECT_EQ(read.reason == FileOutcome::Reason::Damaged, prompt.texts().contains(kUnexpectedErrorText));
+        const QStringList texts = prompt.texts();
+        EXPECT_EQ(read.reason == FileOutcome::Reason::Damaged,
+                  std::any_of(texts.cbegin(), texts.cend(),
+                              [](const QString& text) { return text.startsWith(kUnexpectedErrorText); }));
         QList<ElementPtr> elements;
         CardFile::DecodeElements(bytes, elements);
         // What was read saves and reads back.

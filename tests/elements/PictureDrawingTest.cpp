@@ -51,7 +51,8 @@ TEST(PictureElement, ShrinksByStepsUntilItFitsTheSection)
 }
 
 // The key colour RGB(0xFD, 0xFE, 0xFF) turns transparent white; the
-// transparency flag tells of pixels that were transparent already.
+// transparency flag tells of every fully transparent pixel, as reading the
+// card back tells of them.
 TEST(PictureElement, KeyColourBecomesTransparent)
 {
     QImage source(4, 1, QImage::Format_ARGB32);
@@ -67,7 +68,7 @@ TEST(PictureElement, KeyColourBecomesTransparent)
     EXPECT_EQ(keyed.m_picture.pixel(1, 0), 0xFFFDFEFEu);
     EXPECT_EQ(keyed.m_picture.pixel(2, 0), 0xFF102030u);
     EXPECT_EQ(keyed.m_picture.pixel(3, 0), 0x00FFFFFFu);
-    EXPECT_EQ(keyed.m_hasTransparency, 0); // made transparent here, not before
+    EXPECT_EQ(keyed.m_hasTransparency, 1); // made transparent here is transparent all the same
     EXPECT_TRUE(source == before);         // the caller's picture is left alone
 
     source.setPixel(2, 0, 0x00102030);
@@ -75,9 +76,18 @@ TEST(PictureElement, KeyColourBecomesTransparent)
     EXPECT_EQ(seeThrough.m_hasTransparency, 1);
     EXPECT_EQ(seeThrough.m_picture.pixel(2, 0), 0x00102030u);
 
-    // without the flag the picture is taken as it is
+    // without the flag the picture is taken as it is, and so is its own
+    // transparency (a greeting picture's)
     const CBtImage plain(QPoint(0, 0), before, 1000, 1000, false);
     EXPECT_EQ(plain.m_picture.pixel(0, 0), 0xFFFDFEFFu);
+    EXPECT_EQ(plain.m_hasTransparency, 0);
+    const CBtImage plainSeeThrough(QPoint(0, 0), source, 1000, 1000, false);
+    EXPECT_EQ(plainSeeThrough.m_hasTransparency, 1);
+
+    // nothing transparent, nothing keyed: no flag
+    QImage opaque(2, 1, QImage::Format_RGB32);
+    opaque.fill(0xFF102030);
+    EXPECT_EQ(CBtImage(QPoint(0, 0), opaque, 1000, 1000, true).m_hasTransparency, 0);
 }
 
 // A border of line width 1 is drawn with a 2-unit pen centred on the

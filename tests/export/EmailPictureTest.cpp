@@ -52,7 +52,7 @@ TEST(EmailPicture, EachArrangementHasItsSizeAndPutsTheSectionsInPlace)
         SCOPED_TRACE(c.arrangement);
         const QImage picture = EmailPicture::Compose(doc, c.arrangement);
         EXPECT_EQ(picture.size(), c.size);
-        EXPECT_EQ(EmailPicture::PictureSize(c.arrangement, W, H), c.size);
+        EXPECT_EQ(EmailPicture::PictureSize(c.arrangement, W, H, doc.FoldType()), c.size);
         for (const auto& [section, at] : c.sections) {
             SCOPED_TRACE(section);
             const QRgb colour = kSectionColours[section - 1];
@@ -62,13 +62,46 @@ TEST(EmailPicture, EachArrangementHasItsSizeAndPutsTheSectionsInPlace)
     }
 }
 
-TEST(EmailPicture, ThePostcardsBackPageIsEmptyInItsColour)
+TEST(EmailPicture, APostcardShowsItsTwoSidesAndNoBlankHalf)
 {
     CQuindleDoc doc;
+    colourSections(doc);
     doc.SetFoldType(FoldPostcard);
-    doc.m_background[3] = 0xFF336699;
-    const QImage back = EmailPicture::Compose(doc, EmailPicture::BackPage);
-    EXPECT_EQ(back.pixel(back.width() / 2, back.height() / 2), 0xFF336699);
+    doc.m_currentSection = 2;
+    const int W = 425, H = 550;
+    const QRgb front = kSectionColours[0], back = kSectionColours[1];
+    EXPECT_EQ(EmailPicture::AllPagesArrangements(FoldPostcard),
+              (QList<int>{EmailPicture::StackHorizontal, EmailPicture::StackVertical}));
+    EXPECT_EQ(EmailPicture::PageArrangements(FoldPostcard),
+              (QList<int>{EmailPicture::CurrentPage, EmailPicture::FrontPage, EmailPicture::BackPage}));
+    EXPECT_EQ(EmailPicture::AllPagesArrangements(FoldQuarterSide).size(), 4);
+    EXPECT_EQ(EmailPicture::PageArrangements(FoldHalfTop).size(), 5);
+    struct Case
+    {
+        int arrangement;
+        QSize size;
+        QList<QPair<QRgb, QPoint>> sides; // colour at top-left corner
+    };
+    const Case cases[] = {
+        {EmailPicture::StackHorizontal, {2 * W, H}, {{front, {0, 0}}, {back, {W, 0}}}},
+        {EmailPicture::StackVertical, {W, 2 * H}, {{front, {0, 0}}, {back, {0, H}}}},
+        // The square arrangements, never offered for a postcard, come out
+        // as its two sides too rather than half blank.
+        {EmailPicture::AcrossAndDown, {2 * W, H}, {{front, {0, 0}}, {back, {W, 0}}}},
+        {EmailPicture::DownAndAcross, {W, 2 * H}, {{front, {0, 0}}, {back, {0, H}}}},
+        {EmailPicture::BackPage, {W, H}, {{back, {0, 0}}}},
+        {EmailPicture::CurrentPage, {W, H}, {{back, {0, 0}}}},
+        {EmailPicture::FrontPage, {W, H}, {{front, {0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrangement);
+        const QImage picture = EmailPicture::Compose(doc, c.arrangement);
+        EXPECT_EQ(picture.size(), c.size);
+        for (const auto& [colour, at] : c.sides) {
+            EXPECT_EQ(picture.pixel(at), colour);
+            EXPECT_EQ(picture.pixel(at + QPoint(W - 1, H - 1)), colour);
+        }
+    }
 }
 
 TEST(EmailPicture, HappyBirthdayAcrossAndDownIsAPngOf850By1100)

@@ -58,7 +58,7 @@ TEST(WebPage, AHostileNameIsEscapedInTheTitleAndEncodedInTheAddresses)
 {
     const QString page = WebPage::PageText(
         QStringLiteral("<title>PAGETITLE</title><img src=\"IMGTPL1.JPG\" alt=\"x\">IMGTPL4.JPG"),
-        QStringLiteral("a\"b<i>&c d"));
+        QStringLiteral("a\"b<i>&c d"), FoldQuarterSide);
     EXPECT_EQ(page,
               QStringLiteral("<title>a&quot;b&lt;i&gt;&amp;c d</title>"
                              "<img src=\"a%22b%3Ci%3E%26c%20d1.jpg\" alt=\"x\">a%22b%3Ci%3E%26c%20d4.jpg"));
@@ -78,10 +78,16 @@ TEST(WebPage, APostcardWritesThePageAndTwoUprightPicturesAt100Dpi)
     QImageReader picture(folder + QStringLiteral("/party1.jpg"));
     EXPECT_EQ(picture.format(), QByteArray("jpeg"));
     EXPECT_EQ(picture.size(), QSize(doc.SectionWidth(), doc.SectionHeight()));
-    // The page still shows all four places, as the closing note warns.
+    // The page shows the two sides that were written, named as a
+    // postcard's sides are.
     const QByteArray html = TestSupport::ReadFile(page);
-    for (const char* name : {"party1.jpg", "party2.jpg", "party3.jpg", "party4.jpg"})
-        EXPECT_TRUE(html.contains(name)) << name;
+    EXPECT_TRUE(html.contains("<img src=\"party1.jpg\" alt=\"Front of the card\">"
+                              "<figcaption>Front</figcaption>"));
+    EXPECT_TRUE(html.contains("<img src=\"party2.jpg\" alt=\"Back of the card\">"
+                              "<figcaption>Back</figcaption>"));
+    for (const char* gone : {"party3.jpg", "party4.jpg", "Inside", "SECTION", "NAMETPL"})
+        EXPECT_FALSE(html.contains(gone)) << gone;
+    EXPECT_EQ(html.count("<figure>"), 2);
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
@@ -98,6 +104,16 @@ TEST(WebPage, AFoldedCardWritesFourPicturesNamedAfterThePage)
     EXPECT_TRUE(exportShown(doc, folder + QStringLiteral("/party.txt.html")).done());
     EXPECT_EQ(filesIn(folder), (QStringList{"party.txt.html", "party.txt1.jpg", "party.txt2.jpg",
                                             "party.txt3.jpg", "party.txt4.jpg"}));
+    const QByteArray html = TestSupport::ReadFile(folder + QStringLiteral("/party.txt.html"));
+    EXPECT_EQ(html.count("<figure>"), 4);
+    int at = 0;
+    for (const char* caption : {"<figcaption>Front</figcaption>", "<figcaption>Inside 1</figcaption>",
+                                "<figcaption>Inside 2</figcaption>", "<figcaption>Back</figcaption>"}) {
+        const int next = int(html.indexOf(caption, at));
+        EXPECT_GT(next, at) << caption; // each once, in the sections' order
+        at = next;
+    }
+    EXPECT_TRUE(html.contains("party.txt4.jpg"));
     // Upright: section 3's square sits at its top-left corner.
     const QImage third(folder + QStringLiteral("/party.txt3.jpg"));
     EXPECT_EQ(third.size(), QSize(doc.SectionWidth(), doc.SectionHeight()));
@@ -112,9 +128,25 @@ TEST(WebPage, TheTemplatesLinesAreJoinedBeforeThePlaceholdersAreReplaced)
     const QString tpl = folder + QStringLiteral("/tpl.dat");
     EXPECT_TRUE(TestSupport::WriteFile(
         tpl, "<p>\r\n<img src=\"IMGTPL\n1.JPG\"> <img src=\"IMGTPL2.J\r\nPG\">\n</p>\n"));
-    ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl).done());
+    ASSERT_TRUE(WebPage::WritePage(folder + QStringLiteral("/card.htm"), tpl, FoldHalfTop).done());
     EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/card.htm")),
               QByteArray("<p><img src=\"card1.jpg\"> <img src=\"card2.jpg\"></p>"));
+}
+
+TEST(WebPage, ASectionTheCardLacksIsLeftOutMarksAndAll)
+{
+    const QString tpl = QStringLiteral("<!--SECTION1-->[IMGTPL1.JPG NAMETPL1]<!--/SECTION1-->"
+                                       "<!--SECTION3-->[IMGTPL3.JPG NAMETPL3]<!--/SECTION3-->"
+                                       "<!--SECTION4-->[IMGTPL4.JPG]<!--/SECTION4-->"
+                                       "<!--SECTION4-->[again]<!--/SECTION4-->|NAMETPL2");
+    EXPECT_EQ(WebPage::PageText(tpl, QStringLiteral("p"), FoldPostcard),
+              QStringLiteral("[p1.jpg Front]|Back"));
+    EXPECT_EQ(WebPage::PageText(tpl, QStringLiteral("p"), FoldQuarterTop),
+              QStringLiteral("[p1.jpg Front][p3.jpg Inside 2][p4.jpg][again]|Inside 1"));
+    // A mark that is never closed leaves the page as it is from there.
+    EXPECT_EQ(
+        WebPage::PageText(QStringLiteral("a<!--SECTION3-->IMGTPL3.JPG"), QStringLiteral("p"), FoldPostcard),
+        QStringLiteral("a<!--SECTION3-->p3.jpg"));
 }
 
 TEST(WebPage, AMissingTemplateOrAnUnwritablePageIsToldAndWritesNothing)
@@ -171,7 +203,8 @@ TEST(WebPage, TheShippedTemplateShowsFourPicturesWithAltTextsAndNothingFromOutsi
 {
     const QByteArray html = TestSupport::ReadFile(WebPage::TemplatePath());
     ASSERT_FALSE(html.isEmpty()) << qPrintable(WebPage::TemplatePath());
-    for (const char* placeholder : {"IMGTPL1.JPG", "IMGTPL2.JPG", "IMGTPL3.JPG", "IMGTPL4.JPG", "PAGETITLE"})
+    for (const char* placeholder : {"IMGTPL1.JPG", "IMGTPL2.JPG", "IMGTPL3.JPG", "IMGTPL4.JPG", "PAGETITLE",
+                                    "NAMETPL2", "<!--SECTION3-->", "<!--/SECTION4-->"})
         EXPECT_TRUE(html.contains(placeholder)) << placeholder;
     EXPECT_EQ(html.count("alt=\""), 4);
     EXPECT_TRUE(html.contains("name=\"viewport\""));

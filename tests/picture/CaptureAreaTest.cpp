@@ -1,7 +1,10 @@
 #include "picture/CaptureArea.h"
 #include "platform/ScreenPixels.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 TEST(CaptureArea, TooSmallAndTaken)
@@ -30,13 +33,24 @@ TEST(CaptureArea, TooSmallAndTaken)
     }
 }
 
-// A desktop that hands out no picture, or a black one, has nothing to capture.
-TEST(ScreenPixels, NullOrBlackIsNoPicture)
+// A desktop that is black all over is captured black; only a platform that
+// answers a grab with no picture has none to give.
+TEST(ScreenPixels, ABlackScreenIsAPictureAndOnlyNoAnswerIsNone)
 {
-    EXPECT_FALSE(ScreenPixels::IsUsable(QImage()));
-    QImage black(64, 48, QImage::Format_RGB32);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    // The headless screen shows nothing: it is black from corner to corner.
+    const QImage shot = ScreenPixels::Grab(screen);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(shot.size(), (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize());
+    EXPECT_EQ(shot.pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(shot.pixel(shot.width() - 1, shot.height() - 1), 0xFF000000u);
+
+    EXPECT_TRUE(ScreenPixels::FromGrab(QPixmap()).isNull());
+    QPixmap black(64, 48);
     black.fill(Qt::black);
-    EXPECT_FALSE(ScreenPixels::IsUsable(black));
-    black.setPixel(63, 47, 0xFF010000);
-    EXPECT_TRUE(ScreenPixels::IsUsable(black));
+    const QImage picture = ScreenPixels::FromGrab(black);
+    ASSERT_EQ(picture.size(), QSize(64, 48));
+    EXPECT_EQ(picture.pixel(63, 47), 0xFF000000u);
 }

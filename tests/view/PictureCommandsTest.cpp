@@ -417,6 +417,20 @@ TEST_F(PictureCommandsTest, ScreenCaptureBecomesASelectedPicture)
     EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
 }
 
+TEST_F(PictureCommandsTest, ADesktopBlackAllOverIsCapturedAsItIs)
+{
+    QImage screen(400, 300, QImage::Format_ARGB32);
+    screen.fill(0xFF000000);
+    commands->SetScreenGrabber([&](QScreen*) { return screen; });
+    dragOnCaptureWindow({9, 9}, {110, 60});
+    ASSERT_TRUE(commands->OnCommand(Cmd::ScreenCapture));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    const auto picture = OnlyPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->m_picture.size(), QSize(99, 49));
+    EXPECT_EQ(picture->m_picture.pixel(50, 25), 0xFF000000u);
+}
+
 TEST_F(PictureCommandsTest, NoScreenPictureIsSaidNotCaptured)
 {
     commands->SetScreenGrabber([](QScreen*) { return QImage(); });

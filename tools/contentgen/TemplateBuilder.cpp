@@ -341,9 +341,6 @@ void TemplateBuilder::AddPicture(const SourceEntry& entry, const QString& file)
     auto element = std::make_shared<CBtImage>(QPoint(rect.left, rect.top), picture, INT_MAX, INT_MAX, false);
     element->MoveTo(rect);
     SetCommon(*element, entry);
-    bool transparent = false;
-    CBtImage::KeyColorCopy(picture, &transparent);
-    element->m_hasTransparency = transparent ? 1 : 0;
     if (entry.Has(QStringLiteral("border"))) {
         element->m_lineColor = Rgb(entry.Color(QStringLiteral("border"), Qt::black));
         element->m_lineWidth = entry.Int(QStringLiteral("borderwidth"), 1);
