@@ -34,6 +34,22 @@ bool IsPrivateFolder(const QString& path)
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+bool IsOwnFolder(const QString& path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool IsOwnFile(const QString& path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 bool EnsurePrivateFolder(const QString& path, QString* why)
 {
     if (path.isEmpty())
@@ -81,6 +97,18 @@ bool IsPrivateFolder(const QString& path)
     return QFileInfo(path).isDir();
 }
 
+bool IsOwnFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    return !path.isEmpty() && folder.isDir() && !folder.isSymLink();
+}
+
+bool IsOwnFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return !path.isEmpty() && file.isFile() && !file.isSymLink();
+}
+
 bool EnsurePrivateFolder(const QString& path, QString* why)
 {
     if (QDir().mkpath(path))
@@ -94,5 +122,14 @@ bool PeerIsThisUser(qintptr)
 }
 
 #endif
+
+bool RemoveOwnFolder(const QString& path)
+{
+    // Qt empties a folder without following the links in it, but it would
+    // empty the folder a link names as readily as a folder of its own.
+    if (!IsOwnFolder(path))
+        return false;
+    return QDir(path).removeRecursively();
+}
 
 } // namespace UserOnly
