@@ -5,11 +5,19 @@
 #include "dialogs/RecoveryDialog.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "platform/LocalFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+
+namespace {
+
+// A recovery record is a few lines; anything much longer is not one.
+constexpr qint64 kLargestRecord = 1024 * 1024;
+
+} // namespace
 
 CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
 {
@@ -30,10 +38,12 @@ CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
         for (const QFileInfo& copy : copies) {
             Card card;
             card.copy = copy.absoluteFilePath();
-            QFile recordFile(Autosaver::RecordOf(card.copy));
+            // A pipe or a device in the record's place is not read: it would
+            // wait for ever, or never end.
             std::optional<AutosaveRecord> record;
-            if (recordFile.open(QIODevice::ReadOnly) && recordFile.size() < 1024 * 1024)
-                record = AutosaveRecord::FromJson(recordFile.readAll());
+            if (const std::optional<QByteArray> json =
+                    LocalFiles::ReadRegularFile(Autosaver::RecordOf(card.copy), kLargestRecord))
+                record = AutosaveRecord::FromJson(*json);
             // A copy whose record went missing is still the user's work.
             card.record = record.value_or(AutosaveRecord());
             if (card.record.title.isEmpty())
