@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Settings.h"
+#include "platform/UserOnly.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ Autosaver::~Autosaver()
     m_alarm->Stop();
     m_writer.waitForDone();
     if (!m_runFolder.isEmpty()) {
-        QDir(m_runFolder).removeRecursively();
+        UserOnly::RemoveOwnFolder(m_runFolder);
         m_lock->unlock();
     }
 }

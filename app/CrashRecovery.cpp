@@ -6,16 +6,36 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
 #include "platform/LocalFiles.h"
+#include "platform/UserOnly.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
 
 // A recovery record is a few lines; anything much longer is not one.
 constexpr qint64 kLargestRecord = 1024 * 1024;
+
+// The copies in a run's folder: the card files the program names card-N,
+// each a regular file of this user's. A link there leads to a file that is
+// not a copy (and that Discard must never delete); other names are not ours.
+QFileInfoList copiesIn(const QString& folder)
+{
+    static const QRegularExpression kCopyName(QStringLiteral("^card-[0-9]+") +
+                                              QRegularExpression::escape(CardFile::kCardExtension) +
+                                              QLatin1Char('$'));
+    QFileInfoList copies;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (kCopyName.match(file.fileName()).hasMatch() && UserOnly::IsOwnFile(file.absoluteFilePath()))
+            copies.append(file);
+    }
+    return copies;
+}
 
 } // namespace
 
@@ -26,16 +46,18 @@ CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
     for (const QString& run : runs) {
         if (run == ownRun)
             continue;
+        const QString folder = rootDir.filePath(run);
+        // Runs are folders the program made: a link in their place leads to
+        // a folder of the user's own, which is no run and is never emptied.
+        if (!UserOnly::IsOwnFolder(folder))
+            continue;
         auto lock = std::make_unique<QLockFile>(Autosaver::LockFileOf(root, run));
         // A run is over only when its program no longer runs, however long
         // it has been running.
         lock->setStaleLockTime(0);
         if (!lock->tryLock(0))
             continue;
-        const QString folder = rootDir.filePath(run);
-        const QFileInfoList copies =
-            QDir(folder).entryInfoList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files);
-        for (const QFileInfo& copy : copies) {
+        for (const QFileInfo& copy : copiesIn(folder)) {
             Card card;
             card.copy = copy.absoluteFilePath();
             // A pipe or a device in the record's place is not read: it would
@@ -64,12 +86,10 @@ CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
 CrashRecovery::~CrashRecovery()
 {
     for (Run& run : m_runs) {
-        QDir folder(run.folder);
-        // Records without their copy are of no use.
-        const bool copiesLeft =
-            !folder.entryList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files).isEmpty();
-        if (!copiesLeft)
-            folder.removeRecursively();
+        // Records without their copy are of no use. Whatever else is in the
+        // folder goes with it, links as links.
+        if (copiesIn(run.folder).isEmpty())
+            UserOnly::RemoveOwnFolder(run.folder);
         run.lock->unlock();
     }
 }

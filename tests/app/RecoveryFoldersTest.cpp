@@ -1,10 +1,13 @@
 // What the next start makes of the autosave folder when it holds more than
-// the runs the program left: records that are no files.
+// the runs the program left: a link in a run's place (which once had the
+// start empty the folder it led to, and Discard delete a card in it), links
+// in a run, and records that are no files.
 #include "AppFixture.h"
 
 #include "ReadWatch.h"
 #include "app/AutosaveRecord.h"
 #include "app/Autosaver.h"
+#include "app/CrashRecovery.h"
 #include "dialogs/RecoveryDialog.h"
 #include "elements/CRectangle.h"
 #include "tests/common/SampleCards.h"
@@ -44,6 +47,14 @@ QString leaveCopy(const QString& folder, int number, const QString& title)
     return copy;
 }
 
+QStringList titles(const CrashRecovery& recovery)
+{
+    QStringList found;
+    for (const CrashRecovery::Card& card : recovery.Cards())
+        found << card.record.title;
+    return found;
+}
+
 // Answers the recovery dialog with Later once it shows, noting the rows it
 // lists (title and file).
 void answerLater(QStringList* listed)
@@ -68,12 +79,62 @@ protected:
     {
         AppFixture::SetUp();
         m_root = Autosaver::DefaultRoot();
+        m_elsewhere = TestSupport::FreshFolder(QStringLiteral("recovery-elsewhere"));
     }
 
     QString m_root;
+    QString m_elsewhere; // a folder of the user's, outside the autosave folder
 };
 
 } // namespace
+
+TEST_F(RecoveryFolders, ALinkInTheAutosaveFolderIsNoRunAndWhatItLeadsToIsLeftAlone)
+{
+    // The user's folder looks like a run: a card-1.mrtc with its record, and
+    // a file of their own.
+    const QString theirs = leaveCopy(m_elsewhere, 1, QStringLiteral("mine.mrtc"));
+    const QString note = m_elsewhere + QStringLiteral("/note.txt");
+    ASSERT_TRUE(TestSupport::WriteFile(note, "keep"));
+    ASSERT_TRUE(QDir().mkpath(m_root));
+    const QString link = m_root + QStringLiteral("/oldrun");
+    ASSERT_TRUE(QFile::link(m_elsewhere, link));
+
+    // A real run beside it, whose one copy is a link to the user's card.
+    const QString run = m_root + QStringLiteral("/run");
+    const QString copy = leaveCopy(run, 2, QStringLiteral("left.mrtc"));
+    ASSERT_TRUE(QFile::link(theirs, run + QStringLiteral("/card-3.mrtc")));
+
+    {
+        CrashRecovery recovery(m_root, QStringLiteral("own"));
+        EXPECT_EQ(titles(recovery), QStringList{QStringLiteral("left.mrtc")});
+        recovery.Discard(0);
+    }
+    // The run had no copy left and went, its link as a link.
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(run));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TestSupport::ReadFile(theirs), aCard());
+    EXPECT_TRUE(QFileInfo::exists(Autosaver::RecordOf(theirs)));
+    EXPECT_EQ(TestSupport::ReadFile(note), QByteArray("keep"));
+
+    // The program's start offers nothing, and takes nothing away.
+    bool offered = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&offered] {
+        if (auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget())) {
+            offered = true;
+            dialog->reject();
+        }
+    });
+    guard.start(50);
+    Start();
+    m_app.reset();
+    guard.stop();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(TestSupport::ReadFile(theirs), aCard());
+    EXPECT_EQ(TestSupport::ReadFile(note), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
 
 // A record that is a pipe hung the start for ever; one linked to /dev/zero
 // read until memory ran out, at every start. The copy is still the user's
