@@ -17,4 +17,9 @@ QString Text(const QString& path)
     return QStringLiteral("An unexpected file error occurred while accessing %1.").arg(name);
 }
 
+QString CannotSaveText(const QString& path, const QString& why)
+{
+    return QStringLiteral("%1 could not be saved:\n%2").arg(QDir::toNativeSeparators(path), why);
+}
+
 } // namespace FileError
