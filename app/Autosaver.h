@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QLockFile>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QThreadPool>
 #include <memory>
@@ -11,6 +13,8 @@ class Alarm;
 class CQuindleDoc;
 class Clock;
 class DocumentManager;
+struct AutosaveRecord;
+struct CardSnapshot;
 
 // The recovery copies of this run: every changed card is copied into this
 // run's own folder under the user's data folder (never beside the card's own
@@ -45,9 +49,13 @@ public:
     // Tests keep their copies apart.
     static void UseRootForTesting(const QString& root);
 
+    // What the user is told when copies cannot be written, with the system's
+    // reason ("No space left on device").
+    static QString CannotWriteText(const QString& why);
+
     QString Root() const { return m_root; }
-    // This run's folder and name; empty when the folder cannot be made (the
-    // run then makes no copies).
+    // This run's folder; empty while it cannot be made (the run then makes
+    // no copies, and tries again when a card is to be copied).
     QString RunFolder() const { return m_runFolder; }
     QString RunName() const { return m_runName; }
     static QString LockFileOf(const QString& root, const QString& run);
@@ -63,26 +71,43 @@ public:
     void WaitForWrites();
     // Removes the files once every write asked for before is done.
     void RemoveAfterWrites(const QStringList& files);
+    // Removes the files once a copy of `doc` is on disk: at once when the
+    // one asked for before is written, else after the next that is; also
+    // when the card is saved or closed. While no copy can be written they
+    // stay. (A recovered card's old copy goes only once this run holds it.)
+    void RemoveOnceCopied(const CQuindleDoc* doc, const QStringList& files);
 
 Q_SIGNALS:
     // A copy is on disk.
     void copyWritten(const QString& copy);
+    // Copies cannot be written, for the first time since the last one
+    // could (or since the start): `why` is the system's reason. While they
+    // keep failing nothing more is said.
+    void copiesFailing(const QString& why);
 
 private:
     struct Entry
     {
         int number = 0;
-        bool changed = false;
+        bool changed = false;   // changed since its last copy was asked for
+        quint64 generation = 0; // counts the card's changes
     };
 
     void track(CQuindleDoc* doc);
     void changed(CQuindleDoc* doc);
     void saved(CQuindleDoc* doc);
     void forget(CQuindleDoc* doc);
+    // Makes this run's folder and takes its lock, unless that is done.
+    bool ensureFolder(QString* why);
     // Back on this thread after a write; a write that failed is tried again.
-    void copyDone(int number, const QString& copy, bool written);
+    void copyDone(int number, const QString& copy, const QString& failure);
+    void failed(int number, const QString& why);
     void arm();
     QString copyPath(int number) const;
+    // Writes the copy and its record; the reason when it could not.
+    QString writeCopy(int number, quint64 generation, const AutosaveRecord& record,
+                      const CardSnapshot& snapshot);
+    AutosaveRecord recordOf(const CQuindleDoc& doc) const;
 
     DocumentManager& m_documents;
     QString m_root;
@@ -93,5 +118,12 @@ private:
     int m_nextNumber = 1;
     Clock& m_clock;
     std::unique_ptr<Alarm> m_alarm;
+    // The cards whose last copy failed: told when the first of them fails.
+    QSet<int> m_failing;
+    // The change each card's copy on disk holds, as the writer left it.
+    mutable QMutex m_writtenLock;
+    QHash<int, quint64> m_written;
+    // Files that go once the card of that number is copied (RemoveOnceCopied).
+    QHash<int, QStringList> m_removeOnceCopied;
     QThreadPool m_writer;
 };

@@ -49,6 +49,15 @@ CQuindleApp::CQuindleApp(QObject* parent)
     SavePath::SetLast(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     m_documents->SetStartFolder(SavePath::Last());
     m_documents->SetNewCardStep([this](CQuindleDoc& doc) { startNewCard(doc); });
+    connect(m_autosaver.get(), &Autosaver::copiesFailing, this, &CQuindleApp::tellCopiesFailing);
+}
+
+void CQuindleApp::tellCopiesFailing(const QString& why)
+{
+    const QString text = Autosaver::CannotWriteText(why);
+    if (m_frame)
+        m_frame->SetPaneText(CMainFrame::MessagePane, text);
+    Prompt::message(text, Prompt::Icon::Warning);
 }
 
 void CQuindleApp::startNewCard(CQuindleDoc& doc)

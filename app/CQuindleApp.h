@@ -53,6 +53,8 @@ public:
     bool OnUpdateCommand(int id, State& state) override;
 
 private:
+    // Recovery copies cannot be written: said in the status bar and in a box.
+    void tellCopiesFailing(const QString& why);
     // The new-card step: the installed chooser (the new-card dialog) names a
     // template, a fold and a sheet, and the fresh card takes them.
     void startNewCard(CQuindleDoc& doc);

@@ -106,15 +106,16 @@ bool CrashRecovery::Recover(int index, DocumentManager& documents, Autosaver& au
     if (index < 0 || index >= m_cards.size() || m_done[index])
         return false;
     const Card& card = m_cards[index];
-    if (!documents.OpenRecovered(card.copy, card.record))
+    CQuindleDoc* doc = documents.OpenRecovered(card.copy, card.record);
+    if (!doc)
         return false;
     m_done[index] = true;
     // The recovered card is changed: this run copies it at once, and only
-    // then does the old copy go, so that it is never without one.
-    if (autosaver.RunFolder().isEmpty())
-        return true; // no copies this run: the old one stays for the next start
+    // once that copy is on disk does the old one go, so that the card is
+    // never without one (while no copy can be written, the old one stays
+    // for the next start).
     autosaver.SaveChanged();
-    autosaver.RemoveAfterWrites({card.copy, Autosaver::RecordOf(card.copy)});
+    autosaver.RemoveOnceCopied(doc, {card.copy, Autosaver::RecordOf(card.copy)});
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/AutosaveRecord.h"
 #include "app/Autosaver.h"
+#include "app/CrashRecovery.h"
 #include "dialogs/RecoveryDialog.h"
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -34,6 +37,11 @@ void edit(CQuindleDoc& doc)
     doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(170, 140)));
     doc.SetModifiedFlag(true);
     doc.UpdateAllViews();
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 int elementsIn(const QString& card)
@@ -328,6 +336,97 @@ TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
     EXPECT_FALSE(QFile::exists(copy));
     ASSERT_EQ(pass(1ms), QStringList{copy});
     EXPECT_EQ(elementsIn(copy), 3);
+}
+
+// A full disk, or a home that cannot hold the folder: the user hears it once
+// (a box and the status bar), not at every later try while it lasts, and
+// again when it starts anew after a copy could be written.
+TEST_F(Autosave, CopiesThatCannotBeWrittenAreToldOnceUntilOneIsWrittenAgain)
+{
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    const QString copy = m_app->Autosaves().CopyOf(doc);
+    const QString told = Autosaver::CannotWriteText(systemReason(EFBIG));
+    EXPECT_EQ(told,
+              QStringLiteral("Recovery copies cannot be written: File too large. Save your card to keep "
+                             "your changes."));
+    {
+        TestSupport::FileSizeLimit full(64);
+        edit(*doc);
+        EXPECT_EQ(pass(2min), QStringList());
+        EXPECT_EQ(m_prompt->texts(), QStringList{told});
+        EXPECT_EQ(m_prompt->shown().constFirst().icon, Prompt::Icon::Warning);
+        EXPECT_EQ(Frame().PaneText(CMainFrame::MessagePane), told);
+        // Tried again and again, with and without new changes: nothing more.
+        EXPECT_EQ(pass(2min), QStringList());
+        edit(*doc);
+        EXPECT_EQ(pass(2min), QStringList());
+        EXPECT_EQ(m_prompt->texts().size(), 1);
+    }
+    EXPECT_EQ(pass(2min), QStringList{copy});
+    EXPECT_EQ(elementsIn(copy), 4);
+    EXPECT_EQ(m_prompt->texts().size(), 1);
+    {
+        TestSupport::FileSizeLimit full(64);
+        edit(*doc);
+        EXPECT_EQ(pass(2min), QStringList());
+        EXPECT_EQ(m_prompt->texts(), (QStringList{told, told}));
+    }
+}
+
+TEST_F(Autosave, ARunWithoutItsFolderSaysWhyAndMakesItOnceItCan)
+{
+    const QString blocker = m_folder + QStringLiteral("/blocker");
+    ASSERT_TRUE(TestSupport::WriteFile(blocker, "in the way"));
+    Autosaver::UseRootForTesting(blocker + QStringLiteral("/autosave"));
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(m_app->Autosaves().RunFolder().isEmpty());
+    edit(*doc);
+    EXPECT_EQ(pass(2min), QStringList());
+    EXPECT_EQ(m_prompt->texts(), QStringList{Autosaver::CannotWriteText(systemReason(ENOTDIR))});
+    EXPECT_EQ(pass(2min), QStringList());
+    EXPECT_EQ(m_prompt->texts().size(), 1);
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    const QStringList written = pass(2min);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written.constFirst(), m_app->Autosaves().CopyOf(doc));
+    EXPECT_EQ(elementsIn(written.constFirst()), 3);
+}
+
+// The old copy of a recovered card went as soon as this run had tried to
+// copy the card, so on a full disk the card was left without any copy.
+TEST_F(Autosave, ARecoveredCardKeepsItsOldCopyUntilThisRunHoldsOneOfItsOwn)
+{
+    Start();
+    CQuindleDoc left;
+    SampleCards::FillEveryKind(left);
+    AutosaveRecord record;
+    record.title = QStringLiteral("party.mrtc");
+    record.savedAt = QDateTime::currentDateTimeUtc();
+    const LeftRun dead = leaveRun(Autosaver::DefaultRoot(), QStringLiteral("crashed-run"),
+                                  SampleCards::CardBytes(left), record);
+    {
+        // Room for the locks and the records, not for the card's pictures.
+        TestSupport::FileSizeLimit full(512);
+        const auto recover = [](const QList<CrashRecovery::Card>&, QWidget*) {
+            return CrashRecovery::Decision{CrashRecovery::Choice::Recover, {0}};
+        };
+        ASSERT_EQ(CrashRecovery::Offer(Documents(), m_app->Autosaves(), nullptr, recover), 1);
+        Settle();
+    }
+    CQuindleDoc* doc = Documents().Documents().constLast();
+    EXPECT_EQ(doc->Elements().size(), left.Elements().size());
+    EXPECT_EQ(m_prompt->texts(), QStringList{Autosaver::CannotWriteText(systemReason(EFBIG))});
+    EXPECT_TRUE(QFile::exists(dead.copy));
+
+    // Once this run's copy is on disk, the old one goes.
+    const QStringList written = pass(2min);
+    ASSERT_EQ(written, QStringList{m_app->Autosaves().CopyOf(doc)});
+    m_app->Autosaves().WaitForWrites();
+    EXPECT_FALSE(QFile::exists(dead.copy));
+    EXPECT_EQ(elementsIn(written.constFirst()), int(left.Elements().size()));
 }
 
 TEST(RecoveryOffer, EnterRecoversAsTheDefaultButtonSays)
