@@ -10,11 +10,13 @@
 #include "platform/Clock.h"
 #include "platform/LocalFiles.h"
 #include "platform/Settings.h"
+#include "platform/UnplannedExit.h"
 #include "platform/UserOnly.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -56,13 +58,29 @@ Autosaver::Autosaver(DocumentManager& documents, const QString& root, QObject* p
         track(doc);
     connect(&documents, &DocumentManager::documentAdded, this, &Autosaver::track);
     connect(&documents, &DocumentManager::documentClosing, this, &Autosaver::forget);
+
+    m_copiesOn = Settings::AutosaveSeconds() > 0;
+    setLastWord();
+}
+
+void Autosaver::setLastWord()
+{
+    // A display that goes away ends the program from within Qt, by exit():
+    // the changes since the last copies are written then. Set again at every
+    // first change since a copy, so that it comes before whatever the program
+    // has made since is taken down (the settings, for one).
+    UnplannedExit::Set([this] {
+        if (QThread::currentThread() == thread())
+            keep(m_copiesOn);
+    });
 }
 
 Autosaver::~Autosaver()
 {
+    UnplannedExit::Set({});
     m_alarm->Stop();
     m_writer.waitForDone();
-    if (m_runFolder.isEmpty())
+    if (m_keeping || m_runFolder.isEmpty())
         return;
     UserOnly::RemoveOwnFolder(m_runFolder);
     m_lock->unlock();
@@ -166,12 +184,14 @@ void Autosaver::arm()
 {
     // A copy comes this long after the first change since the last copy;
     // the Options page may change the time between two changes.
-    if (m_alarm->IsActive())
+    if (m_alarm->IsActive() || m_keeping)
         return;
     const int seconds = Settings::AutosaveSeconds();
-    if (seconds <= 0)
+    m_copiesOn = seconds > 0;
+    if (!m_copiesOn)
         return;
     m_alarm->Start(std::chrono::seconds(seconds));
+    setLastWord();
 }
 
 AutosaveRecord Autosaver::recordOf(const CQuindleDoc& doc) const
@@ -212,6 +232,8 @@ QString Autosaver::writeCopy(int number, quint64 generation, const AutosaveRecor
 
 void Autosaver::SaveChanged()
 {
+    if (m_keeping)
+        return;
     QList<CQuindleDoc*> due;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->changed && it.key()->IsModified())
@@ -276,6 +298,8 @@ void Autosaver::saved(CQuindleDoc* doc)
         return;
     it->changed = false;
     m_failing.remove(it->number);
+    if (m_keeping)
+        return;
     // The card's own file holds it now (or the user let its changes go):
     // an old copy it came from goes with its own.
     QStringList files;
@@ -331,4 +355,37 @@ void Autosaver::RemoveOnceCopied(const CQuindleDoc* doc, const QStringList& file
 void Autosaver::WaitForWrites()
 {
     m_writer.waitForDone();
+}
+
+void Autosaver::KeepForNextStart()
+{
+    keep(Settings::AutosaveSeconds() > 0);
+}
+
+void Autosaver::keep(bool copiesOn)
+{
+    if (m_keeping)
+        return;
+    m_alarm->Stop();
+    m_writer.waitForDone();
+    if (copiesOn && ensureFolder(nullptr)) {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            CQuindleDoc* doc = it.key();
+            quint64 onDisk = 0;
+            {
+                const QMutexLocker locked(&m_writtenLock);
+                onDisk = m_written.value(it->number, 0);
+            }
+            if (!doc->IsModified() || onDisk == it->generation)
+                continue;
+            // On this thread: the program is about to end, and the card must
+            // not change while it is copied.
+            writeCopy(it->number, it->generation, recordOf(*doc), CardSnapshot::Of(*doc));
+        }
+    }
+    m_keeping = true;
+    // The next start takes the copies of a run whose lock is gone.
+    if (m_lock->isLocked())
+        m_lock->unlock();
+    UnplannedExit::Set({});
 }

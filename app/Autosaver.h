@@ -33,6 +33,10 @@ struct CardSnapshot;
 // offered by CrashRecovery at the next start. The time between copies and
 // the time in their records come from the clock installed when the autosaver
 // is made (Clock::current()).
+//
+// A run asked to end by the system (KeepForNextStart), or whose display went
+// away (the program is then ended by exit() from within Qt), writes the
+// copies of its changed cards at once and keeps them for the next start.
 class Autosaver : public QObject
 {
     Q_OBJECT
@@ -41,7 +45,7 @@ public:
     explicit Autosaver(DocumentManager& documents, const QString& root = DefaultRoot(),
                        QObject* parent = nullptr);
     // A clean end: waits for the writes, removes this run's copies and lets
-    // go of its lock.
+    // go of its lock (unless the copies are kept for the next start).
     ~Autosaver() override;
 
     // <the user's data folder>/autosave.
@@ -77,6 +81,14 @@ public:
     // stay. (A recovered card's old copy goes only once this run holds it.)
     void RemoveOnceCopied(const CQuindleDoc* doc, const QStringList& files);
 
+    // The end of the session: the copy of every card changed since its last
+    // copy is written now, on this thread, and this run's copies stay for
+    // the next start's offer (which its lock, let go here, leaves to it).
+    // Nothing is copied or removed after it. Options set to Never copy
+    // nothing here either.
+    void KeepForNextStart();
+    bool IsKeepingCopies() const { return m_keeping; }
+
 Q_SIGNALS:
     // A copy is on disk.
     void copyWritten(const QString& copy);
@@ -103,6 +115,10 @@ private:
     void copyDone(int number, const QString& copy, const QString& failure);
     void failed(int number, const QString& why);
     void arm();
+    // KeepForNextStart, with or without copies (on the way out of exit(),
+    // as the settings last said: they may be gone by then).
+    void keep(bool copiesOn);
+    void setLastWord();
     QString copyPath(int number) const;
     // Writes the copy and its record; the reason when it could not.
     QString writeCopy(int number, quint64 generation, const AutosaveRecord& record,
@@ -120,6 +136,8 @@ private:
     std::unique_ptr<Alarm> m_alarm;
     // The cards whose last copy failed: told when the first of them fails.
     QSet<int> m_failing;
+    bool m_keeping = false;
+    bool m_copiesOn = true;
     // The change each card's copy on disk holds, as the writer left it.
     mutable QMutex m_writtenLock;
     QHash<int, quint64> m_written;
