@@ -14,6 +14,7 @@
 #include "document/TemplateLibrary.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "platform/EndSignals.h"
 #include "platform/FileError.h"
 #include "platform/MailHandOff.h"
 #include "platform/ProgramFolder.h"
@@ -57,6 +58,30 @@ CQuindleApp::CQuindleApp(QObject* parent)
     m_documents->SetLayoutLostStep([this](CQuindleDoc& doc) {
         RunGuarded([this, &doc] { CardContentCommands(doc, m_frame).ChooseLostLayout(); });
     });
+    connect(m_autosaver.get(), &Autosaver::copiesFailing, this, &CQuindleApp::tellCopiesFailing);
+    // A logout or a shutdown asks with SIGTERM, a closed terminal with
+    // SIGHUP; either used to end the program at once.
+    m_endSignals = std::make_unique<EndSignals>();
+    connect(m_endSignals.get(), &EndSignals::endRequested, this, &CQuindleApp::EndSession);
+}
+
+void CQuindleApp::EndSession()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_autosaver->KeepForNextStart();
+    Q_EMIT sessionEnding();
+}
+
+void CQuindleApp::tellCopiesFailing(const QString& why)
+{
+    if (m_ending)
+        return;
+    const QString text = Autosaver::CannotWriteText(why);
+    if (m_frame)
+        m_frame->SetPaneText(CMainFrame::MessagePane, text);
+    Prompt::message(text, Prompt::Icon::Warning);
 }
 
 void CQuindleApp::startNewCard(CQuindleDoc& doc)
@@ -81,6 +106,7 @@ void CQuindleApp::startNewCard(CQuindleDoc& doc)
 
 CQuindleApp::~CQuindleApp()
 {
+    m_endSignals.reset();
     delete m_frame;
     // The end of a clean run: its recovery copies go before its cards.
     m_autosaver.reset();

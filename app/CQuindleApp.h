@@ -9,6 +9,7 @@
 
 class Autosaver;
 class CMainFrame;
+class EndSignals;
 class CQuindleDoc;
 class DocumentManager;
 class QPrinter;
@@ -52,7 +53,19 @@ public:
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, State& state) override;
 
+    // The system asked the program to end (SIGTERM, SIGHUP): the recovery
+    // copies of the changed cards are written and kept for the next start's
+    // offer, nothing is asked, and sessionEnding() tells main to end the
+    // event loop. Once; later requests change nothing.
+    void EndSession();
+    bool IsEnding() const { return m_ending; }
+
+Q_SIGNALS:
+    void sessionEnding();
+
 private:
+    // Recovery copies cannot be written: said in the status bar and in a box.
+    void tellCopiesFailing(const QString& why);
     // The new-card step: the installed chooser (the new-card dialog) names a
     // template, a fold and a sheet, and the fresh card takes them.
     void startNewCard(CQuindleDoc& doc);
@@ -60,5 +73,7 @@ private:
     std::unique_ptr<RecentFileList> m_recent;
     std::unique_ptr<DocumentManager> m_documents;
     std::unique_ptr<Autosaver> m_autosaver;
+    std::unique_ptr<EndSignals> m_endSignals;
     QPointer<CMainFrame> m_frame;
+    bool m_ending = false;
 };

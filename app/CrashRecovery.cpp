@@ -5,11 +5,39 @@
 #include "dialogs/RecoveryDialog.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "platform/LocalFiles.h"
+#include "platform/UserOnly.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
+
+namespace {
+
+// A recovery record is a few lines; anything much longer is not one.
+constexpr qint64 kLargestRecord = 1024 * 1024;
+
+// The copies in a run's folder: the card files the program names card-N,
+// each a regular file of this user's. A link there leads to a file that is
+// not a copy (and that Discard must never delete); other names are not ours.
+QFileInfoList copiesIn(const QString& folder)
+{
+    static const QRegularExpression kCopyName(QStringLiteral("^card-[0-9]+") +
+                                              QRegularExpression::escape(CardFile::kCardExtension) +
+                                              QLatin1Char('$'));
+    QFileInfoList copies;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (kCopyName.match(file.fileName()).hasMatch() && UserOnly::IsOwnFile(file.absoluteFilePath()))
+            copies.append(file);
+    }
+    return copies;
+}
+
+} // namespace
 
 CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
 {
@@ -18,22 +46,26 @@ CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
     for (const QString& run : runs) {
         if (run == ownRun)
             continue;
+        const QString folder = rootDir.filePath(run);
+        // Runs are folders the program made: a link in their place leads to
+        // a folder of the user's own, which is no run and is never emptied.
+        if (!UserOnly::IsOwnFolder(folder))
+            continue;
         auto lock = std::make_unique<QLockFile>(Autosaver::LockFileOf(root, run));
         // A run is over only when its program no longer runs, however long
         // it has been running.
         lock->setStaleLockTime(0);
         if (!lock->tryLock(0))
             continue;
-        const QString folder = rootDir.filePath(run);
-        const QFileInfoList copies =
-            QDir(folder).entryInfoList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files);
-        for (const QFileInfo& copy : copies) {
+        for (const QFileInfo& copy : copiesIn(folder)) {
             Card card;
             card.copy = copy.absoluteFilePath();
-            QFile recordFile(Autosaver::RecordOf(card.copy));
+            // A pipe or a device in the record's place is not read: it would
+            // wait for ever, or never end.
             std::optional<AutosaveRecord> record;
-            if (recordFile.open(QIODevice::ReadOnly) && recordFile.size() < 1024 * 1024)
-                record = AutosaveRecord::FromJson(recordFile.readAll());
+            if (const std::optional<QByteArray> json =
+                    LocalFiles::ReadRegularFile(Autosaver::RecordOf(card.copy), kLargestRecord))
+                record = AutosaveRecord::FromJson(*json);
             // A copy whose record went missing is still the user's work.
             card.record = record.value_or(AutosaveRecord());
             if (card.record.title.isEmpty())
@@ -54,12 +86,10 @@ CrashRecovery::CrashRecovery(const QString& root, const QString& ownRun)
 CrashRecovery::~CrashRecovery()
 {
     for (Run& run : m_runs) {
-        QDir folder(run.folder);
-        // Records without their copy are of no use.
-        const bool copiesLeft =
-            !folder.entryList({QStringLiteral("*") + CardFile::kCardExtension}, QDir::Files).isEmpty();
-        if (!copiesLeft)
-            folder.removeRecursively();
+        // Records without their copy are of no use. Whatever else is in the
+        // folder goes with it, links as links.
+        if (copiesIn(run.folder).isEmpty())
+            UserOnly::RemoveOwnFolder(run.folder);
         run.lock->unlock();
     }
 }
@@ -76,15 +106,16 @@ bool CrashRecovery::Recover(int index, DocumentManager& documents, Autosaver& au
     if (index < 0 || index >= m_cards.size() || m_done[index])
         return false;
     const Card& card = m_cards[index];
-    if (!documents.OpenRecovered(card.copy, card.record))
+    CQuindleDoc* doc = documents.OpenRecovered(card.copy, card.record);
+    if (!doc)
         return false;
     m_done[index] = true;
     // The recovered card is changed: this run copies it at once, and only
-    // then does the old copy go, so that it is never without one.
-    if (autosaver.RunFolder().isEmpty())
-        return true; // no copies this run: the old one stays for the next start
+    // once that copy is on disk does the old one go, so that the card is
+    // never without one (while no copy can be written, the old one stays
+    // for the next start).
     autosaver.SaveChanged();
-    autosaver.RemoveAfterWrites({card.copy, Autosaver::RecordOf(card.copy)});
+    autosaver.RemoveOnceCopied(doc, {card.copy, Autosaver::RecordOf(card.copy)});
     return true;
 }
 

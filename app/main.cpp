@@ -115,10 +115,14 @@ int main(int argc, char** argv)
         instance.Listen();
         OpenRequests requests([&application](const QString& f) { application.OpenDocumentFile(f); });
         QObject::connect(&instance, &SingleInstance::filesReceived, &requests, &OpenRequests::Add);
-        if (application.InitInstance(cmd))
-            status = QApplication::exec();
-        else
+        // Asked to end by the system: every event loop ends, a dialog's too,
+        // once the recovery copies are on disk.
+        QObject::connect(&application, &CQuindleApp::sessionEnding, &application,
+                         [] { QCoreApplication::exit(0); });
+        if (!application.InitInstance(cmd))
             status = 1;
+        else if (!application.IsEnding())
+            status = QApplication::exec();
     }
     NewCardChooser::Install(nullptr);
     Prompt::install(nullptr);

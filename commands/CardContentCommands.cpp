@@ -30,6 +30,18 @@ QString CardContentCommands::ReplaceQuestion(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString CardContentCommands::NoFolderText(const QString& folder, const QString& why)
+{
+    return QStringLiteral("The templates folder %1 cannot be made:\n%2")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+
+QString CardContentCommands::OnlyInFolderText(const QString& folder)
+{
+    return QStringLiteral("Templates are kept in %1.\nPlease save the template in that folder.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 CardContentCommands::CardContentCommands(CQuindleDoc& doc, QWidget* parent)
     : QObject(parent), m_doc(doc), m_parent(parent), m_saveDialog(SaveFileDialog::Ask)
 {
@@ -72,9 +84,15 @@ bool CardContentCommands::OnCommand(int id)
 bool CardContentCommands::SaveAsTemplate()
 {
     // The program's own folder is not the user's to write in: templates go
-    // to the user's templates folder, which the dialog starts in.
+    // to the user's templates folder, which the dialog starts in. Without it
+    // (a read-only home) the dialog would start in the current folder, and
+    // the template would land where no new card looks.
     const QString folder = TemplateLibrary::UserFolder();
-    QDir().mkpath(folder);
+    QString why;
+    if (!TemplateLibrary::MakeUserFolder(&why)) {
+        Prompt::message(NoFolderText(folder, why), Prompt::Icon::Error);
+        return false;
+    }
     const SaveFileDialog::Choice choice = m_saveDialog(m_parent, folder, kTemplateFilters, 1);
     if (choice.path.isEmpty())
         return false;
@@ -82,6 +100,10 @@ bool CardContentCommands::SaveAsTemplate()
     const QString path = TemplateLibrary::CompletePath(choice.path);
     if (!TemplateLibrary::IsValidName(path)) {
         Prompt::message(TemplateLibrary::InvalidNameText(path), Prompt::Icon::Warning);
+        return false;
+    }
+    if (!TemplateLibrary::IsInUserFolder(path)) {
+        Prompt::message(OnlyInFolderText(folder), Prompt::Icon::Warning);
         return false;
     }
     // The dialog asked about the name typed; the name completed may be
@@ -92,12 +114,9 @@ bool CardContentCommands::SaveAsTemplate()
         return false;
 
     WaitCursor wait;
-    if (CardFile::Write(path, m_doc).failed()) {
-        Prompt::message(FileError::Text(path), Prompt::Icon::Error);
-        return false;
-    }
-    if (TemplatePreview::Write(m_doc, path).failed()) {
-        Prompt::message(FileError::Text(TemplatePreview::PathFor(path)), Prompt::Icon::Error);
+    const FileOutcome written = TemplatePreview::WriteWithTemplate(m_doc, path);
+    if (written.failed()) {
+        Prompt::message(FileError::CannotSaveText(written.file, written.why), Prompt::Icon::Error);
         return false;
     }
     return true;

@@ -18,6 +18,10 @@ class CardContentCommands : public QObject, public CommandTarget
 public:
     static const QStringList kTemplateFilters;
     static QString ReplaceQuestion(const QString& path);
+    // The user's templates folder cannot be made; `why` is the system's reason.
+    static QString NoFolderText(const QString& folder, const QString& why);
+    // A name chosen outside the user's templates folder.
+    static QString OnlyInFolderText(const QString& folder);
 
     // Dialogs open over `parent`, which owns these commands.
     CardContentCommands(CQuindleDoc& doc, QWidget* parent);
@@ -29,9 +33,10 @@ public:
     void SetSaveDialog(SaveFileDialog::Function dialog) { m_saveDialog = std::move(dialog); }
 
     // Writes the card and its preview as a template in the user's templates
-    // folder (or wherever the user chooses). The card keeps its own file name
-    // and its changed mark. False when cancelled or when writing failed (the
-    // user has been told).
+    // folder, the only place new cards find it: a name chosen elsewhere is
+    // refused. The card keeps its own file name and its changed mark. False
+    // when cancelled or refused, or when writing failed (the user has been
+    // told why, in the writer's words).
     bool SaveAsTemplate();
     void ChangeSize();
     // Asks for the fold and sheet of a card whose file lost them and gives

@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardFile.h"
+#include "platform/LocalFiles.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -19,6 +20,17 @@ QString ShippedFolder()
 QString UserFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Templates");
+}
+
+bool MakeUserFolder(QString* why)
+{
+    return LocalFiles::MakeFolder(UserFolder(), why);
+}
+
+bool IsInUserFolder(const QString& path)
+{
+    const QString folder = QFileInfo(UserFolder()).canonicalFilePath();
+    return !folder.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder;
 }
 
 QString NameOf(const QString& fileName)

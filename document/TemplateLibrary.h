@@ -29,6 +29,15 @@ struct Entry
 QString ShippedFolder();
 QString UserFolder();
 
+// Makes the user's templates folder when it is missing; false with the
+// system's reason when it cannot be made (a read-only home).
+bool MakeUserFolder(QString* why);
+
+// True when `path` names a file right in the user's templates folder (as it
+// is, or through the links that lead to it): the only place the new-card
+// dialog finds a template the user saved.
+bool IsInUserFolder(const QString& path);
+
 // The name of the template in a file of this name, or an empty string when
 // the file is not a template. The extension starts at the last dot (a dot in
 // the first place does not count) and is compared in lower case.

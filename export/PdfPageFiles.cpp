@@ -1,11 +1,11 @@
 #include "export/PdfPageFiles.h"
 
 #include "platform/LocalFiles.h"
+#include "platform/UserOnly.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace {
 const QString kBaseName = QStringLiteral("imgtmp~pdf");
@@ -27,20 +27,20 @@ std::unique_ptr<QLockFile> lockIn(const QString& folder)
 void PdfPageFiles::RemoveLeftovers(const QString& temporaryFolder)
 {
     const QDir folder(temporaryFolder);
-    const QFileInfoList entries =
-        folder.entryInfoList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QFileInfoList entries = folder.entryInfoList({kFolderPrefix + QLatin1Char('*')},
+                                                       QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
         // Only real folders of this user's; never through a link.
-        if (entry.isSymLink() || !entry.isDir() || entry.ownerId() != uint(::geteuid()))
-            continue;
         const QString path = entry.absoluteFilePath();
+        if (!UserOnly::IsOwnFolder(path))
+            continue;
         if (!QFileInfo::exists(QDir(path).filePath(kLockName)))
             continue; // not one of ours, or still being made
         const std::unique_ptr<QLockFile> lock = lockIn(path);
         if (!lock->tryLock(0))
             continue; // its export is still running
         lock->unlock();
-        QDir(path).removeRecursively();
+        UserOnly::RemoveOwnFolder(path);
     }
 }
 
@@ -50,7 +50,8 @@ PdfPageFiles::PdfPageFiles()
     // (each up to some 100 MB at 600 DPI) go first.
     const QString temporary = LocalFiles::TemporaryFolder();
     RemoveLeftovers(temporary);
-    m_folder = std::make_unique<QTemporaryDir>(QDir(temporary).filePath(kFolderPrefix + QStringLiteral("XXXXXX")));
+    m_folder =
+        std::make_unique<QTemporaryDir>(QDir(temporary).filePath(kFolderPrefix + QStringLiteral("XXXXXX")));
     if (m_folder->isValid()) {
         m_lock = lockIn(m_folder->path());
         if (!m_lock->tryLock(0))

@@ -6,12 +6,13 @@
 #include "export/PictureWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileSet.h"
+#include "platform/LocalFiles.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace {
@@ -34,15 +35,17 @@ QString picturePath(const QString& pagePath)
 // when it could not be read or holds nothing.
 FileOutcome readTemplate(const QString& templatePath, QString& joined)
 {
-    QFile source(templatePath);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
-        return FileOutcome::Failure(FileOutcome::Reason::CannotOpen, templatePath, source.errorString());
-    QTextStream in(&source);
-    in.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (in.readLineInto(&line))
-        joined += line;
-    if (source.error() != QFileDevice::NoError || joined.trimmed().isEmpty())
+    QString why;
+    const std::optional<QByteArray> source =
+        LocalFiles::ReadRegularFile(templatePath, WebPage::kLargestTemplateBytes, &why);
+    if (!source)
+        return FileOutcome::Failure(FileOutcome::Reason::CannotOpen, templatePath, why);
+    // Its lines joined: the line breaks (CR-LF or LF) go, a byte-order mark
+    // too.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    joined = utf8.decode(*source);
+    joined.remove(QStringLiteral("\r\n")).remove(QLatin1Char('\n'));
+    if (joined.trimmed().isEmpty())
         return FileOutcome::Failure(FileOutcome::Reason::Damaged, templatePath);
     return FileOutcome();
 }

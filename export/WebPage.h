@@ -25,6 +25,8 @@ class CQuindleDoc;
 namespace WebPage {
 
 inline const QString kTemplateName = QStringLiteral("htmltpl.dat");
+// A template is a page of a few kilobytes; a file larger than this is none.
+inline constexpr qint64 kLargestTemplateBytes = qint64(1) << 20;
 
 // The template shipped beside the program.
 QString TemplatePath();

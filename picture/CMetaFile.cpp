@@ -2,9 +2,9 @@
 
 #include "picture/MetaFilePlayer.h"
 #include "picture/MetaFileRecord.h"
+#include "platform/LocalFiles.h"
 #include "platform/PictureFile.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
@@ -31,14 +31,8 @@ void CMetaFile::Clear()
 bool CMetaFile::Load(const QString& path)
 {
     Clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(kLargestFileBytes + 1);
-    file.close();
-    if (bytes.size() > kLargestFileBytes)
-        return false;
-    return LoadBytes(bytes);
+    const std::optional<QByteArray> bytes = LocalFiles::ReadRegularFile(path, kLargestFileBytes);
+    return bytes && LoadBytes(*bytes);
 }
 
 bool CMetaFile::LoadBytes(const QByteArray& bytes)

@@ -1,5 +1,7 @@
 #include "platform/AtomicFileSet.h"
 
+#include "platform/FileError.h"
+
 #include "platform/ScratchFile.h"
 
 #include <QFile>
@@ -11,11 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // A name beside `target` that no file has yet, the way a save file names
 // its temporary file: the target's name and six letters or digits.
@@ -94,7 +91,7 @@ bool AtomicFileSet::write(const QString& name, const std::function<bool(QFileDev
     // Every byte on the disk before anything is put in place; a full disk
     // or a quota may only tell here.
     if (::fsync(file.handle()) != 0)
-        return refuse(systemReason(errno));
+        return refuse(FileError::SystemReason(errno));
     file.close();
     return true;
 }
@@ -114,7 +111,7 @@ bool AtomicFileSet::commit()
         const File& f = m_files[i];
         if (std::rename(QFile::encodeName(f.temporary).constData(),
                         QFile::encodeName(f.target).constData()) != 0) {
-            fail(f.name, systemReason(errno));
+            fail(f.name, FileError::SystemReason(errno));
             m_files.remove(0, i);
             removeTemporaries();
             return false;

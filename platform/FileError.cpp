@@ -1,5 +1,7 @@
 #include "platform/FileError.h"
 
+#include <cstring>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,6 +17,16 @@ QString Text(const QString& path)
     if (!folder.isWritable() || (file.exists() && !file.isWritable()))
         return QStringLiteral("Access to %1 was denied.").arg(name);
     return QStringLiteral("An unexpected file error occurred while accessing %1.").arg(name);
+}
+
+QString CannotSaveText(const QString& path, const QString& why)
+{
+    return QStringLiteral("%1 could not be saved:\n%2").arg(QDir::toNativeSeparators(path), why);
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace FileError

@@ -1,7 +1,8 @@
 #include "platform/PictureFile.h"
 
+#include "platform/LocalFiles.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 
 namespace PictureFile {
@@ -20,11 +21,11 @@ bool WithinBudget(QSize size)
 
 bool ReadWholeFile(const QString& path, QByteArray* bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> read = LocalFiles::ReadRegularFile(path, kLargestFileBytes);
+    if (!read || read->isEmpty())
         return false;
-    *bytes = file.read(kLargestFileBytes + 1);
-    return !bytes->isEmpty() && bytes->size() <= kLargestFileBytes;
+    *bytes = std::move(*read);
+    return true;
 }
 
 QSize AnnouncedSize(const QByteArray& bytes)

@@ -37,8 +37,9 @@ void InstallDecodeBudget();
 // kLongestSide, at most kPixelBudget pixels).
 bool WithinBudget(QSize size);
 
-// Reads a whole file into `bytes` (false when it cannot be read or is larger
-// than kLargestFileBytes); the file is closed on return.
+// Reads a whole file into `bytes` (false when it cannot be read, is empty or
+// is larger than kLargestFileBytes; a pipe or a device is never waited for or
+// read); the file is closed on return.
 bool ReadWholeFile(const QString& path, QByteArray* bytes);
 
 // The size a picture's header announces, without decoding it; invalid when

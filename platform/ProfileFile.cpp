@@ -1,8 +1,8 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/Ansi.h"
+#include "platform/LocalFiles.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -23,13 +23,10 @@ QString decodeText(const QByteArray& bytes)
 bool ProfileFile::Load(const QString& path)
 {
     m_sections.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFileBytes)
+    const std::optional<QByteArray> bytes = LocalFiles::ReadRegularFile(path, kLargestFileBytes);
+    if (!bytes)
         return false;
-    const QByteArray bytes = file.read(kLargestFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFileBytes)
-        return false;
-    Parse(decodeText(bytes));
+    Parse(decodeText(*bytes));
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr qint64 kLargestFileBytes = qint64(16) << 20;
 
     // Reads the file; false (and an empty profile) when it cannot be opened
-    // or read, or is too large.
+    // or read, is too large, or is no regular file (a pipe, a device).
     bool Load(const QString& path);
     void Parse(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "platform/UserOnly.h"
 
+#include "platform/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +36,22 @@ bool IsPrivateFolder(const QString& path)
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+bool IsOwnFolder(const QString& path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool IsOwnFile(const QString& path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 bool EnsurePrivateFolder(const QString& path, QString* why)
 {
     if (path.isEmpty())
@@ -41,16 +59,16 @@ bool EnsurePrivateFolder(const QString& path, QString* why)
     const QByteArray name = QFile::encodeName(path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return failFor(why, QString::fromLocal8Bit(std::strerror(errno)));
+        return failFor(why, FileError::SystemReason(errno));
     struct stat st = {};
     if (::lstat(name.constData(), &st) != 0)
-        return failFor(why, QString::fromLocal8Bit(std::strerror(errno)));
+        return failFor(why, FileError::SystemReason(errno));
     if (!S_ISDIR(st.st_mode))
         return failFor(why, QStringLiteral("%1 is not a folder.").arg(path));
     if (st.st_uid != ::geteuid())
         return failFor(why, QStringLiteral("%1 belongs to another user.").arg(path));
     if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
-        return failFor(why, QString::fromLocal8Bit(std::strerror(errno)));
+        return failFor(why, FileError::SystemReason(errno));
     return true;
 }
 
@@ -81,6 +99,18 @@ bool IsPrivateFolder(const QString& path)
     return QFileInfo(path).isDir();
 }
 
+bool IsOwnFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    return !path.isEmpty() && folder.isDir() && !folder.isSymLink();
+}
+
+bool IsOwnFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return !path.isEmpty() && file.isFile() && !file.isSymLink();
+}
+
 bool EnsurePrivateFolder(const QString& path, QString* why)
 {
     if (QDir().mkpath(path))
@@ -94,5 +124,14 @@ bool PeerIsThisUser(qintptr)
 }
 
 #endif
+
+bool RemoveOwnFolder(const QString& path)
+{
+    // Qt empties a folder without following the links in it, but it would
+    // empty the folder a link names as readily as a folder of its own.
+    if (!IsOwnFolder(path))
+        return false;
+    return QDir(path).removeRecursively();
+}
 
 } // namespace UserOnly

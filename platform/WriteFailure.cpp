@@ -1,11 +1,14 @@
 #include "platform/WriteFailure.h"
 
+#include "platform/FileError.h"
+
 #include <QIODevice>
 #include <cerrno>
 #include <cstring>
 
-qint64 WriteFailure::writeFully(const QIODevice& file, const std::function<qint64(const char*, qint64)>& write,
-                                const char* data, qint64 length)
+qint64 WriteFailure::writeFully(const QIODevice& file,
+                                const std::function<qint64(const char*, qint64)>& write, const char* data,
+                                qint64 length)
 {
     if (m_failed)
         return -1;
@@ -14,7 +17,7 @@ qint64 WriteFailure::writeFully(const QIODevice& file, const std::function<qint6
         errno = 0;
         const qint64 n = write(data + done, length - done);
         if (n <= 0) {
-            fail(errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString());
+            fail(errno != 0 ? FileError::SystemReason(errno) : file.errorString());
             return -1;
         }
         done += n;

@@ -1,10 +1,13 @@
 #include "HunspellDatabase.h"
 
+#include "platform/LocalFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QStringDecoder>
 #include <hunspell.hxx>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -14,10 +17,14 @@ constexpr auto kPointerFile = "dictionary.conf";
 // A dictionary or word list larger than this is not a dictionary.
 constexpr qint64 kLargestFile = 64 * 1024 * 1024;
 
+// The pointer file holds two lines.
+constexpr qint64 kLargestPointerFile = 64 * 1024;
+
 bool pairIn(const QDir& dir, const QString& name, std::pair<QString, QString>& found)
 {
     const QString aff = dir.filePath(name + QStringLiteral(".aff"));
     const QString dic = dir.filePath(name + QStringLiteral(".dic"));
+    // Only regular files: Hunspell would wait for ever on a pipe.
     if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile())
         return false;
     found = {aff, dic};
@@ -50,15 +57,14 @@ std::pair<QString, QString> HunspellDatabase::FindDictionary(const QString& fold
     // The folder may name a dictionary installed elsewhere:
     //   name=en_US
     //   folder=/usr/share/hunspell
-    QFile pointer(dir.filePath(QString::fromLatin1(kPointerFile)));
-    if (!pointer.open(QIODevice::ReadOnly | QIODevice::Text) || pointer.size() > 64 * 1024)
+    const std::optional<QByteArray> pointer =
+        LocalFiles::ReadRegularFile(dir.filePath(QString::fromLatin1(kPointerFile)), kLargestPointerFile);
+    if (!pointer)
         return {};
     QString name = QString::fromLatin1(kPreferred);
     QStringList folders;
-    QTextStream in(&pointer);
-    QString line;
-    while (in.readLineInto(&line)) {
-        line = line.trimmed();
+    for (const QString& raw : QString::fromUtf8(*pointer).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
         if (line.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -81,10 +87,12 @@ std::pair<QString, QString> HunspellDatabase::FindDictionary(const QString& fold
 HunspellDatabase::HunspellDatabase(const QString& affix, const QString& words, const QString& userDictionary)
     : m_userDictionary(userDictionary)
 {
-    // Hunspell does not say whether it could read its files: make sure it can.
+    // Hunspell does not say whether it could read its files: make sure it
+    // can, and that they are files it reads to their end (it would wait for
+    // ever on a pipe, and never end on a device).
     for (const QString& path : {affix, words}) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+        QFile file;
+        if (!LocalFiles::OpenRegularFile(file, path) || file.size() > kLargestFile)
             throw std::runtime_error(QStringLiteral("The dictionary file %1 could not be read.")
                                          .arg(QDir::toNativeSeparators(path))
                                          .toStdString());
@@ -93,13 +101,15 @@ HunspellDatabase::HunspellDatabase(const QString& affix, const QString& words, c
                                             QFile::encodeName(words).constData());
     const QByteArray encoding = QByteArray(m_hunspell->get_dict_encoding().c_str()).toUpper();
     m_utf8 = encoding == "UTF-8" || encoding == "UTF8";
-    QFile learned(m_userDictionary);
-    if (!m_userDictionary.isEmpty() && learned.size() <= kLargestFile &&
-        learned.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&learned);
-        in.setEncoding(QStringConverter::Utf8);
-        QString line;
-        while (in.readLineInto(&line)) {
+    // The words the user taught, one a line; a file that cannot be read
+    // (or is no file) teaches nothing.
+    const std::optional<QByteArray> learned =
+        m_userDictionary.isEmpty() ? std::nullopt
+                                   : LocalFiles::ReadRegularFile(m_userDictionary, kLargestFile);
+    if (learned) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(*learned);
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
             const QString word = line.section(QLatin1Char('\t'), 0, 0).trimmed();
             bool ok = false;
             const std::string encoded = encode(word, &ok);
@@ -157,8 +167,8 @@ bool HunspellDatabase::Learn(const QString& word)
         m_hunspell->add(encoded);
     if (m_userDictionary.isEmpty() || !QDir().mkpath(QFileInfo(m_userDictionary).absolutePath()))
         return false;
-    QFile file(m_userDictionary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    QFile file;
+    if (!LocalFiles::AppendToRegularFile(file, m_userDictionary))
         return false;
     const QByteArray line = QStringLiteral("\n%1\t100").arg(word).toUtf8();
     return file.write(line) == line.size();

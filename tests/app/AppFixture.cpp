@@ -2,6 +2,9 @@
 
 #include "app/Autosaver.h"
 #include "app/CommandActions.h"
+#include "document/CardEdit.h"
+#include "document/CardFile.h"
+#include "elements/CRectangle.h"
 #include "tests/common/TestSupport.h"
 
 void AppFixture::SetUp()
@@ -46,3 +49,21 @@ void AppFixture::Settle()
         QCoreApplication::processEvents();
     }
 }
+
+namespace AppCards {
+
+void Edit(CQuindleDoc& doc)
+{
+    CardEdit edit(doc);
+    doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(170, 140)));
+    edit.Commit();
+}
+
+int ElementsIn(const QString& card)
+{
+    RecordingPrompt quiet;
+    CQuindleDoc doc;
+    return CardFile::Read(card, doc).done() ? int(doc.Elements().size()) : -1;
+}
+
+} // namespace AppCards

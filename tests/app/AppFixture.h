@@ -16,6 +16,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Cards as the tests of the running program make and read them.
+namespace AppCards {
+
+// An editing change as the view makes one: a rectangle added, one undo step.
+void Edit(CQuindleDoc& doc);
+// The elements of the card file at `card`, or -1 when it cannot be read.
+int ElementsIn(const QString& card);
+
+} // namespace AppCards
+
 // A started program: the main window shown with its first, new card. Every
 // test gets fresh settings and a recording prompt.
 class AppFixture : public ::testing::Test

@@ -6,9 +6,11 @@
 
 #include "app/AutosaveRecord.h"
 #include "app/Autosaver.h"
+#include "app/CrashRecovery.h"
 #include "dialogs/RecoveryDialog.h"
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
+#include "platform/FileError.h"
 #include "platform/Settings.h"
 #include "tests/common/ManualClock.h"
 #include "tests/common/SampleCards.h"
@@ -22,26 +24,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-// An editing change as the view makes one.
-void edit(CQuindleDoc& doc)
-{
-    doc.PushUndoSnapshot();
-    doc.AddElement(std::make_shared<CRectangle>(QPoint(70, 70), QPoint(170, 140)));
-    doc.SetModifiedFlag(true);
-    doc.UpdateAllViews();
-}
-
-int elementsIn(const QString& card)
-{
-    RecordingPrompt quiet;
-    CQuindleDoc doc;
-    return CardFile::Read(card, doc).done() ? int(doc.Elements().size()) : -1;
-}
 
 // The settings of a first run: a copy two minutes after a change.
 class Autosave : public AppFixture
@@ -152,12 +140,12 @@ TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAn
     EXPECT_EQ(pass(1h), QStringList());
     EXPECT_FALSE(QFile::exists(copy));
 
-    edit(*doc);
+    AppCards::Edit(*doc);
     EXPECT_EQ(pass(2min - 1ms), QStringList());
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_FALSE(QFile::exists(Autosaver::RecordOf(copy)));
     ASSERT_EQ(pass(1ms), QStringList{copy});
-    EXPECT_EQ(elementsIn(copy), 3);
+    EXPECT_EQ(AppCards::ElementsIn(copy), 3);
     const auto record = AutosaveRecord::FromJson(TestSupport::ReadFile(Autosaver::RecordOf(copy)));
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->title, QStringLiteral("birthday.mrtc"));
@@ -177,7 +165,7 @@ TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAn
     EXPECT_FALSE(QFile::exists(Autosaver::RecordOf(copy)));
 
     // Closed without saving: the copy goes too.
-    edit(*doc);
+    AppCards::Edit(*doc);
     ASSERT_EQ(pass(2min), QStringList{copy});
     Documents().CloseDocument(doc);
     m_app->Autosaves().WaitForWrites();
@@ -199,22 +187,22 @@ TEST_F(Autosave, TheTimeCountsFromTheFirstChangeSinceTheLastCopyAsTheOptionsSetI
     const QString copy = m_app->Autosaves().CopyOf(doc);
     // A second change does not put the copy off: a user who never stops
     // editing still gets one.
-    edit(*doc);
+    AppCards::Edit(*doc);
     EXPECT_EQ(pass(1min), QStringList());
-    edit(*doc);
+    AppCards::Edit(*doc);
     EXPECT_EQ(pass(1min - 1ms), QStringList());
     ASSERT_EQ(pass(1ms), QStringList{copy});
-    EXPECT_EQ(elementsIn(copy), 4);
+    EXPECT_EQ(AppCards::ElementsIn(copy), 4);
 
     // Five minutes on the Options page: the next change is copied five
     // minutes after it.
     Settings::SetAutosaveSeconds(5 * 60);
     EXPECT_EQ(pass(1h), QStringList());
-    edit(*doc);
+    AppCards::Edit(*doc);
     EXPECT_EQ(m_clock.NextAlarmIn(), std::optional(std::chrono::milliseconds(5min)));
     EXPECT_EQ(pass(5min - 1ms), QStringList());
     ASSERT_EQ(pass(1ms), QStringList{copy});
-    EXPECT_EQ(elementsIn(copy), 5);
+    EXPECT_EQ(AppCards::ElementsIn(copy), 5);
 }
 
 TEST_F(Autosave, NoCopiesWhenTheOptionsSayNever)
@@ -222,7 +210,7 @@ TEST_F(Autosave, NoCopiesWhenTheOptionsSayNever)
     Settings::SetAutosaveSeconds(0);
     CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
     ASSERT_NE(doc, nullptr);
-    edit(*doc);
+    AppCards::Edit(*doc);
     EXPECT_EQ(m_clock.AlarmsSet(), 0);
     EXPECT_EQ(pass(24h), QStringList());
     EXPECT_FALSE(QFile::exists(m_app->Autosaves().CopyOf(doc)));
@@ -266,7 +254,7 @@ TEST_F(Autosave, TheNextStartRecoversALeftCardThatSavesToItsOwnFile)
 
     ASSERT_TRUE(Documents().Save(*doc));
     EXPECT_EQ(TestSupport::ReadFile(original), SampleCards::CardBytes(*doc));
-    EXPECT_EQ(elementsIn(original), int(left.Elements().size()));
+    EXPECT_EQ(AppCards::ElementsIn(original), int(left.Elements().size()));
 }
 
 TEST_F(Autosave, DiscardDeletesTheTickedCopiesAndLaterKeepsThemForTheNextStart)
@@ -317,7 +305,7 @@ TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
     // Something in the copy's place that no file can replace.
     const QString copy = m_app->Autosaves().CopyOf(doc);
     ASSERT_TRUE(QDir().mkpath(copy));
-    edit(*doc);
+    AppCards::Edit(*doc);
     EXPECT_EQ(pass(2min), QStringList());
     EXPECT_FALSE(QFileInfo(copy).isFile());
     // Tried again as long after the failure as after a change.
@@ -327,7 +315,98 @@ TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
     EXPECT_EQ(pass(2min - 1ms), QStringList());
     EXPECT_FALSE(QFile::exists(copy));
     ASSERT_EQ(pass(1ms), QStringList{copy});
-    EXPECT_EQ(elementsIn(copy), 3);
+    EXPECT_EQ(AppCards::ElementsIn(copy), 3);
+}
+
+// A full disk, or a home that cannot hold the folder: the user hears it once
+// (a box and the status bar), not at every later try while it lasts, and
+// again when it starts anew after a copy could be written.
+TEST_F(Autosave, CopiesThatCannotBeWrittenAreToldOnceUntilOneIsWrittenAgain)
+{
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    const QString copy = m_app->Autosaves().CopyOf(doc);
+    const QString told = Autosaver::CannotWriteText(FileError::SystemReason(EFBIG));
+    EXPECT_EQ(told,
+              QStringLiteral("Recovery copies cannot be written: File too large. Save your card to keep "
+                             "your changes."));
+    {
+        TestSupport::FileSizeLimit full(64);
+        AppCards::Edit(*doc);
+        EXPECT_EQ(pass(2min), QStringList());
+        EXPECT_EQ(m_prompt->texts(), QStringList{told});
+        EXPECT_EQ(m_prompt->shown().constFirst().icon, Prompt::Icon::Warning);
+        EXPECT_EQ(Frame().PaneText(CMainFrame::MessagePane), told);
+        // Tried again and again, with and without new changes: nothing more.
+        EXPECT_EQ(pass(2min), QStringList());
+        AppCards::Edit(*doc);
+        EXPECT_EQ(pass(2min), QStringList());
+        EXPECT_EQ(m_prompt->texts().size(), 1);
+    }
+    EXPECT_EQ(pass(2min), QStringList{copy});
+    EXPECT_EQ(AppCards::ElementsIn(copy), 4);
+    EXPECT_EQ(m_prompt->texts().size(), 1);
+    {
+        TestSupport::FileSizeLimit full(64);
+        AppCards::Edit(*doc);
+        EXPECT_EQ(pass(2min), QStringList());
+        EXPECT_EQ(m_prompt->texts(), (QStringList{told, told}));
+    }
+}
+
+TEST_F(Autosave, ARunWithoutItsFolderSaysWhyAndMakesItOnceItCan)
+{
+    const QString blocker = m_folder + QStringLiteral("/blocker");
+    ASSERT_TRUE(TestSupport::WriteFile(blocker, "in the way"));
+    Autosaver::UseRootForTesting(blocker + QStringLiteral("/autosave"));
+    CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(m_app->Autosaves().RunFolder().isEmpty());
+    AppCards::Edit(*doc);
+    EXPECT_EQ(pass(2min), QStringList());
+    EXPECT_EQ(m_prompt->texts(), QStringList{Autosaver::CannotWriteText(FileError::SystemReason(ENOTDIR))});
+    EXPECT_EQ(pass(2min), QStringList());
+    EXPECT_EQ(m_prompt->texts().size(), 1);
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    const QStringList written = pass(2min);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written.constFirst(), m_app->Autosaves().CopyOf(doc));
+    EXPECT_EQ(AppCards::ElementsIn(written.constFirst()), 3);
+}
+
+// The old copy of a recovered card went as soon as this run had tried to
+// copy the card, so on a full disk the card was left without any copy.
+TEST_F(Autosave, ARecoveredCardKeepsItsOldCopyUntilThisRunHoldsOneOfItsOwn)
+{
+    Start();
+    CQuindleDoc left;
+    SampleCards::FillEveryKind(left);
+    AutosaveRecord record;
+    record.title = QStringLiteral("party.mrtc");
+    record.savedAt = QDateTime::currentDateTimeUtc();
+    const LeftRun dead = leaveRun(Autosaver::DefaultRoot(), QStringLiteral("crashed-run"),
+                                  SampleCards::CardBytes(left), record);
+    {
+        // Room for the locks and the records, not for the card's pictures.
+        TestSupport::FileSizeLimit full(512);
+        const auto recover = [](const QList<CrashRecovery::Card>&, QWidget*) {
+            return CrashRecovery::Decision{CrashRecovery::Choice::Recover, {0}};
+        };
+        ASSERT_EQ(CrashRecovery::Offer(Documents(), m_app->Autosaves(), nullptr, recover), 1);
+        Settle();
+    }
+    CQuindleDoc* doc = Documents().Documents().constLast();
+    EXPECT_EQ(doc->Elements().size(), left.Elements().size());
+    EXPECT_EQ(m_prompt->texts(), QStringList{Autosaver::CannotWriteText(FileError::SystemReason(EFBIG))});
+    EXPECT_TRUE(QFile::exists(dead.copy));
+
+    // Once this run's copy is on disk, the old one goes.
+    const QStringList written = pass(2min);
+    ASSERT_EQ(written, QStringList{m_app->Autosaves().CopyOf(doc)});
+    m_app->Autosaves().WaitForWrites();
+    EXPECT_FALSE(QFile::exists(dead.copy));
+    EXPECT_EQ(AppCards::ElementsIn(written.constFirst()), int(left.Elements().size()));
 }
 
 TEST(RecoveryOffer, EnterRecoversAsTheDefaultButtonSays)

@@ -19,6 +19,7 @@
 #include "elements/CRectangle.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SavePath.h"
 
@@ -30,6 +31,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -146,7 +149,7 @@ TEST_F(ContentCommands, SaveAsTemplateWritesTheCardAndItsPreviewInTheUsersFolder
     EXPECT_EQ(list->findItems(QStringLiteral("Mom.final"), Qt::MatchExactly).size(), 1);
 }
 
-TEST_F(ContentCommands, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndReportsFailures)
+TEST_F(ContentCommands, SaveAsTemplateAsksBeforeReplacingTheCompletedName)
 {
     Start();
     const QString folder = TemplateLibrary::UserFolder();
@@ -165,16 +168,73 @@ TEST_F(ContentCommands, SaveAsTemplateAsksBeforeReplacingTheCompletedNameAndRepo
     EXPECT_EQ(old.readAll(), QByteArray("keep me"));
     old.close();
 
+    AnswerSaveDialog(QString()); // cancelled
+    EXPECT_FALSE(Commands().SaveAsTemplate());
+}
+
+TEST_F(ContentCommands, SaveAsTemplateWritesOnlyIntoTheTemplatesFolderAndSaysWhyItCouldNot)
+{
+    Start();
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString elsewhere = TestSupport::FreshFolder(QStringLiteral("content-commands-elsewhere"));
+    const auto systemReason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+
+    // A home where the templates folder cannot be made (read-only, or, as
+    // here where the tests run as root, a file in the way). The dialog would
+    // start in the current folder: it is not even shown.
+    const QString blocked = elsewhere + QStringLiteral("/home");
+    ASSERT_TRUE(TestSupport::WriteFile(blocked, "not a folder"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocked));
+    AnswerSaveDialog(elsewhere + QStringLiteral("/Wedding"));
+    EXPECT_FALSE(Commands().SaveAsTemplate());
+    EXPECT_TRUE(m_saveStarts.isEmpty());
+    EXPECT_EQ(m_prompt->texts(), QStringList{CardContentCommands::NoFolderText(TemplateLibrary::UserFolder(),
+                                                                               systemReason(ENOTDIR))});
+    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/Wedding.mrtt")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+
+    // A name chosen outside the folder, where no new card would find it.
+    const QString folder = TemplateLibrary::UserFolder();
+    for (const QString& outside :
+         {elsewhere + QStringLiteral("/Wedding"), folder + QStringLiteral("/no/such/folder/Card.mrtt")}) {
+        m_prompt->clear();
+        AnswerSaveDialog(outside);
+        EXPECT_FALSE(Commands().SaveAsTemplate());
+        EXPECT_EQ(m_prompt->texts(), QStringList{CardContentCommands::OnlyInFolderText(folder)});
+        EXPECT_FALSE(QFile::exists(TemplateLibrary::CompletePath(outside)));
+    }
+
+    // A full disk: the writer's own reason, and the earlier template and
+    // preview exactly as they were.
+    ASSERT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/Party.mrtt"), "old card"));
+    ASSERT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/Party.jpg"), "old preview"));
     m_prompt->clear();
-    const QString nowhere = folder + QStringLiteral("/no/such/folder/Card.mrtt");
-    AnswerSaveDialog(nowhere);
+    {
+        TestSupport::FileSizeLimit full(16);
+        AnswerSaveDialog(folder + QStringLiteral("/Party.mrtt"));
+        EXPECT_FALSE(Commands().SaveAsTemplate());
+    }
+    EXPECT_EQ(m_prompt->texts(), QStringList{FileError::CannotSaveText(folder + QStringLiteral("/Party.jpg"),
+                                                                       systemReason(EFBIG))});
+    EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/Party.mrtt")), QByteArray("old card"));
+    EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/Party.jpg")), QByteArray("old preview"));
+
+    // The card and its preview are one set: a card that cannot be written
+    // leaves the earlier preview too.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Gift.mrtt")));
+    ASSERT_TRUE(TestSupport::WriteFile(folder + QStringLiteral("/Gift.jpg"), "old preview"));
+    m_prompt->clear();
+    AnswerSaveDialog(folder + QStringLiteral("/Gift.mrtt"));
     EXPECT_FALSE(Commands().SaveAsTemplate());
     ASSERT_EQ(m_prompt->shown().size(), 1);
     EXPECT_EQ(m_prompt->shown()[0].icon, Prompt::Icon::Error);
-    EXPECT_TRUE(m_prompt->texts()[0].contains(QDir::toNativeSeparators(nowhere)));
-
-    AnswerSaveDialog(QString()); // cancelled
-    EXPECT_FALSE(Commands().SaveAsTemplate());
+    EXPECT_TRUE(m_prompt->texts()[0].startsWith(
+        FileError::CannotSaveText(folder + QStringLiteral("/Gift.mrtt"), QString())));
+    EXPECT_EQ(TestSupport::ReadFile(folder + QStringLiteral("/Gift.jpg")), QByteArray("old preview"));
+    // Nothing written part way is left beside them.
+    EXPECT_EQ(
+        QDir(folder).entryList(QDir::Files),
+        (QStringList{QStringLiteral("Gift.jpg"), QStringLiteral("Party.jpg"), QStringLiteral("Party.mrtt")}));
 }
 
 TEST_F(ContentCommands, ATemplateNameWithALineBreakIsRefused)

@@ -1,5 +1,6 @@
 // "New Card Templates" and "Change Size and Fold Type", driven through their
 // controls.
+#include "../common/ReadWatch.h"
 #include "../common/TestSupport.h"
 #include "dialogs/CNewCardDlg.h"
 #include "dialogs/CPubSizeDlg.h"
@@ -172,6 +173,28 @@ TEST_F(NewCardDialog, ListsTemplatesSortedAndShowsThePreviewAtHalfSize)
     list->setCurrentRow(0);
     EXPECT_TRUE(dialog.TemplatePath().isEmpty());
     EXPECT_TRUE(preview->PictureRect().isEmpty());
+}
+
+// A preview that is a pipe kept the dialog from ever showing; one linked to
+// /dev/zero had it read a gibibyte first.
+TEST_F(NewCardDialog, APreviewThatIsNoFileShowsNoPreviewAtOnce)
+{
+    writeTemplate(m_user + QStringLiteral("/Birthday.mrtt"), FoldQuarterSide, 425, 550);
+    writeTemplate(m_user + QStringLiteral("/Wedding.mrtt"), FoldQuarterSide, 425, 550);
+    const QString pipe = m_user + QStringLiteral("/Birthday.jpg");
+    ASSERT_TRUE(NotAFile::MakePipe(pipe));
+    ASSERT_TRUE(NotAFile::MakeEndlessLink(m_user + QStringLiteral("/Wedding.jpg")));
+
+    const ReadWatch watch({pipe});
+    CNewCardDlg dialog(m_user, QString());
+    auto* preview = child<PreviewGroup>(dialog, "1128");
+    EXPECT_EQ(dialog.TemplatePath(), m_user + QStringLiteral("/Birthday.mrtt"));
+    EXPECT_TRUE(preview->Picture().isNull());
+    selectTemplate(dialog, QStringLiteral("Wedding"));
+    EXPECT_EQ(dialog.TemplatePath(), m_user + QStringLiteral("/Wedding.mrtt"));
+    EXPECT_TRUE(preview->Picture().isNull());
+    EXPECT_FALSE(watch.Expired());
+    EXPECT_TRUE(m_prompt.shown().isEmpty());
 }
 
 TEST_F(NewCardDialog, OpensOnAQuarterFoldLetterSheetAndSaysWhenThereAreNoTemplates)

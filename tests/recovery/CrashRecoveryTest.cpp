@@ -1,9 +1,11 @@
-// A real crash and the next start. The program runs as its own process on a
-// virtual X display (Xvfb) with a settings file that asks for a recovery
-// copy one second after a change; xdotool types the edit into its window as
-// a user would (click the page, Ctrl+A, Delete), the program is killed with
-// SIGKILL once the copy is on disk, and the next start must offer the card
-// with the edit in it, recover it and save it to the card's own file.
+// A real crash, a real request to end and a display that goes away, each
+// followed by the next start. The program runs as its own process on a
+// virtual X display (Xvfb); xdotool types the edit into its window as a user
+// would (click the page, Ctrl+A, Delete). Killed with SIGKILL once a
+// recovery copy one second after the change is on disk, asked to end with
+// SIGTERM, or left without its X server, before any copy came by the clock:
+// the next start must offer the card with the edit in it, recover it and
+// save it to the card's own file.
 #include "TestSupport.h"
 
 #include "document/CQuindleDoc.h"
@@ -19,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,13 +55,17 @@ public:
             m_display = QStringLiteral(":%1").arg(number);
         return ok;
     }
-    ~VirtualDisplay()
+    // The X server ends, as it does at a logout or when it crashes.
+    void Stop()
     {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
         m_server.terminate();
         if (!m_server.waitForFinished(5000))
             m_server.kill();
         m_server.waitForFinished();
     }
+    ~VirtualDisplay() { Stop(); }
     QString Name() const { return m_display; }
 
 private:
@@ -81,6 +88,7 @@ protected:
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[Options]\nAutosaveSeconds=1\n");
         settings.close();
+        m_settings = settings.fileName();
 
         // Three rectangles on the front, one inside.
         CQuindleDoc card;
@@ -92,9 +100,8 @@ protected:
         m_card = m_home + QStringLiteral("/birthday.mrtc");
         ASSERT_TRUE(CardFile::Write(m_card, card).done());
 
-        ASSERT_TRUE(m_display.Start()) << "Xvfb could not be started";
         m_env = QProcessEnvironment::systemEnvironment();
-        m_env.insert(QStringLiteral("DISPLAY"), m_display.Name());
+        startDisplay();
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
         m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
@@ -109,6 +116,18 @@ protected:
             m_program.kill();
             m_program.waitForFinished();
         }
+    }
+
+    void startDisplay()
+    {
+        ASSERT_TRUE(m_display.Start()) << "Xvfb could not be started";
+        m_env.insert(QStringLiteral("DISPLAY"), m_display.Name());
+    }
+
+    // No copy comes by the clock while the test runs.
+    void copiesOnlyByTheHour()
+    {
+        ASSERT_TRUE(TestSupport::WriteFile(m_settings, "[Options]\nAutosaveSeconds=3600\n"));
     }
 
     void startProgram(const QStringList& arguments)
@@ -169,6 +188,102 @@ protected:
                QString(windows).replace(QLatin1Char('\n'), QStringLiteral(" | ")) + QLatin1Char(')');
     }
 
+    // Clicks the middle of the main window `frame` (the design view, beside
+    // the page) and deletes everything on the front: Ctrl+A, Delete. One
+    // xdotool run: the X server hands the program the click before the keys
+    // and the program takes them in that order, so the click has given the
+    // view the keyboard by the time the keys come.
+    void deleteTheFront(const QString& frame)
+    {
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame});
+        const QString geometry =
+            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), frame});
+        const auto value = [&geometry](const char* key) {
+            return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key)))
+                .match(geometry)
+                .captured(1)
+                .toInt();
+        };
+        const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
+        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+                 QStringLiteral("1"), QStringLiteral("key"), QStringLiteral("ctrl+a"),
+                 QStringLiteral("Delete")});
+    }
+
+    // The program left one copy, with the edit (only the inside's rectangle).
+    bool leftTheEdit() const
+    {
+        const QStringList found = copies();
+        return found.size() == 1 && elementsIn(found.first()) == 1;
+    }
+
+    // Opens the card, deletes its front and ends the program by `end`, before
+    // any copy comes by the clock, until the program leaves a copy with the
+    // edit: an edit made before the window took the keys is made again, in a
+    // program started again (and, by `restart`, on a display started again).
+    void editAndEnd(const std::function<void()>& end, const std::function<void()>& restart, const char* how)
+    {
+        copiesOnlyByTheHour();
+        for (int attempt = 0; attempt < 6 && !leftTheEdit(); ++attempt) {
+            if (attempt > 0)
+                restart();
+            startProgram({m_card});
+            const QString frame = windowNamed(QStringLiteral("birthday.mrtc"));
+            ASSERT_FALSE(frame.isEmpty())
+                << "the main window did not show" << screenshot(QStringLiteral("frame")).toStdString();
+            deleteTheFront(frame);
+            // Time for the keys to arrive; whether they did, the copy tells.
+            static_cast<void>(QTest::qWaitFor([] { return false; }, 1000));
+            end();
+            ASSERT_TRUE(m_program.waitForFinished(30000)) << how;
+        }
+        ASSERT_TRUE(leftTheEdit()) << how << ": " << copies().join(QLatin1Char(' ')).toStdString();
+    }
+
+    // The next start offers the card; Recover (Alt+R) opens it, changed, and
+    // Save writes it to the card's own file.
+    void recoverAndSave()
+    {
+        startProgram({});
+        const QString offer = windowNamed(QStringLiteral("Recover Cards"));
+        ASSERT_FALSE(offer.isEmpty())
+            << "no recovery offer" << screenshot(QStringLiteral("offer")).toStdString();
+        // A window only just shown may not take keys yet: press until this run
+        // holds the card, which it copies into its own folder at once, the old
+        // run's copy going once the new one is on disk.
+        const QString left = copies().constFirst();
+        const auto recovered = [&] {
+            const QStringList found = copies();
+            return found.size() == 1 && found.constFirst() != left && elementsIn(found.constFirst()) == 1;
+        };
+        const auto offerShown = [&] {
+            return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--name"), QStringLiteral("Recover Cards")})
+                        .isEmpty();
+        };
+        for (int attempt = 0; attempt < 10 && !recovered(); ++attempt) {
+            xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
+            if (QTest::qWaitFor(recovered, 2000))
+                break;
+        }
+        ASSERT_TRUE(recovered()) << copies().join(QLatin1Char(' ')).toStdString()
+                                 << screenshot(QStringLiteral("offer-answered")).toStdString();
+        ASSERT_FALSE(offerShown());
+        // The main window names the recovered card once it is open.
+        const QString frameAgain = windowNamed(QStringLiteral("birthday.mrtc"));
+        ASSERT_FALSE(frameAgain.isEmpty())
+            << "the card was not recovered" << screenshot(QStringLiteral("recovered")).toStdString();
+        const auto saved = [&] { return elementsIn(m_card) == 1; };
+        for (int attempt = 0; attempt < 6 && !saved(); ++attempt) {
+            xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frameAgain});
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+            if (QTest::qWaitFor(saved, 5000))
+                break;
+        }
+        EXPECT_TRUE(saved()) << screenshot(QStringLiteral("saved")).toStdString();
+    }
+
     // The recovery copies on disk.
     QStringList copies() const
     {
@@ -182,6 +297,7 @@ protected:
 
     QString m_home;
     QString m_card;
+    QString m_settings;
     VirtualDisplay m_display;
     QProcessEnvironment m_env;
     QProcess m_program;
@@ -199,37 +315,17 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     const QString frame = windowNamed(QStringLiteral("birthday.mrtc"));
     ASSERT_FALSE(frame.isEmpty()) << "the main window did not show"
                                   << screenshot(QStringLiteral("frame")).toStdString();
-    const auto edited = [&] {
-        const QStringList found = copies();
-        return found.size() == 1 && elementsIn(found.first()) == 1;
-    };
     // A window only just shown may not take the mouse and keys yet, and a
     // busy machine is slow: the edit is made again (deleting what is gone
     // changes nothing) until its copy is on disk.
-    for (int attempt = 0; attempt < 6 && !edited(); ++attempt) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frame});
-        const QString geometry =
-            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), frame});
-        const auto value = [&geometry](const char* key) {
-            return QRegularExpression(QStringLiteral("%1=(\\d+)").arg(QLatin1String(key)))
-                .match(geometry)
-                .captured(1)
-                .toInt();
-        };
-        // The middle of the window is the design view, beside the page. One
-        // xdotool run: the X server hands the program the click before the
-        // keys and the program takes them in that order, so the click has
-        // given the view the keyboard by the time the keys come.
-        const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
-        xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-                 QStringLiteral("1"), QStringLiteral("key"), QStringLiteral("ctrl+a"),
-                 QStringLiteral("Delete")});
+    for (int attempt = 0; attempt < 6 && !leftTheEdit(); ++attempt) {
+        deleteTheFront(frame);
         // Whether it came in time is told below, with a picture of the screen.
-        static_cast<void>(QTest::qWaitFor(edited, 5000));
+        static_cast<void>(QTest::qWaitFor([this] { return leftTheEdit(); }, 5000));
     }
     // The copy with the edit in it: only the inside's rectangle is left.
-    ASSERT_TRUE(edited()) << copies().join(QLatin1Char(' ')).toStdString()
-                          << screenshot(QStringLiteral("edited")).toStdString();
+    ASSERT_TRUE(leftTheEdit()) << copies().join(QLatin1Char(' ')).toStdString()
+                               << screenshot(QStringLiteral("edited")).toStdString();
     m_program.kill(); // SIGKILL: nothing is cleaned up
     ASSERT_TRUE(m_program.waitForFinished(10000));
     EXPECT_EQ(m_program.exitStatus(), QProcess::CrashExit);
@@ -237,43 +333,27 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     EXPECT_EQ(TestSupport::ReadFile(m_card), original);
     ASSERT_EQ(copies().size(), 1);
 
-    // The next start offers the card; Recover (Alt+R) opens it, changed, and
-    // Save writes it to the card's own file.
-    startProgram({});
-    const QString offer = windowNamed(QStringLiteral("Recover Cards"));
-    ASSERT_FALSE(offer.isEmpty()) << "no recovery offer" << screenshot(QStringLiteral("offer")).toStdString();
-    // A window only just shown may not take keys yet: press until this run
-    // holds the card, which it copies into its own folder at once, the old
-    // run's copy going once the new one is on disk.
-    const QString left = copies().constFirst();
-    const auto recovered = [&] {
-        const QStringList found = copies();
-        return found.size() == 1 && found.constFirst() != left && elementsIn(found.constFirst()) == 1;
-    };
-    const auto offerShown = [&] {
-        return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                         QStringLiteral("Recover Cards")})
-                    .isEmpty();
-    };
-    for (int attempt = 0; attempt < 10 && !recovered(); ++attempt) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
-        xdotool({QStringLiteral("key"), QStringLiteral("alt+r")});
-        if (QTest::qWaitFor(recovered, 2000))
-            break;
-    }
-    ASSERT_TRUE(recovered()) << copies().join(QLatin1Char(' ')).toStdString()
-                             << screenshot(QStringLiteral("offer-answered")).toStdString();
-    ASSERT_FALSE(offerShown());
-    // The main window names the recovered card once it is open.
-    const QString frameAgain = windowNamed(QStringLiteral("birthday.mrtc"));
-    ASSERT_FALSE(frameAgain.isEmpty())
-        << "the card was not recovered" << screenshot(QStringLiteral("recovered")).toStdString();
-    const auto saved = [&] { return elementsIn(m_card) == 1; };
-    for (int attempt = 0; attempt < 6 && !saved(); ++attempt) {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), frameAgain});
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-        if (QTest::qWaitFor(saved, 5000))
-            break;
-    }
-    EXPECT_TRUE(saved()) << screenshot(QStringLiteral("saved")).toStdString();
+    recoverAndSave();
+}
+
+TEST_F(CrashRecovery, AskedToEndItKeepsTheEditForTheNextStart)
+{
+    const QByteArray original = TestSupport::ReadFile(m_card);
+    editAndEnd([this] { m_program.terminate(); }, [] {}, "SIGTERM");
+    // It ended of itself, and cleanly.
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
+    EXPECT_EQ(TestSupport::ReadFile(m_card), original);
+    recoverAndSave();
+}
+
+// Qt ends a program whose X server went away from within (exit(1)); the
+// edit is written on the way out.
+TEST_F(CrashRecovery, ADisplayThatGoesAwayLeavesTheEditForTheNextStart)
+{
+    const QByteArray original = TestSupport::ReadFile(m_card);
+    editAndEnd([this] { m_display.Stop(); }, [this] { startDisplay(); }, "the display went away");
+    EXPECT_EQ(TestSupport::ReadFile(m_card), original);
+    startDisplay();
+    recoverAndSave();
 }
