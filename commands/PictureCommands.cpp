@@ -1,5 +1,6 @@
 #include "commands/PictureCommands.h"
 
+#include "dialogs/BusyWork.h"
 #include "dialogs/CBmpDialog.h"
 #include "dialogs/CCaptureDlg.h"
 #include "document/CQuindleDoc.h"
@@ -15,6 +16,7 @@
 #include "view/ViewHost.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 
@@ -102,16 +104,24 @@ bool PictureCommands::InsertPicture()
     const QString path = Choose(ProgramFile(QStringLiteral("/Graphics")), kInsertFilter);
     if (path.isEmpty() || !PictureImport::IsAcceptedFile(path))
         return false;
-    const QImage picture = PictureImport::ReadForInsert(path, sheetOf(m_doc));
+    QImage picture = Read(path, false);
     if (picture.isNull())
         return false;
-    AddPictureElement(picture, true);
+    AddPictureElement(std::move(picture), true);
     return true;
 }
 
-void PictureCommands::AddPictureElement(const QImage& picture, bool openPanel)
+QImage PictureCommands::Read(const QString& path, bool background)
 {
-    const ElementPtr element = CardEditing::AddPicture(m_doc, picture);
+    BusyWork busy(m_view, QStringLiteral("Reading the picture %1...").arg(QFileInfo(path).fileName()));
+    LongWork& work = m_work ? *m_work : busy;
+    return background ? PictureImport::ReadForBackground(path, sheetOf(m_doc), work)
+                      : PictureImport::ReadForInsert(path, sheetOf(m_doc), work);
+}
+
+void PictureCommands::AddPictureElement(QImage picture, bool openPanel)
+{
+    const ElementPtr element = CardEditing::AddPicture(m_doc, std::move(picture));
     m_view->ShowInPanel(element, openPanel);
     Refresh();
 }
@@ -123,10 +133,10 @@ bool PictureCommands::ChooseBackground()
         return false;
     // The old background goes only once the new one could be read, and the
     // change can be undone like any other.
-    const QImage picture = PictureImport::ReadForBackground(path, sheetOf(m_doc));
+    QImage picture = Read(path, true);
     if (picture.isNull())
         return false;
-    CardEditing::SetBackground(m_doc, picture);
+    CardEditing::SetBackground(m_doc, std::move(picture));
     Refresh();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CQuindleDoc;
+class LongWork;
 class QScreen;
 class CQuindleView;
 class ViewHost;
@@ -46,6 +47,9 @@ public:
     void SetChooser(Chooser chooser) { m_chooser = std::move(chooser); }
     // Tests give the screen's picture.
     void SetScreenGrabber(ScreenGrabber grabber) { m_grabber = std::move(grabber); }
+    // Tests stand in for the user at the busy window (not owned; nullptr
+    // goes back to the window's own BusyWork).
+    void SetWork(LongWork* work) { m_work = work; }
 
     // The command bodies; false when nothing was added.
     bool InsertPicture();
@@ -56,15 +60,19 @@ private:
     QString Choose(const QString& folder, const QString& filter);
     // Puts `picture` on the current section as a new, selected picture
     // element, with the key colour made transparent, and shows it in the
-    // properties panel (opening the panel with `openPanel`).
-    void AddPictureElement(const QImage& picture, bool openPanel);
+    // properties panel (opening the panel with `openPanel`). The picture is
+    // taken over, so a large one is not copied.
+    void AddPictureElement(QImage picture, bool openPanel);
     // The capture window over the screen's picture; the area taken, or null.
     QImage RunCaptureWindow(QScreen* screen, const QImage& screenPicture);
     void Refresh();
+    // Reads a picture file through the busy window (or the tests' work).
+    QImage Read(const QString& path, bool background);
 
     CQuindleDoc& m_doc;
     CQuindleView* m_view;
     ViewHost* m_host;
     Chooser m_chooser;
     ScreenGrabber m_grabber;
+    LongWork* m_work = nullptr;
 };

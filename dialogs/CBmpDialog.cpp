@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/PicturePreview.h"
 #include "picture/PictureImport.h"
+#include "platform/CancelFlag.h"
 
 #include <QCheckBox>
 #include <QFutureWatcher>
@@ -14,10 +15,31 @@ namespace {
 
 bool g_showPreview = true;
 
+// A read is cancelled once a later selection, or the dialog's end, has
+// left it behind.
+class Superseded : public CancelFlag
+{
+public:
+    Superseded(std::shared_ptr<std::atomic<int>> latest, int generation)
+        : m_latest(std::move(latest)), m_generation(generation)
+    {
+    }
+    bool IsCancelled() const override { return m_latest->load() != m_generation; }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_latest;
+    int m_generation;
+};
+
+PictureImport::Preview readPreview(const QString& path, QSize area, const CancelFlag& cancel)
+{
+    return PictureImport::ReadPreview(path, area, &cancel);
+}
+
 } // namespace
 
 CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& filter)
-    : QFileDialog(parent, QStringLiteral("Open"), folder), m_reader(&PictureImport::ReadPreview),
+    : QFileDialog(parent, QStringLiteral("Open"), folder), m_reader(&readPreview),
       m_latest(std::make_shared<std::atomic<int>>(0))
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -57,7 +79,11 @@ CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& fi
     connect(m_show, &QCheckBox::clicked, this, &CBmpDialog::ShowPreviewClicked);
 }
 
-CBmpDialog::~CBmpDialog() = default;
+CBmpDialog::~CBmpDialog()
+{
+    // Reads still on their way stop at their next look.
+    m_latest->store(++m_generation);
+}
 
 QString CBmpDialog::Choose(QWidget* parent, const QString& folder, const QString& filter)
 {
@@ -141,9 +167,10 @@ void CBmpDialog::SelectionChanged(const QString& path)
     // is not read at all.
     m_latest->store(generation);
     watcher->setFuture(QtConcurrent::run([path, area, generation, latest = m_latest, read = m_reader] {
-        if (latest->load() != generation)
+        const Superseded cancel(latest, generation);
+        if (cancel.IsCancelled())
             return PictureImport::Preview{};
-        return read(path, area);
+        return read(path, area, cancel);
     }));
 }
 

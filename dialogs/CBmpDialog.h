@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CancelFlag;
 class PicturePreview;
 class QCheckBox;
 class QLabel;
@@ -16,8 +17,9 @@ class QLabel;
 // list (area 5001, the picture's width 5002 and height 5003, a line for
 // what the preview is doing 5005, and "Show Preview" 5006). The preview is
 // read off the user-interface thread at the size it is shown, so walking
-// through a folder of large photos stays quick; a preview that arrives after
-// the selection moved on is dropped.
+// through a folder of large photos stays quick; a read the selection has
+// moved on from (or the dialog has closed on) is cancelled, and whatever it
+// brings is dropped.
 class CBmpDialog : public QFileDialog
 {
     Q_OBJECT
@@ -47,8 +49,10 @@ public:
     PicturePreview* PreviewArea() const { return m_area; }
 
     // What reads a preview, on a thread of the pool: PictureImport's reader
-    // unless changed. Tests hold reads back to see what a late one does.
-    using PreviewReader = std::function<PictureImport::Preview(const QString& path, QSize area)>;
+    // unless changed; `cancel` is set once the read is no longer wanted.
+    // Tests hold reads back to see what a late one does.
+    using PreviewReader =
+        std::function<PictureImport::Preview(const QString& path, QSize area, const CancelFlag& cancel)>;
     void SetPreviewReader(PreviewReader reader);
     // True while a preview read is on its way. Once it is false nothing more
     // arrives for the selections made so far, so a test waits for that, not

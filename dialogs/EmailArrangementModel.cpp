@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMargin = 5;
+constexpr int kGridMargin = 5;
 
 } // namespace
 
@@ -27,7 +27,7 @@ void EmailArrangementModel::SetArrangement(int arrangement, int currentSection, 
 QSize EmailArrangementModel::sizeHint() const
 {
     // The widest and tallest arrangements are four sections in a row.
-    return QSize(4 * kGrid + 2 * kMargin, 4 * kGrid + 2 * kMargin);
+    return QSize(4 * kGrid + 2 * kGridMargin, 4 * kGrid + 2 * kGridMargin);
 }
 
 void EmailArrangementModel::paintEvent(QPaintEvent*)
@@ -39,7 +39,7 @@ void EmailArrangementModel::paintEvent(QPaintEvent*)
     p.setFont(font);
     for (const EmailPicture::Place& place :
          EmailPicture::Places(m_arrangement, kGrid, kGrid, m_currentSection, m_foldType)) {
-        const QRect square(place.at + QPoint(kMargin, kMargin), QSize(kSquare, kSquare));
+        const QRect square(place.at + QPoint(kGridMargin, kGridMargin), QSize(kSquare, kSquare));
         p.setPen(palette().color(QPalette::WindowText));
         p.setBrush(QColor(255, 255, 255));
         p.drawRect(square.adjusted(0, 0, -1, -1));

@@ -46,9 +46,9 @@ void backgroundsToHead(CQuindleDoc& doc)
     }
 }
 
-std::shared_ptr<CBtImage> pictureAtCorner(const CQuindleDoc& doc, const QImage& picture)
+std::shared_ptr<CBtImage> pictureAtCorner(const CQuindleDoc& doc, QImage picture)
 {
-    auto element = std::make_shared<CBtImage>(QPoint(kPictureCorner, kPictureCorner), picture,
+    auto element = std::make_shared<CBtImage>(QPoint(kPictureCorner, kPictureCorner), std::move(picture),
                                               doc.SectionWidth(), doc.SectionHeight(), true);
     element->m_section = doc.m_currentSection;
     return element;
@@ -361,9 +361,9 @@ void AddDrawnElement(CQuindleDoc& doc, const ElementPtr& element)
     edit.Commit();
 }
 
-std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, const QImage& picture)
+std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, QImage picture)
 {
-    const std::shared_ptr<CBtImage> element = pictureAtCorner(doc, picture);
+    const std::shared_ptr<CBtImage> element = pictureAtCorner(doc, std::move(picture));
     CardEdit edit(doc);
     doc.AddElement(element);
     doc.ClearSelection();

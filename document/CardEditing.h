@@ -105,7 +105,9 @@ bool SetText(CQuindleDoc& doc, const ElementPtr& text, const QString& typed);
 void AddDrawnElement(CQuindleDoc& doc, const ElementPtr& element);
 // A picture at (110, 110) on the current section, no larger than the
 // section, selected alone: an inserted photo or clip-art, a screen capture.
-std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, const QImage& picture);
+// A picture handed over (moved in) is made see-through where it lies
+// rather than copied.
+std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, QImage picture);
 // The current section's background picture, in place of the one it had.
 void SetBackground(CQuindleDoc& doc, const QImage& picture);
 

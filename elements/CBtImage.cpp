@@ -21,7 +21,7 @@ CBtImage::CBtImage()
     m_kind = Kind::Picture;
 }
 
-CBtImage::CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxHeight, bool makeTransparent)
+CBtImage::CBtImage(QPoint topLeft, QImage picture, int maxWidth, int maxHeight, bool makeTransparent)
 {
     m_kind = Kind::Picture;
     int w = picture.width();
@@ -33,14 +33,13 @@ CBtImage::CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxH
     // save and reopen.
     if (makeTransparent) {
         bool transparent = false;
-        m_picture = KeyColorCopy(picture, &transparent);
+        MakeKeyColorTransparent(picture, &transparent);
         m_hasTransparency = transparent ? 1 : 0;
     } else {
-        m_picture = picture.format() == QImage::Format_ARGB32
-                        ? picture
-                        : picture.convertToFormat(QImage::Format_ARGB32);
-        m_hasTransparency = HasTransparentPixels(m_picture) ? 1 : 0;
+        picture.convertTo(QImage::Format_ARGB32);
+        m_hasTransparency = HasTransparentPixels(picture) ? 1 : 0;
     }
+    m_picture = std::move(picture);
     m_pictureWidth = w;
     m_pictureHeight = h;
     while ((w > maxWidth - kFitMargin || h > maxHeight - kFitMargin) && (w > 0 || h > 0)) {
@@ -56,22 +55,30 @@ CBtImage::CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxH
 
 QImage CBtImage::KeyColorCopy(const QImage& source, bool* hasTransparency)
 {
+    QImage copy = source.convertToFormat(QImage::Format_ARGB32);
+    // A copy of its own even when the source was ARGB already.
+    copy.detach();
+    MakeKeyColorTransparent(copy, hasTransparency);
+    return copy;
+}
+
+void CBtImage::MakeKeyColorTransparent(QImage& picture, bool* hasTransparency)
+{
     WaitCursor wait;
-    const QImage src = source.convertToFormat(QImage::Format_ARGB32);
-    QImage copy(src.size(), QImage::Format_ARGB32);
+    picture.convertTo(QImage::Format_ARGB32);
     bool transparent = false;
-    for (int y = 0; y < src.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(copy.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = in[x];
-            out[x] = (p & 0x00FFFFFF) == kKeyColor ? kTransparentWhite : p;
-            transparent |= qAlpha(out[x]) == 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        // Detaches, once, only when the pixels are shared.
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if ((line[x] & 0x00FFFFFF) == kKeyColor)
+                line[x] = kTransparentWhite;
+            // The pixels the key colour makes transparent count too.
+            transparent |= qAlpha(line[x]) == 0;
         }
     }
     if (hasTransparency)
         *hasTransparency = transparent;
-    return copy;
 }
 
 bool CBtImage::HasTransparentPixels(const QImage& picture)

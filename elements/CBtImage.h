@@ -18,9 +18,10 @@ public:
     CBtImage();
     // A picture at `topLeft`, one pixel per card unit, shrunk by 0.8 steps
     // until it fits 10 units inside (maxWidth, maxHeight). With
-    // `makeTransparent` the pixels are copied and the key colour
-    // RGB(0xFD, 0xFE, 0xFF) becomes transparent white.
-    CBtImage(QPoint topLeft, const QImage& picture, int maxWidth, int maxHeight, bool makeTransparent);
+    // `makeTransparent` the key colour RGB(0xFD, 0xFE, 0xFF) becomes
+    // transparent white: in the picture itself when it is handed over
+    // (moved in, so a large photo is not held twice), else in a copy.
+    CBtImage(QPoint topLeft, QImage picture, int maxWidth, int maxHeight, bool makeTransparent);
 
     const char* ClassName() const override { return "CBtImage"; }
     std::shared_ptr<CElement> Clone() const override;
@@ -37,6 +38,9 @@ public:
     // colour transparent; tells whether the copy has fully transparent
     // pixels (its own or the key colour's).
     static QImage KeyColorCopy(const QImage& source, bool* hasTransparency);
+    // The same in `picture` itself, which is copied only when its pixels
+    // are shared.
+    static void MakeKeyColorTransparent(QImage& picture, bool* hasTransparency);
     // Whether any pixel of `picture` is fully transparent.
     static bool HasTransparentPixels(const QImage& picture);
 

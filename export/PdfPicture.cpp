@@ -15,7 +15,7 @@
 namespace {
 
 // The quality Qt's PDF writer gives the pictures it puts in as JPEG.
-constexpr int kJpegQuality = 94;
+constexpr int kPdfJpegQuality = 94;
 // Rows are filtered and deflated in bands of about this many bytes.
 constexpr qsizetype kBandBytes = 512 * 1024;
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
@@ -130,7 +130,7 @@ PdfCompactor::Picture Encode(const QImage& given)
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, "jpeg");
-            writer.setQuality(kJpegQuality);
+            writer.setQuality(kPdfJpegQuality);
             if (!writer.write(picture))
                 data.clear();
         } catch (...) {

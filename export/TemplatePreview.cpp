@@ -12,7 +12,7 @@
 namespace {
 
 // Good enough that small lettering on the front stays readable in the dialog.
-constexpr int kJpegQuality = 90;
+constexpr int kPreviewJpegQuality = 90;
 
 } // namespace
 
@@ -31,7 +31,7 @@ QImage Render(CQuindleDoc& doc)
 bool Encode(const QImage& preview, QFileDevice& file, QString& why)
 {
     QImageWriter writer(&file, "jpeg");
-    writer.setQuality(kJpegQuality);
+    writer.setQuality(kPreviewJpegQuality);
     if (writer.write(preview))
         return true;
     why = writer.errorString();

@@ -8,8 +8,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
+
+// Logical units that are a screen's pixels.
+constexpr int kScreenUnitsPerInch = 96;
 
 quint16 u16(const QByteArray& b, qsizetype at)
 {
@@ -53,18 +59,26 @@ bool CMetaFile::LoadBytes(const QByteArray& bytes)
     const quint16 type = u16(bytes, start);
     const quint16 headerWords = u16(bytes, start + 2);
     const qint64 sizeBytes = qint64(u32(bytes, start + 6)) * 2;
-    if ((type != 1 && type != 2) || headerWords * 2 < kHeaderBytes)
+    if ((type != 1 && type != 2) || headerWords * 2 < kHeaderBytes || sizeBytes < kHeaderBytes)
         return false;
-    // The size field counts the whole metafile; a file shorter than that is
-    // cut short, and bytes after it are not the metafile's.
-    if (sizeBytes < kHeaderBytes || sizeBytes > bytes.size() - start)
-        return false;
+    // The size field counts the metafile from its standard header on, and
+    // bytes after that are not the metafile's. Some writers count more than
+    // there is (Inkscape counts the placeable header too): such a metafile
+    // is taken when its records end, with the end record, inside the bytes
+    // there are; one whose records run on past them is cut short.
+    const qsizetype available = bytes.size() - start;
+    const bool sizeBeyondBytes = sizeBytes > available;
     m_objectCount = u16(bytes, start + 10);
-    m_bytes = bytes.mid(start, qsizetype(sizeBytes));
-    if (!ParseRecords(headerWords * 2, m_bytes.size())) {
+    m_bytes = bytes.mid(start, sizeBeyondBytes ? available : qsizetype(sizeBytes));
+    bool ended = false;
+    if (!ParseRecords(headerWords * 2, m_bytes.size(), &ended) || (sizeBeyondBytes && !ended)) {
         Clear();
         return false;
     }
+    if (!m_placeable)
+        m_unitsPerInch = MappingModeUnitsPerInch();
+    else if (m_unitsPerInch == 0)
+        m_unitsPerInch = kConventionalUnitsPerInch;
     m_frame = m_placeable ? m_boundingBox.normalized() : FindFrame();
     if (m_frame.isEmpty()) {
         Clear();
@@ -73,14 +87,17 @@ bool CMetaFile::LoadBytes(const QByteArray& bytes)
     return true;
 }
 
-bool CMetaFile::ParseRecords(qsizetype start, qsizetype end)
+bool CMetaFile::ParseRecords(qsizetype start, qsizetype end, bool* ended)
 {
+    *ended = false;
     qsizetype at = start;
     while (at <= end - 6) {
         const qint64 words = u32(m_bytes, at);
         const quint16 function = u16(m_bytes, at + 4);
-        if (function == MetaFn::Eof)
+        if (function == MetaFn::Eof) {
+            *ended = true;
             break;
+        }
         if (words < 3 || words * 2 > end - at)
             return false; // a record that does not fit the file
         if (m_records.size() >= kMaxRecords)
@@ -89,6 +106,31 @@ bool CMetaFile::ParseRecords(qsizetype start, qsizetype end)
         at += qsizetype(words * 2);
     }
     return !m_records.isEmpty();
+}
+
+int CMetaFile::MappingModeUnitsPerInch() const
+{
+    // The first mapping mode the records set; the device's pixels until
+    // they set one.
+    for (const Record& r : m_records) {
+        if (r.function != MetaFn::SetMapMode)
+            continue;
+        switch (MetaFileRecord(r.function, m_bytes.constData() + r.offset, r.size).U16(0)) {
+        case 2: // tenths of a millimetre
+            return 254;
+        case 3: // hundredths of a millimetre
+            return 2540;
+        case 4: // hundredths of an inch
+            return 100;
+        case 5: // thousandths of an inch
+            return 1000;
+        case 6: // twips
+            return 1440;
+        default:
+            return kScreenUnitsPerInch;
+        }
+    }
+    return kScreenUnitsPerInch;
 }
 
 QRect CMetaFile::FindFrame() const
@@ -119,11 +161,17 @@ QSize CMetaFile::PixelSize() const
 {
     if (!IsLoaded())
         return QSize();
-    return m_frame.size();
+    const auto pixels = [this](int units) {
+        return int(std::clamp<qint64>(std::llround(double(units) * kPixelsPerInch / m_unitsPerInch), 1,
+                                      std::numeric_limits<int>::max()));
+    };
+    return QSize(pixels(m_frame.width()), pixels(m_frame.height()));
 }
 
-QImage CMetaFile::Render(QSize size, QRgb background) const
+QImage CMetaFile::Render(QSize size, QRgb background, const CancelFlag* cancel, Played* played) const
 {
+    if (played)
+        *played = Played::Whole;
     if (!IsLoaded() || !PictureFile::WithinBudget(size))
         return QImage();
     QImage picture(size, QImage::Format_ARGB32);
@@ -131,8 +179,10 @@ QImage CMetaFile::Render(QSize size, QRgb background) const
         return QImage();
     picture.fill(background);
     QPainter painter(&picture);
-    MetaFilePlayer player(*this, m_frame, size);
-    player.Play(painter);
+    MetaFilePlayer player(*this, m_frame, size, cancel);
+    const Played how = player.Play(painter);
     painter.end();
+    if (played)
+        *played = how;
     return picture;
 }

@@ -14,7 +14,7 @@ constexpr quint32 kBitFields = 3;
 
 } // namespace
 
-QImage Decode(const QByteArray& dib, qint64 maxPixels)
+QImage Decode(const QByteArray& dib, qint64 maxPixels, const CancelFlag* cancel)
 {
     // The bitmap is given to Qt's BMP reader behind a file header of our
     // own; the header's sizes are checked here first, so the reader never
@@ -62,8 +62,7 @@ QImage Decode(const QByteArray& dib, qint64 maxPixels)
     qToLittleEndian<quint32>(0, file.data() + 6);
     qToLittleEndian<quint32>(quint32(14 + pixelsAt), file.data() + 10);
     file += dib;
-    QImage image = PictureFile::Decode(file);
-    return image;
+    return PictureFile::Decode(file, QSize(), cancel);
 }
 
 } // namespace MetaFileBitmap

@@ -4,13 +4,11 @@
 #include "picture/MetaFileBitmap.h"
 #include "picture/MetaFileRecord.h"
 #include "platform/Ansi.h"
+#include "platform/CancelFlag.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
-#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
@@ -18,30 +16,14 @@ namespace {
 
 // Graphics device interface constants the records carry.
 constexpr int kIsotropic = 7;
-constexpr int kDefaultFontHeight = 12; // logical units, when a record names none
-// Letters larger than this on the output, in pixels, are filled as outlines.
-constexpr qreal kLargestLetterPicture = 256;
 constexpr quint16 kPenNull = 5;
 constexpr quint16 kBrushNull = 1;
 constexpr quint16 kBrushHatched = 2;
-constexpr int kTextAlignUpdate = 0x0001;
-constexpr int kTextAlignHorizontal = 0x0006;      // left 0, right 2, centre 6
-constexpr int kTextAlignVertical = 0x0018;        // top 0, bottom 8, baseline 24
 constexpr quint16 kExtTextRect = 0x0002 | 0x0004; // opaque or clipped
-constexpr quint32 kRopSrcAnd = 0x008800C6;
-constexpr quint32 kRopSrcPaint = 0x00EE0086;
-constexpr quint32 kRopSrcInvert = 0x00660046;
-constexpr quint32 kRopBlackness = 0x00000042;
-constexpr quint32 kRopWhiteness = 0x00FF0062;
 
 QColor colorRef(quint32 ref)
 {
     return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
-}
-
-QPointF pointAt(const MetaFileRecord& r, qsizetype offset) // stored y, then x
-{
-    return QPointF(r.S16(offset + 2), r.S16(offset));
 }
 
 Qt::BrushStyle hatchStyle(quint16 hatch)
@@ -62,18 +44,16 @@ Qt::BrushStyle hatchStyle(quint16 hatch)
     }
 }
 
-// The parametric angle Qt's arcs take for the point of an ellipse's outline
-// that lies on the ray from its centre through `p`.
-qreal arcAngle(const QRectF& box, QPointF p)
-{
-    const QPointF d = p - box.center();
-    return qRadiansToDegrees(std::atan2(-d.y() * box.width(), d.x() * box.height()));
-}
-
 } // namespace
 
-MetaFilePlayer::MetaFilePlayer(const CMetaFile& metafile, QRect frame, QSize size)
-    : m_metafile(metafile), m_frame(frame), m_size(size)
+QPointF MetaFilePlayer::PointAt(const MetaFileRecord& r, qsizetype offset)
+{
+    return QPointF(r.S16(offset + 2), r.S16(offset)); // stored y, then x
+}
+
+MetaFilePlayer::MetaFilePlayer(const CMetaFile& metafile, QRect frame, QSize size, const CancelFlag* cancel)
+    : m_metafile(metafile), m_frame(frame), m_size(size), m_cancel(cancel),
+      m_budget(frame.isEmpty() ? QSize() : size)
 {
     m_state.pen.kind = Object::Kind::Pen;
     m_state.pen.pen = QPen(Qt::black, 0);
@@ -85,16 +65,25 @@ MetaFilePlayer::MetaFilePlayer(const CMetaFile& metafile, QRect frame, QSize siz
     m_state.windowExt = m_state.viewportExt = QPointF(m_frame.width(), m_frame.height());
 }
 
-void MetaFilePlayer::Play(QPainter& painter)
+CMetaFile::Played MetaFilePlayer::Play(QPainter& painter)
 {
     m_painter = &painter;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     UpdateTransform();
+    CMetaFile::Played played = CMetaFile::Played::Whole;
     const QByteArray& bytes = m_metafile.Bytes();
     for (const CMetaFile::Record& rec : m_metafile.Records()) {
+        if (CancelFlag::IsSet(m_cancel)) {
+            played = CMetaFile::Played::Cancelled;
+            break;
+        }
         const MetaFileRecord record(rec.function, bytes.constData() + rec.offset, rec.size);
         Dispatch(record);
+        if (m_overBudget) {
+            played = CMetaFile::Played::TooMuchDrawing;
+            break;
+        }
     }
     // States the records saved and never restored go with the painter.
     while (!m_saved.empty()) {
@@ -102,6 +91,7 @@ void MetaFilePlayer::Play(QPainter& painter)
         painter.restore();
     }
     m_painter = nullptr;
+    return played;
 }
 
 void MetaFilePlayer::UpdateTransform()
@@ -144,27 +134,27 @@ void MetaFilePlayer::Dispatch(const MetaFileRecord& r)
         UpdateTransform();
         break;
     case MetaFn::SetWindowOrg:
-        s.windowOrg = pointAt(r, 0);
+        s.windowOrg = PointAt(r, 0);
         UpdateTransform();
         break;
     case MetaFn::SetWindowExt:
-        s.windowExt = pointAt(r, 0);
+        s.windowExt = PointAt(r, 0);
         UpdateTransform();
         break;
     case MetaFn::SetViewportOrg:
-        s.viewportOrg = pointAt(r, 0);
+        s.viewportOrg = PointAt(r, 0);
         UpdateTransform();
         break;
     case MetaFn::SetViewportExt:
-        s.viewportExt = pointAt(r, 0);
+        s.viewportExt = PointAt(r, 0);
         UpdateTransform();
         break;
     case MetaFn::OffsetWindowOrg:
-        s.windowOrg += pointAt(r, 0);
+        s.windowOrg += PointAt(r, 0);
         UpdateTransform();
         break;
     case MetaFn::OffsetViewportOrg:
-        s.viewportOrg += pointAt(r, 0);
+        s.viewportOrg += PointAt(r, 0);
         UpdateTransform();
         break;
     case MetaFn::ScaleWindowExt:
@@ -206,7 +196,7 @@ void MetaFilePlayer::Dispatch(const MetaFileRecord& r)
         Object brush;
         brush.kind = Object::Kind::Brush;
         // style, colour usage, then a device-independent bitmap
-        const QImage pattern = MetaFileBitmap::Decode(r.Bytes(4, r.Size() - 4), 1 << 20);
+        const QImage pattern = MetaFileBitmap::Decode(r.Bytes(4, r.Size() - 4), 1 << 20, m_cancel);
         brush.brush = pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern);
         CreateObject(brush);
         break;
@@ -223,10 +213,10 @@ void MetaFilePlayer::Dispatch(const MetaFileRecord& r)
         DeleteObject(r.U16(0));
         break;
     case MetaFn::MoveTo:
-        s.position = pointAt(r, 0);
+        s.position = PointAt(r, 0);
         break;
     case MetaFn::LineTo: {
-        const QPointF to = pointAt(r, 0);
+        const QPointF to = PointAt(r, 0);
         if (r.Ok() && CountPoints(2)) {
             QPainterPath path(s.position);
             path.lineTo(to);
@@ -277,13 +267,13 @@ void MetaFilePlayer::Dispatch(const MetaFileRecord& r)
             break;
         const QByteArray text = r.Bytes(2, count);
         const qsizetype after = 2 + ((count + 1) & ~1);
-        const QPointF at = pointAt(r, after);
+        const QPointF at = PointAt(r, after);
         if (r.Ok())
             DrawText(at, text);
         break;
     }
     case MetaFn::ExtTextOut: {
-        const QPointF at = pointAt(r, 0);
+        const QPointF at = PointAt(r, 0);
         const int count = r.S16(4);
         const quint16 options = r.U16(6);
         const qsizetype textAt = 8 + ((options & kExtTextRect) ? 8 : 0);
@@ -296,8 +286,8 @@ void MetaFilePlayer::Dispatch(const MetaFileRecord& r)
     }
     case MetaFn::SetPixel: {
         const QColor color = colorRef(r.U32(0));
-        const QPointF at = pointAt(r, 4);
-        if (r.Ok() && CountPoints(1)) {
+        const QPointF at = PointAt(r, 4);
+        if (r.Ok() && CountPoints(1) && AffordFill(QRectF(at, QSizeF(1, 1)))) {
             m_painter->fillRect(QRectF(at, QSizeF(1, 1)), color);
             NoteDrawn(QRectF(at, QSizeF(1, 1)));
         }
@@ -448,286 +438,4 @@ MetaFilePlayer::Object MetaFilePlayer::MakeFont(const MetaFileRecord& r) const
     font.setStrikeOut(r.U8(12) != 0);
     o.font = font;
     return o;
-}
-
-bool MetaFilePlayer::CountPoints(qint64 points)
-{
-    m_points += points;
-    return m_points <= kMaxPoints;
-}
-
-void MetaFilePlayer::NoteDrawn(const QRectF& logical)
-{
-    m_drawn |= m_painter->worldTransform().mapRect(logical);
-}
-
-void MetaFilePlayer::StrokeAndFill(const QPainterPath& path, bool fill)
-{
-    const State& s = m_state;
-    NoteDrawn(path.boundingRect());
-    if (fill && s.brush.brush.style() != Qt::NoBrush) {
-        QPainterPath filled = path;
-        filled.setFillRule(s.fillRule);
-        // A hatch over an opaque background shows the background colour
-        // between its lines.
-        if (s.opaqueBackground && s.brush.brush.style() >= Qt::HorPattern &&
-            s.brush.brush.style() <= Qt::DiagCrossPattern)
-            m_painter->fillPath(filled, s.bkColor);
-        m_painter->fillPath(filled, s.brush.brush);
-    }
-    if (s.pen.pen.style() == Qt::NoPen)
-        return;
-    QPen pen = s.pen.pen;
-    // A pen thinner than a pixel of the picture still draws one pixel wide,
-    // as on the screen.
-    const qreal scale = std::sqrt(std::abs(m_painter->worldTransform().determinant()));
-    if (s.pen.cosmeticPen || pen.widthF() * scale < 1) {
-        pen.setCosmetic(true);
-        pen.setWidthF(1);
-    }
-    m_painter->strokePath(path, pen);
-}
-
-QRectF MetaFilePlayer::RectParams(const MetaFileRecord& r, qsizetype offset) const
-{
-    // bottom, right, top, left
-    const qreal bottom = r.S16(offset), right = r.S16(offset + 2);
-    const qreal top = r.S16(offset + 4), left = r.S16(offset + 6);
-    return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
-}
-
-bool MetaFilePlayer::ReadPolygon(const MetaFileRecord& r, qsizetype offset, int count, QPolygonF* polygon)
-{
-    if (count <= 0 || !r.Has(offset, qsizetype(count) * 4) || !CountPoints(count))
-        return false;
-    polygon->reserve(count);
-    for (int i = 0; i < count; ++i)
-        polygon->append(QPointF(r.S16(offset + 4 * i), r.S16(offset + 4 * i + 2)));
-    return true;
-}
-
-void MetaFilePlayer::DrawPolygon(const MetaFileRecord& r, bool closed)
-{
-    QPolygonF polygon;
-    if (!ReadPolygon(r, 2, r.S16(0), &polygon))
-        return;
-    QPainterPath path;
-    path.addPolygon(polygon);
-    if (closed)
-        path.closeSubpath();
-    StrokeAndFill(path, closed);
-}
-
-void MetaFilePlayer::DrawPolyPolygon(const MetaFileRecord& r)
-{
-    const int polygons = r.S16(0);
-    if (polygons <= 0 || !r.Has(2, qsizetype(polygons) * 2))
-        return;
-    QPainterPath path;
-    qsizetype at = 2 + qsizetype(polygons) * 2;
-    for (int i = 0; i < polygons; ++i) {
-        const int count = r.S16(2 + 2 * i);
-        QPolygonF polygon;
-        if (!ReadPolygon(r, at, count, &polygon))
-            return;
-        path.addPolygon(polygon);
-        path.closeSubpath();
-        at += qsizetype(count) * 4;
-    }
-    StrokeAndFill(path, true);
-}
-
-void MetaFilePlayer::DrawArc(const MetaFileRecord& r, int kind)
-{
-    // end point, start point (each y, x), then the bounding rectangle
-    const QPointF end = pointAt(r, 0);
-    const QPointF start = pointAt(r, 4);
-    const QRectF box = RectParams(r, 8);
-    if (!r.Ok() || box.isEmpty() || !CountPoints(16))
-        return;
-    const qreal from = arcAngle(box, start);
-    qreal span = arcAngle(box, end) - from;
-    // The device interface draws anticlockwise, all the way round when both
-    // points lie on one ray.
-    while (span <= 0)
-        span += 360;
-    QPainterPath path;
-    if (kind == MetaFn::Pie)
-        path.moveTo(box.center());
-    else
-        path.arcMoveTo(box, from);
-    path.arcTo(box, from, span);
-    if (kind != MetaFn::Arc)
-        path.closeSubpath();
-    StrokeAndFill(path, kind != MetaFn::Arc);
-}
-
-void MetaFilePlayer::DrawText(QPointF at, const QByteArray& bytes)
-{
-    State& s = m_state;
-    if (!CountPoints(bytes.size()))
-        return;
-    const QString text = Ansi::decode(bytes);
-    QFont font = s.font.font;
-    // Negative heights are the letters' own height, positive ones the cell's
-    // (letters plus the room above them); zero is the default size.
-    const int h = s.font.fontHeight;
-    const qreal em = h == 0 ? kDefaultFontHeight : std::abs(h);
-    font.setPixelSize(std::clamp(int(std::lround(em)), 1, 32767));
-    if (h > 0) {
-        const QFontMetricsF cell(font);
-        const qreal full = cell.ascent() + cell.descent();
-        if (full > 0)
-            font.setPixelSize(std::clamp(int(std::lround(em * em / full)), 1, 32767));
-    }
-    const QFontMetricsF metrics(font);
-    if ((s.textAlign & kTextAlignUpdate) != 0)
-        at = s.position;
-    const qreal width = metrics.horizontalAdvance(text);
-    qreal dx = 0;
-    switch (s.textAlign & kTextAlignHorizontal) {
-    case 2:
-        dx = -width;
-        break;
-    case 6:
-        dx = -width / 2;
-        break;
-    default:
-        break;
-    }
-    qreal dy = metrics.ascent(); // top
-    if ((s.textAlign & kTextAlignVertical) == 8)
-        dy = -metrics.descent();
-    else if ((s.textAlign & kTextAlignVertical) == 24)
-        dy = 0;
-    m_painter->save();
-    m_painter->translate(at);
-    if (s.font.escapement != 0)
-        m_painter->rotate(-s.font.escapement / 10.0);
-    m_painter->setFont(font);
-    if (s.opaqueBackground)
-        m_painter->fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.height()), s.bkColor);
-    // The font engine makes a picture of each letter at the size it lands
-    // on the output, and fails on (or crashes in) one thousands of pixels
-    // across, which a window stretched far more one way than the other
-    // gives a letter of any height. Such letters are filled as outlines.
-    const QTransform device = m_painter->deviceTransform();
-    const qreal stretch = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
-    if (font.pixelSize() * stretch > kLargestLetterPicture) {
-        QPainterPath outlines;
-        outlines.addText(QPointF(dx, dy), font, text);
-        m_painter->fillPath(outlines, s.textColor);
-    } else {
-        m_painter->setPen(s.textColor);
-        m_painter->drawText(QPointF(dx, dy), text);
-    }
-    NoteDrawn(QRectF(dx, dy - metrics.ascent(), width, metrics.height()));
-    m_painter->restore();
-    if ((s.textAlign & kTextAlignUpdate) != 0)
-        s.position = at + QPointF(dx == 0 ? width : 0, 0);
-}
-
-void MetaFilePlayer::DrawBitmap(const MetaFileRecord& r, bool stretch, bool withColorUsage)
-{
-    // Raster operation, then (stretching records) the source size, the
-    // source corner, the destination size and corner, each y before x, and
-    // the bitmap.
-    const quint32 rop = r.U32(0);
-    qsizetype at = 4;
-    if (withColorUsage)
-        at += 2;
-    QSizeF source;
-    if (stretch) {
-        source = QSizeF(r.S16(at + 2), r.S16(at));
-        at += 4;
-    }
-    const QPointF sourceCorner = pointAt(r, at);
-    at += 4;
-    // A blit without a bitmap has one more word here and fills with the brush.
-    const bool noBitmap = !withColorUsage && r.Size() == (r.Function() >> 8) * 2;
-    if (noBitmap)
-        at += 2;
-    const QSizeF size(r.S16(at + 2), r.S16(at));
-    const QPointF corner = pointAt(r, at + 4);
-    at += 8;
-    if (!r.Ok())
-        return;
-    QRectF target(corner, size);
-    if (noBitmap) {
-        m_painter->fillRect(target.normalized(), m_state.brush.brush);
-        NoteDrawn(target.normalized());
-        return;
-    }
-    const qint64 budget = kMaxBitmapPixels - m_bitmapPixels;
-    QImage image = MetaFileBitmap::Decode(r.Bytes(at, r.Size() - at), budget);
-    if (image.isNull())
-        return;
-    m_bitmapPixels += qint64(image.width()) * image.height();
-    if (!stretch)
-        source = size;
-    // Source rectangles count from the bitmap's top-left corner here;
-    // clip-art nearly always names the whole bitmap.
-    QRectF from(sourceCorner, source);
-    from = from.normalized().intersected(QRectF(image.rect()));
-    if (from.isEmpty())
-        return;
-    m_painter->save();
-    switch (rop) {
-    case kRopSrcAnd:
-        m_painter->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        break;
-    case kRopSrcPaint:
-        m_painter->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        break;
-    case kRopSrcInvert:
-        m_painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        break;
-    default:
-        break;
-    }
-    // Negative sizes mirror the bitmap.
-    m_painter->translate(target.center());
-    m_painter->scale(target.width() < 0 ? -1 : 1, target.height() < 0 ? -1 : 1);
-    const QRectF placed(-std::abs(target.width()) / 2, -std::abs(target.height()) / 2,
-                        std::abs(target.width()), std::abs(target.height()));
-    m_painter->drawImage(placed, image, from);
-    NoteDrawn(placed);
-    m_painter->restore();
-}
-
-void MetaFilePlayer::PatBlt(const MetaFileRecord& r)
-{
-    // raster operation, height, width, y, x
-    const quint32 rop = r.U32(0);
-    const QSizeF size(r.S16(6), r.S16(4));
-    const QPointF corner = pointAt(r, 8);
-    if (!r.Ok())
-        return;
-    const QRectF area = QRectF(corner, size).normalized();
-    NoteDrawn(area);
-    if (rop == kRopBlackness)
-        m_painter->fillRect(area, Qt::black);
-    else if (rop == kRopWhiteness)
-        m_painter->fillRect(area, Qt::white);
-    else
-        m_painter->fillRect(area, m_state.brush.brush);
-}
-
-void MetaFilePlayer::ClipRect(const MetaFileRecord& r, bool intersect)
-{
-    const QRectF box = RectParams(r, 0);
-    if (!r.Ok())
-        return;
-    if (intersect) {
-        m_painter->setClipRect(box, Qt::IntersectClip);
-        return;
-    }
-    // Everything but the rectangle: the picture's whole area, in logical
-    // units, less the box.
-    const QRectF all = m_painter->worldTransform().inverted().mapRect(QRectF(QPointF(), m_size));
-    QPainterPath rest;
-    rest.addRect(all.united(box));
-    QPainterPath hole;
-    hole.addRect(box);
-    m_painter->setClipPath(rest.subtracted(hole), Qt::IntersectClip);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "picture/CMetaFile.h"
+#include "picture/MetaFilePaintBudget.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -11,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-class CMetaFile;
+class CancelFlag;
 class MetaFileRecord;
 class QPainter;
 class QPainterPath;
@@ -26,7 +29,9 @@ class QPolygonF;
 //
 // Every count inside a record is checked against the record; the object
 // table, the saved-state stack, the points drawn and the pixels of embedded
-// bitmaps have hard limits, past which records are skipped.
+// bitmaps have hard limits, past which records are skipped. What the
+// records paint is counted (MetaFilePaintBudget), and the play stops once
+// they have painted far more than a drawing does, or once `cancel` is set.
 class MetaFilePlayer
 {
 public:
@@ -34,11 +39,13 @@ public:
     static constexpr qint64 kMaxPoints = qint64(8) << 20;
     static constexpr qint64 kMaxBitmapPixels = qint64(64) << 20;
 
-    MetaFilePlayer(const CMetaFile& metafile, QRect frame, QSize size);
-    void Play(QPainter& painter);
+    MetaFilePlayer(const CMetaFile& metafile, QRect frame, QSize size, const CancelFlag* cancel = nullptr);
+    CMetaFile::Played Play(QPainter& painter);
     // What the records drew, in the picture's units (in logical units when
     // the frame is empty).
     QRectF DrawnBounds() const { return m_drawn; }
+    // The pixels the records painted (MetaFilePaintBudget).
+    qint64 Painted() const { return m_budget.Painted(); }
 
 private:
     struct Object
@@ -74,6 +81,9 @@ private:
         QPointF position;
     };
 
+    // A point as records store it: y, then x.
+    static QPointF PointAt(const MetaFileRecord& r, qsizetype offset);
+
     void Dispatch(const MetaFileRecord& r);
     void CreateObject(Object object);
     void SelectObject(int index);
@@ -85,6 +95,11 @@ private:
     Object MakePen(const MetaFileRecord& r) const;
     Object MakeBrush(const MetaFileRecord& r) const;
     Object MakeFont(const MetaFileRecord& r) const;
+
+    // Counts what a record is about to paint (`logical` in the painter's
+    // present units); false, and the play stops, once the budget is spent.
+    bool AffordFill(const QRectF& logical);
+    bool AffordStroke(const QPainterPath& path, const QPen& pen);
 
     // Drawing with the current pen and brush.
     void StrokeAndFill(const QPainterPath& path, bool fill);
@@ -110,4 +125,7 @@ private:
     qint64 m_points = 0;
     qint64 m_bitmapPixels = 0;
     QRectF m_drawn;
+    const CancelFlag* m_cancel;
+    MetaFilePaintBudget m_budget;
+    bool m_overBudget = false;
 };

@@ -1,6 +1,9 @@
 #include "picture/PictureImport.h"
 
 #include "picture/CMetaFile.h"
+#include "picture/MetaFilePaintBudget.h"
+#include "platform/CancelFlag.h"
+#include "platform/LongWork.h"
 #include "platform/PictureFile.h"
 #include "platform/Prompt.h"
 
@@ -123,6 +126,16 @@ QString TooLargeText(const QString& path, QSize size)
         .arg(PictureFile::kLongestSide);
 }
 
+QString TooMuchDrawingText(const QString& path)
+{
+    return QStringLiteral(
+               "The picture %1 cannot be used: its drawing would cover the picture more than %2 times "
+               "over,\nfar more than any clip-art does. The file is damaged or made to keep the program "
+               "busy.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(MetaFilePaintBudget::kMostCoverings);
+}
+
 QSize AskMetafileSize(const CMetaFile& metafile, const QString& path)
 {
     const QSize size = metafile.PixelSize();
@@ -132,7 +145,7 @@ QSize AskMetafileSize(const CMetaFile& metafile, const QString& path)
     return askToReduce(MetafileOfferText(size, reduced, path)) ? reduced : size;
 }
 
-QImage ReadPhoto(const QString& path, qint64 limit)
+QImage ReadPhoto(const QString& path, qint64 limit, LongWork& work)
 {
     QByteArray bytes;
     if (!PictureFile::ReadWholeFile(path, &bytes)) {
@@ -150,19 +163,39 @@ QImage ReadPhoto(const QString& path, qint64 limit)
         if (reduced != announced && askToReduce(LargePhotoOfferText(announced, reduced, path)))
             scaled = reduced;
     }
-    QImage picture = PictureFile::Decode(bytes, scaled);
-    if (picture.isNull())
+    QImage picture;
+    if (!work.Run([&](const CancelFlag& cancel) { picture = PictureFile::Decode(bytes, scaled, &cancel); }))
+        return QImage();
+    if (picture.isNull()) {
         Prompt::message(CannotOpenText(path), Prompt::Icon::Error);
+        return picture;
+    }
+    // A header may announce less than its decoder makes (a GIF's one small
+    // frame on a screen thousands of pixels across): the offer holds for
+    // what was decoded too.
+    if (!scaled.isValid() && picture.size() != announced) {
+        const QSize reduced = ReducedToPixels(picture.size(), limit);
+        if (reduced != picture.size() && askToReduce(LargePhotoOfferText(picture.size(), reduced, path))) {
+            const auto smaller = [&](const CancelFlag&) {
+                picture = picture.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            };
+            if (!work.Run(smaller))
+                return QImage();
+        }
+    }
     return picture;
 }
 
 namespace {
 
 // Loads a metafile and checks its size; tells the user when it cannot be
-// used.
-bool loadMetafile(CMetaFile& metafile, const QString& path)
+// used. False without a word when the user cancelled.
+bool loadMetafile(CMetaFile& metafile, const QString& path, LongWork& work)
 {
-    if (!metafile.Load(path)) {
+    bool loaded = false;
+    if (!work.Run([&](const CancelFlag&) { loaded = metafile.Load(path); }))
+        return false;
+    if (!loaded) {
         Prompt::message(CannotOpenText(path), Prompt::Icon::Error);
         return false;
     }
@@ -173,9 +206,20 @@ bool loadMetafile(CMetaFile& metafile, const QString& path)
     return true;
 }
 
-QImage renderOrTell(const CMetaFile& metafile, const QString& path, QSize size, QRgb background)
+QImage renderOrTell(const CMetaFile& metafile, const QString& path, QSize size, QRgb background,
+                    LongWork& work)
 {
-    QImage picture = metafile.Render(size, background);
+    QImage picture;
+    CMetaFile::Played played = CMetaFile::Played::Whole;
+    const auto play = [&](const CancelFlag& cancel) {
+        picture = metafile.Render(size, background, &cancel, &played);
+    };
+    if (!work.Run(play) || played == CMetaFile::Played::Cancelled)
+        return QImage();
+    if (played == CMetaFile::Played::TooMuchDrawing) {
+        Prompt::message(TooMuchDrawingText(path), Prompt::Icon::Error);
+        return QImage();
+    }
     if (picture.isNull())
         Prompt::message(CannotOpenText(path), Prompt::Icon::Error);
     return picture;
@@ -183,28 +227,28 @@ QImage renderOrTell(const CMetaFile& metafile, const QString& path, QSize size, 
 
 } // namespace
 
-QImage ReadForInsert(const QString& path, QSize sheet)
+QImage ReadForInsert(const QString& path, QSize sheet, LongWork& work)
 {
     if (!IsMetafile(path))
-        return ReadPhoto(path, SheetPixels(sheet));
+        return ReadPhoto(path, SheetPixels(sheet), work);
     CMetaFile metafile;
-    if (!loadMetafile(metafile, path))
+    if (!loadMetafile(metafile, path, work))
         return QImage();
-    return renderOrTell(metafile, path, AskMetafileSize(metafile, path), kTransparencyKey);
+    return renderOrTell(metafile, path, AskMetafileSize(metafile, path), kTransparencyKey, work);
 }
 
-QImage ReadForBackground(const QString& path, QSize sheet)
+QImage ReadForBackground(const QString& path, QSize sheet, LongWork& work)
 {
     if (!IsMetafile(path))
-        return ReadPhoto(path, SheetPixels(sheet));
+        return ReadPhoto(path, SheetPixels(sheet), work);
     CMetaFile metafile;
-    if (!loadMetafile(metafile, path))
+    if (!loadMetafile(metafile, path, work))
         return QImage();
     QSize size = metafile.PixelSize();
     const QSize reduced = ReducedToPixels(size, SheetPixels(sheet));
     if (reduced != size && askToReduce(LargePhotoOfferText(size, reduced, path)))
         size = reduced;
-    return renderOrTell(metafile, path, size, 0x00FFFFFF);
+    return renderOrTell(metafile, path, size, 0x00FFFFFF, work);
 }
 
 namespace {
@@ -219,15 +263,19 @@ QSize fitted(QSize size, QSize area)
 
 } // namespace
 
-Preview ReadPreview(const QString& path, QSize area)
+Preview ReadPreview(const QString& path, QSize area, const CancelFlag* cancel)
 {
     Preview preview;
     if (IsMetafile(path)) {
         CMetaFile metafile;
         if (!metafile.Load(path) || !PictureFile::WithinBudget(metafile.PixelSize()))
             return preview;
-        preview.size = metafile.PixelSize();
-        preview.picture = metafile.Render(fitted(preview.size, area), 0x00FFFFFF);
+        CMetaFile::Played played = CMetaFile::Played::Whole;
+        QImage picture = metafile.Render(fitted(metafile.PixelSize(), area), 0x00FFFFFF, cancel, &played);
+        if (played == CMetaFile::Played::Whole) {
+            preview.size = metafile.PixelSize();
+            preview.picture = std::move(picture);
+        }
         return preview;
     }
     QByteArray bytes;
@@ -236,8 +284,8 @@ Preview ReadPreview(const QString& path, QSize area)
     const QSize announced = PictureFile::AnnouncedSize(bytes);
     if (!announced.isValid() || !PictureFile::WithinBudget(announced))
         return preview;
-    preview.picture = PictureFile::Decode(bytes, fitted(announced, area));
-    preview.size = announced;
+    preview.picture = PictureFile::Decode(bytes, fitted(announced, area), cancel);
+    preview.size = preview.picture.isNull() ? QSize() : announced;
     return preview;
 }
 

@@ -5,11 +5,15 @@
 #include <QSize>
 #include <QString>
 
+class CancelFlag;
 class CMetaFile;
+class LongWork;
 
 // Pictures on their way into a card: which files are taken, the offers to
 // make a large picture smaller, metafiles drawn into a bitmap. Questions and
-// messages go through the installed Prompt.
+// messages go through the installed Prompt; the decoding and drawing run
+// through the LongWork given (off the interface thread, and cancelled by
+// the user, in the window), the questions before and after them.
 namespace PictureImport {
 
 // Pixels of exactly this colour become transparent when a picture element is
@@ -45,6 +49,9 @@ QString LargePhotoOfferText(QSize from, QSize to, const QString& path);
 // The messages for a file that cannot be used.
 QString CannotOpenText(const QString& path);
 QString TooLargeText(const QString& path, QSize size);
+// A metafile whose drawing would cover its picture far more often than any
+// drawing does.
+QString TooMuchDrawingText(const QString& path);
 
 // The size to draw a loaded metafile at: its own size, or the reduced size
 // when the user takes the offer (asked only for a large one).
@@ -53,16 +60,19 @@ QSize AskMetafileSize(const CMetaFile& metafile, const QString& path);
 // Reads a picture to insert on a card with `sheet` (card units). A metafile
 // is drawn on the transparency key at the size AskMetafileSize gives; a
 // photo larger than the sheet can use is offered smaller. A file that
-// cannot be used is told to the user and gives a null picture.
-QImage ReadForInsert(const QString& path, QSize sheet);
+// cannot be used is told to the user and gives a null picture, and so does
+// (without a word) work the user cancelled.
+QImage ReadForInsert(const QString& path, QSize sheet, LongWork& work);
 // The same for a section's background: a metafile is drawn at its own size
 // on transparent white; any picture larger than the sheet can use is
 // offered smaller.
-QImage ReadForBackground(const QString& path, QSize sheet);
+QImage ReadForBackground(const QString& path, QSize sheet, LongWork& work);
 
 // A photo read whole, or decoded smaller when it is larger than `pixels` and
 // the user takes the offer; tells the user when the file cannot be used.
-QImage ReadPhoto(const QString& path, qint64 pixels);
+// The offer is made on the size the file announces and, should the decoder
+// make a larger picture than that, once more on what it made.
+QImage ReadPhoto(const QString& path, qint64 pixels, LongWork& work);
 
 // A picture for the file dialog's preview: the picture's own size, and the
 // picture itself no larger than it is shown in `area` (photos are decoded at
@@ -72,7 +82,8 @@ struct Preview
     QImage picture; // null when the file cannot be shown
     QSize size;
 };
-// Asks nothing and tells nothing; safe off the user-interface thread.
-Preview ReadPreview(const QString& path, QSize area);
+// Asks nothing and tells nothing; safe off the user-interface thread. A
+// read whose `cancel` is set (when given) stops and shows nothing.
+Preview ReadPreview(const QString& path, QSize area, const CancelFlag* cancel = nullptr);
 
 } // namespace PictureImport

@@ -9,7 +9,7 @@ packages=(
   # user interface, drawing, printing, icons
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins libcups2-dev
   # picture codecs beyond Qt's own
-  libgif-dev libjpeg62-turbo-dev libtiff-dev zlib1g-dev
+  libgif-dev libjpeg62-turbo-dev libpng-dev libtiff-dev zlib1g-dev
   # spell checking
   libhunspell-dev hunspell-en-us
   # the fonts the cards name ("Arial", "Arial Narrow") map onto these

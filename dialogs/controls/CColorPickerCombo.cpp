@@ -21,12 +21,12 @@ constexpr NamedColor kColors[] = {
 const char* const kMoreName = "More...";
 
 constexpr int kSampleWidth = 28;
-constexpr int kEntryHeight = 18;
+constexpr int kColorEntryHeight = 18;
 
 } // namespace
 
 CColorPickerCombo::CColorPickerCombo(QWidget* parent, QRgb defaultColor)
-    : DrawnEntryCombo(parent, kEntryHeight), m_current(defaultColor), m_default(defaultColor)
+    : DrawnEntryCombo(parent, kColorEntryHeight), m_current(defaultColor), m_default(defaultColor)
 {
     for (const NamedColor& c : kColors)
         addItem(QString::fromLatin1(c.name), uint(Colors::toColorRef(c.color)));

@@ -9,17 +9,17 @@
 namespace {
 
 constexpr int kLabelWidth = 26;
-constexpr int kEntryHeight = 22;
+constexpr int kPatternEntryHeight = 22;
 // Samples are painted as on a page shown at 100 %: 0.8 pixels per card unit.
 constexpr qreal kPixelsPerUnit = 0.8;
 
 } // namespace
 
-CGradientPatternCbo::CGradientPatternCbo(QWidget* parent) : DrawnEntryCombo(parent, kEntryHeight)
+CGradientPatternCbo::CGradientPatternCbo(QWidget* parent) : DrawnEntryCombo(parent, kPatternEntryHeight)
 {
     for (int style = 0; style < FillStyle::kCount; ++style)
         addItem(EntryLabel(style), style);
-    setMinimumHeight(kEntryHeight + 4);
+    setMinimumHeight(kPatternEntryHeight + 4);
 }
 
 QString CGradientPatternCbo::EntryLabel(int style)

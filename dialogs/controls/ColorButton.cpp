@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kArrowWidth = 10;
-constexpr int kMargin = 5;
+constexpr int kSwatchMargin = 5;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void ColorButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
     QPainter p(this);
-    const QRect inner = rect().adjusted(kMargin, kMargin, -kMargin - kArrowWidth, -kMargin);
+    const QRect inner = rect().adjusted(kSwatchMargin, kSwatchMargin, -kSwatchMargin - kArrowWidth, -kSwatchMargin);
     p.fillRect(inner, isEnabled() ? QColor::fromRgb(m_color) : palette().color(QPalette::Button));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawRect(inner.adjusted(0, 0, -1, -1));

@@ -5,6 +5,7 @@
 #include "dialogs/CBmpDialog.h"
 #include "dialogs/controls/PicturePreview.h"
 #include "picture/PictureImport.h"
+#include "platform/CancelFlag.h"
 
 #include <QAbstractProxyModel>
 #include <QCheckBox>
@@ -51,12 +52,15 @@ public:
 
     CBmpDialog::PreviewReader ReaderPassing(const QString& name)
     {
-        return [name, gate = m_gate, held = m_held](const QString& path, QSize area) {
+        return [name, gate = m_gate, held = m_held, cancelled = m_cancelled](const QString& path, QSize area,
+                                                                             const CancelFlag& cancel) {
             if (QFileInfo(path).fileName() != name) {
                 ++*held;
                 gate.wait();
+                if (cancel.IsCancelled())
+                    ++*cancelled;
             }
-            return PictureImport::ReadPreview(path, area);
+            return PictureImport::ReadPreview(path, area, &cancel);
         };
     }
     void Release()
@@ -65,13 +69,16 @@ public:
             m_open.set_value();
         m_released = true;
     }
-    // Reads held back so far.
+    // Reads held back so far, and those of them that found themselves
+    // cancelled once let go.
     int Held() const { return *m_held; }
+    int Cancelled() const { return *m_cancelled; }
 
 private:
     std::promise<void> m_open;
     std::shared_future<void> m_gate = m_open.get_future().share();
     std::shared_ptr<std::atomic<int>> m_held = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> m_cancelled = std::make_shared<std::atomic<int>>(0);
     bool m_released = false;
 };
 
@@ -95,7 +102,7 @@ protected:
             .Box(MetaFileWriter::Ellipse, QRect(0, 0, 1200, 900));
         QFile wmf(folder + QStringLiteral("/clip.wmf"));
         ASSERT_TRUE(wmf.open(QIODevice::WriteOnly));
-        wmf.write(w.Bytes(QRect(0, 0, 1200, 900), 1440));
+        wmf.write(w.Bytes(QRect(0, 0, 1200, 900), 100)); // 12 x 9 inches
         wmf.close();
         QFile notes(folder + QStringLiteral("/notes.txt"));
         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
@@ -199,10 +206,12 @@ TEST_F(BmpDialogTest, OnlyTheLastSelectionIsShown)
     Pick(dialog, QStringLiteral("small.bmp"), QSize(20, 10));
     EXPECT_TRUE(dialog.IsReading());
 
-    // They arrive now, after the last one, and are dropped.
+    // They arrive now, after the last one, cancelled (a long one stops at
+    // once), and are dropped.
     QSignalSpy changed(&dialog, &CBmpDialog::previewChanged);
     held.Release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.IsReading(); }));
+    EXPECT_EQ(held.Cancelled(), 2);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(text(dialog, "5002"), QStringLiteral("Width: 20 pixels"));
     EXPECT_EQ(dialog.PreviewArea()->Picture().size(), QSize(20, 10));

@@ -66,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     (void)metafile.PixelSize();
     // A small picture: the player's work, not the picture's size, is tested.
-    const QImage picture = metafile.Render(QSize(64, 48), 0xFFFDFEFF);
-    if (picture.isNull())
+    // A play may stop for painting far more than a drawing does, never for
+    // a cancel nobody asked for, and it gives what it drew either way.
+    CMetaFile::Played played = CMetaFile::Played::Whole;
+    const QImage picture = metafile.Render(QSize(64, 48), 0xFFFDFEFF, nullptr, &played);
+    if (picture.isNull() || played == CMetaFile::Played::Cancelled)
         std::abort();
     return 0;
 }

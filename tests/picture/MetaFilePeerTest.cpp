@@ -51,10 +51,11 @@ QImage peerRendering(const QString& folder, const QByteArray& wmf)
     QFile::remove(png);
     EXPECT_EQ(QProcess::execute(tool("wmf2svg"), {QStringLiteral("--inline"), QStringLiteral("-o"), svg, in}),
               0);
-    // Two faults of wmf2svg's writer are mended before librsvg reads it: it
-    // names pictures with xlink:href but leaves out that namespace, and it
+    // Three faults of wmf2svg's writer are mended before librsvg reads it:
+    // it names pictures with xlink:href but leaves out that namespace, it
     // gives a picture both its place and a transform that scales it once
-    // more.
+    // more, and it fills shapes at half opacity while the background mode
+    // is transparent (which only concerns the gaps of hatches and text).
     QFile svgFile(svg);
     EXPECT_TRUE(svgFile.open(QIODevice::ReadWrite));
     QString text = QString::fromUtf8(svgFile.readAll());
@@ -63,6 +64,7 @@ QImage peerRendering(const QString& folder, const QByteArray& wmf)
                      QStringLiteral("<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\" "));
     text.replace(QRegularExpression(QStringLiteral("(<image[^>]*?)\\s*transform=\"[^\"]*\"")),
                  QStringLiteral("\\1"));
+    text.replace(QStringLiteral("fill-opacity:0.5;"), QStringLiteral("fill-opacity:1;"));
     svgFile.seek(0);
     svgFile.resize(0);
     svgFile.write(text.toUtf8());
@@ -240,4 +242,22 @@ TEST(MetaFilePeer, TextStandsWhereLibwmfPutsIt)
     EXPECT_NEAR(ours.top(), theirs.top(), 10);
     EXPECT_NEAR(ours.height(), theirs.height(), 12);
     EXPECT_NEAR(ours.width(), theirs.width(), theirs.width() / 4);
+}
+
+// A metafile written by another program (Inkscape, which gives the whole
+// file's size in its header) draws as libwmf draws it.
+TEST(MetaFilePeer, InkscapesMetafileDrawsAsLibwmfDrawsIt)
+{
+    ASSERT_FALSE(tool("wmf2svg").isEmpty());
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("metafile-peer-inkscape"));
+    const QByteArray wmf =
+        TestSupport::ReadFile(TestSupport::Fixture(QStringLiteral("metafiles/inkscape-drawing.wmf")));
+    const QImage ours = ourRendering(wmf);
+    const QImage theirs = peerRendering(folder, wmf);
+    ASSERT_EQ(ours.size(), kOut);
+    ASSERT_EQ(theirs.size(), kOut);
+    EXPECT_LT(differingShare(ours, theirs), 0.03);
+    // Both show the red rectangle where the drawing has it.
+    for (const QImage& p : {ours, theirs})
+        EXPECT_TRUE(near(p.pixel(100, 53), 0xFFFF0000, 40)) << std::hex << p.pixel(100, 53);
 }

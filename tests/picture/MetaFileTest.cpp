@@ -2,9 +2,14 @@
 #include "MetaFileWriter.h"
 
 #include "picture/CMetaFile.h"
+#include "picture/MetaFilePaintBudget.h"
+#include "picture/MetaFilePlayer.h"
+#include "platform/CancelFlag.h"
 #include "platform/PictureFile.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +34,7 @@ TEST(MetaFile, ReadsThePlaceableHeaderAndPlays)
     EXPECT_TRUE(m.HasPlaceableHeader());
     EXPECT_EQ(m.BoundingBox(), QRect(0, 0, 1200, 900));
     EXPECT_EQ(m.UnitsPerInch(), 1440);
-    EXPECT_EQ(m.PixelSize(), QSize(1200, 900));
+    EXPECT_EQ(m.PixelSize(), QSize(83, 63)); // 0.83 x 0.63 inches
 
     ASSERT_TRUE(m.LoadBytes(redSquare()));
     const QImage picture = m.Render(QSize(200, 200), kKey);
@@ -52,9 +57,109 @@ TEST(MetaFile, FrameWithoutAPlaceableHeader)
     W w;
     w.Pen(5, 0, 0).Brush(0, 0xFF).Select(0).Select(1).Box(W::Rectangle, QRect(40, 30, 60, 20));
     ASSERT_TRUE(m.LoadBytes(w.Bytes()));
-    EXPECT_EQ(m.PixelSize(), QSize(60, 20));
+    EXPECT_EQ(m.Frame(), QRect(40, 30, 60, 20));
     const QImage picture = m.Render(QSize(60, 20), kKey);
     EXPECT_EQ(picture.pixel(30, 10), 0xFFFF0000u);
+}
+
+// A metafile is as large as it prints: its frame in the units per inch of
+// its placeable header, or of the mapping mode the records set, at one pixel
+// a card unit.
+TEST(MetaFile, SizeIsThePrintSize)
+{
+    struct Case
+    {
+        const char* name;
+        QRect frame;
+        int inch;        // the placeable header's; 0 for a header that gives none, -1 for no header
+        int mappingMode; // set by the records; 0 for none
+        QSize pixels;
+    };
+    const Case cases[] = {
+        {"4.2 x 3.1 inches at 1200 an inch", QRect(0, 0, 4999, 3749), 1200, 0, QSize(417, 312)},
+        {"12.5 x 9.4 inches at 1200 an inch", QRect(0, 0, 15000, 11280), 1200, 0, QSize(1250, 940)},
+        {"twips", QRect(0, 0, 1440, 720), 1440, 0, QSize(100, 50)},
+        {"576 an inch", QRect(-288, 0, 576, 288), 576, 0, QSize(100, 50)},
+        {"a placeable header without units: twips", QRect(0, 0, 2880, 1440), 0, 0, QSize(200, 100)},
+        {"smaller than a pixel", QRect(0, 0, 3, 3), 1440, 0, QSize(1, 1)},
+        {"standard header: a screen's pixels", QRect(0, 0, 960, 480), -1, 0, QSize(1000, 500)},
+        {"standard header, scaled freely", QRect(0, 0, 960, 480), -1, 8, QSize(1000, 500)},
+        {"standard header in twips", QRect(0, 0, 1440, 720), -1, 6, QSize(100, 50)},
+        {"standard header in hundredths of a millimetre", QRect(0, 0, 2540, 5080), -1, 3, QSize(100, 200)},
+        {"standard header in hundredths of an inch", QRect(0, 0, 250, 100), -1, 4, QSize(250, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        W w;
+        if (c.mappingMode)
+            w.Words(W::SetMapMode, {c.mappingMode});
+        w.Window(c.frame.x(), c.frame.y(), c.frame.width(), c.frame.height());
+        w.Brush(0, 0xFF).Select(0).Box(W::Rectangle, c.frame);
+        // The writer leaves the placeable header out for 0; a header that
+        // gives no units is written with one and then cleared.
+        QByteArray bytes = w.Bytes(c.frame, c.inch < 0 ? 0 : std::max(c.inch, 1));
+        if (c.inch == 0)
+            qToLittleEndian<quint16>(0, bytes.data() + 14);
+        CMetaFile m;
+        ASSERT_TRUE(m.LoadBytes(bytes));
+        EXPECT_EQ(m.HasPlaceableHeader(), c.inch >= 0);
+        EXPECT_EQ(m.PixelSize(), c.pixels);
+    }
+}
+
+// Inkscape's metafiles give the whole file's size, the placeable header
+// included, in their standard header: taken, as their records end inside
+// the file.
+TEST(MetaFile, OtherWritersMetafilesAreRead)
+{
+    const QByteArray inkscape =
+        TestSupport::ReadFile(TestSupport::Fixture(QStringLiteral("metafiles/inkscape-drawing.wmf")));
+    ASSERT_EQ(inkscape.size(), 740);
+    ASSERT_EQ(qFromLittleEndian<quint32>(inkscape.constData() + 22 + 6) * 2, 740u);
+    CMetaFile m;
+    ASSERT_TRUE(m.LoadBytes(inkscape));
+    EXPECT_EQ(m.BoundingBox(), QRect(0, 0, 4999, 3749));
+    EXPECT_EQ(m.UnitsPerInch(), 1200);
+    EXPECT_EQ(m.PixelSize(), QSize(417, 312));
+    const QImage p = m.Render(m.PixelSize(), kKey);
+    EXPECT_EQ(p.pixel(104, 83), 0xFFFF0000u);  // the rectangle
+    EXPECT_EQ(p.pixel(302, 219), 0xFF0000FFu); // the ellipse
+    EXPECT_EQ(p.pixel(125, 243), 0xFF00FF00u); // the triangle
+    EXPECT_EQ(p.pixel(229, 63), 0xFFFFFFFFu);  // the page
+
+    // A size beyond the bytes there are is taken only where the records end
+    // inside them.
+    W w;
+    w.Window(0, 0, 100, 100).Brush(0, 0xFF).Select(0).Box(W::Rectangle, QRect(0, 0, 100, 100));
+    const QByteArray good = w.Bytes(QRect(0, 0, 100, 100), 96);
+    const auto withSize = [](QByteArray bytes, quint32 words) {
+        qToLittleEndian<quint32>(words, bytes.data() + 22 + 6);
+        return bytes;
+    };
+    const quint32 words = quint32((good.size() - 22) / 2);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the size of the metafile", good, true},
+        {"the size of the whole file", withSize(good, words + 11), true},
+        {"far more than the file", withSize(good, 0x7FFFFFFF), true},
+        {"bytes after the metafile", good + QByteArray(64, '\x7f'), true},
+        {"cut short before the end record", withSize(good.left(good.size() - 6), words), false},
+        {"cut short, whole file's size", withSize(good.left(good.size() - 6), words + 11), false},
+        {"cut short inside a record", withSize(good.left(good.size() - 10), words + 11), false},
+        {"Inkscape's, cut short", inkscape.left(700), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m.LoadBytes(c.bytes), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(m.Render(QSize(10, 10), kKey).pixel(5, 5), 0xFFFF0000u);
+        }
+    }
 }
 
 TEST(MetaFile, DamagedFilesAreRefused)
@@ -202,9 +307,9 @@ TEST(MetaFile, TextUnderALopsidedWindowIsDrawnAsOutlines)
         bool inkExpected;
     };
     const Case cases[] = {
-        {QRect(-10, -10, 1, 20524), 0, false},   // the letters land outside the picture
+        {QRect(-10, -10, 1, 20524), 0, false}, // the letters land outside the picture
         {QRect(-10, -10, 1, 20524), 450, false},
-        {QRect(0, 0, 20, 400), 0, true},         // 20 times wider than high, in sight
+        {QRect(0, 0, 20, 400), 0, true}, // 20 times wider than high, in sight
     };
     for (const Case& c : cases) {
         W w;
@@ -223,4 +328,99 @@ TEST(MetaFile, TextUnderALopsidedWindowIsDrawnAsOutlines)
             EXPECT_GT(ink, 1000) << c.window.width() << "x" << c.window.height();
         }
     }
+}
+
+namespace {
+
+// Rectangles over the whole of a 100 x 100 frame (one inch at 100 an inch:
+// a picture of 100 x 100 pixels), each in a brush of its own colour; the
+// last one drawn shows.
+QByteArray fullFrameRectangles(int count)
+{
+    W w;
+    w.Window(0, 0, 100, 100).Pen(5, 0, 0).Select(0).Brush(0, 0x0000FF).Select(1);
+    for (int i = 0; i < count; ++i)
+        w.Box(W::Rectangle, QRect(0, 0, 100, 100));
+    return w.Bytes(QRect(0, 0, 100, 100), CMetaFile::kPixelsPerInch);
+}
+
+// A flag that is set once the player has looked at it `looks` times: the
+// play stops part way, at a record the test chooses.
+class CancelAfter : public CancelFlag
+{
+public:
+    explicit CancelAfter(int looks) : m_before(looks) {}
+    bool IsCancelled() const override { return ++m_looks > m_before; }
+    int Looks() const { return m_looks; }
+
+private:
+    int m_before;
+    mutable int m_looks = 0;
+};
+
+} // namespace
+
+// A file made to keep the player busy (999,000 rectangles over the whole
+// picture froze the window for the better part of an hour) stops once it
+// has covered its picture far more often than any drawing does; one just
+// within that plays whole.
+TEST(MetaFile, DrawingFarBeyondAnyClipArtStops)
+{
+    constexpr qint64 area = 100 * 100;
+    // Every record costs a pixel at the least; the room for that comes on
+    // top of the coverings.
+    const qint64 limit = MetaFilePaintBudget::kMostCoverings * area + CMetaFile::kMaxRecords;
+    const int fitting = int(limit / area);
+    struct Case
+    {
+        int rectangles;
+        CMetaFile::Played played;
+    };
+    for (const Case c :
+         {Case{fitting, CMetaFile::Played::Whole}, Case{fitting + 1, CMetaFile::Played::TooMuchDrawing},
+          Case{999000, CMetaFile::Played::TooMuchDrawing}}) {
+        SCOPED_TRACE(c.rectangles);
+        CMetaFile m;
+        ASSERT_TRUE(m.LoadBytes(fullFrameRectangles(c.rectangles)));
+        ASSERT_EQ(m.PixelSize(), QSize(100, 100));
+        CMetaFile::Played played = CMetaFile::Played::Whole;
+        const QImage picture = m.Render(m.PixelSize(), kKey, nullptr, &played);
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(picture.pixel(50, 50), 0xFFFF0000u); // what was drawn until it stopped
+
+        // It stops there, not after the last record.
+        QImage scratch(100, 100, QImage::Format_ARGB32);
+        QPainter painter(&scratch);
+        MetaFilePlayer player(m, m.Frame(), QSize(100, 100));
+        EXPECT_EQ(player.Play(painter), c.played);
+        EXPECT_LE(player.Painted(), limit);
+        EXPECT_GT(player.Painted(), limit - area);
+    }
+}
+
+// The player looks at its cancel flag between records: a cancelled play
+// stops there, with what it drew so far, however long the file.
+TEST(MetaFile, ACancelStopsAPlay)
+{
+    // Stripes one pixel high, down the picture, one record each.
+    W w;
+    w.Window(0, 0, 100, 100).Pen(5, 0, 0).Select(0).Brush(0, 0x0000FF).Select(1);
+    for (int y = 0; y < 100; ++y)
+        w.Box(W::Rectangle, QRect(0, y, 100, 1));
+    CMetaFile m;
+    ASSERT_TRUE(m.LoadBytes(w.Bytes(QRect(0, 0, 100, 100), CMetaFile::kPixelsPerInch)));
+    const int recordsBeforeStripes = 6; // the window, the pen and the brush made and chosen
+    const CancelAfter partWay(recordsBeforeStripes + 40);
+    CMetaFile::Played played = CMetaFile::Played::Whole;
+    const QImage picture = m.Render(QSize(100, 100), kKey, &partWay, &played);
+    EXPECT_EQ(played, CMetaFile::Played::Cancelled);
+    EXPECT_EQ(picture.pixel(50, 39), 0xFFFF0000u);
+    EXPECT_EQ(picture.pixel(50, 40), kKey);
+
+    // A long play (999,000 records) stops as soon: it looks no more.
+    ASSERT_TRUE(m.LoadBytes(fullFrameRectangles(999000)));
+    const CancelAfter soon(1000);
+    m.Render(QSize(10, 10), kKey, &soon, &played);
+    EXPECT_EQ(played, CMetaFile::Played::Cancelled);
+    EXPECT_EQ(soon.Looks(), 1001);
 }

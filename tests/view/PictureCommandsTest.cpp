@@ -1,97 +1,16 @@
-#include "../common/TestSupport.h"
-#include "../picture/MetaFileWriter.h"
-#include "ViewTestSupport.h"
+#include "PictureCommandsFixture.h"
 
-#include "commands/PictureCommands.h"
+#include "../common/HostilePictures.h"
+
 #include "dialogs/CCaptureDlg.h"
-#include "elements/CBkgImage.h"
-#include "elements/CBtImage.h"
 #include "elements/CRectangle.h"
 #include "picture/CaptureArea.h"
 #include "picture/PictureImport.h"
 #include "platform/CommandIds.h"
-#include "platform/RecordingPrompt.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTimer>
-#include <gtest/gtest.h>
-
-namespace {
-
-class PictureCommandsTest : public ViewTest
-{
-protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        MakeView();
-        commands = std::make_unique<PictureCommands>(doc, view.get(), &host);
-        folder = TestSupport::FreshFolder(QStringLiteral("picture-commands"));
-        commands->SetChooser([this](const QString& in, const QString& filter) {
-            chosenIn = in;
-            chosenFilter = filter;
-            toolWhileChoosing = doc.m_drawingTool;
-            return next;
-        });
-    }
-    void TearDown() override
-    {
-        commands.reset();
-        ViewTest::TearDown();
-    }
-
-    QString Write(const QString& name, const QImage& image, const char* format)
-    {
-        const QString path = folder + QLatin1Char('/') + name;
-        EXPECT_TRUE(image.save(path, format));
-        return path;
-    }
-    QString WriteBytes(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder + QLatin1Char('/') + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-    static QImage Photo(int w, int h)
-    {
-        QImage image(w, h, QImage::Format_ARGB32);
-        image.fill(0xFF3070B0);
-        return image;
-    }
-    std::shared_ptr<CBtImage> OnlyPicture() const
-    {
-        return doc.Elements().size() == 1 ? std::dynamic_pointer_cast<CBtImage>(doc.Elements().first())
-                                          : nullptr;
-    }
-    QList<std::shared_ptr<CBkgImage>> Backgrounds() const
-    {
-        QList<std::shared_ptr<CBkgImage>> found;
-        for (const ElementPtr& e : doc.Elements())
-            if (auto b = std::dynamic_pointer_cast<CBkgImage>(e))
-                found.append(b);
-        return found;
-    }
-    void ExpectNothingAdded()
-    {
-        EXPECT_TRUE(doc.Elements().isEmpty());
-        EXPECT_EQ(doc.UndoDepth(), 0);
-        EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
-    }
-
-    std::unique_ptr<PictureCommands> commands;
-    RecordingPrompt prompt;
-    QString folder;
-    QString next;
-    QString chosenIn, chosenFilter;
-    quint16 toolWhileChoosing = 0;
-};
-
-} // namespace
 
 TEST_F(PictureCommandsTest, InsertPlacesSelectsShowsAndCanBeUndone)
 {
@@ -168,6 +87,8 @@ TEST_F(PictureCommandsTest, UnreadableFilesAreRefused)
         {"damaged", WriteBytes(QStringLiteral("broken.png"), QByteArray("not a picture at all"))},
         {"missing", folder + QStringLiteral("/gone.jpg")},
         {"damaged metafile", WriteBytes(QStringLiteral("broken.wmf"), QByteArray(40, '\x01'))},
+        {"a JPEG of 10,000 scans",
+         WriteBytes(QStringLiteral("scans.jpg"), HostilePictures::JpegWithScans(10000))},
     };
     auto old = std::make_shared<CBkgImage>(Photo(4, 4), 425, 550);
     old->m_section = 1;
@@ -236,20 +157,6 @@ TEST_F(PictureCommandsTest, CommandsAreOnAndTheCardNamesThem)
     commands->OnUpdateCommand(Cmd::InsertPicture, state);
     EXPECT_TRUE(state.checked);
 }
-
-namespace {
-
-QByteArray metafileOf(QSize size)
-{
-    MetaFileWriter w;
-    w.Window(0, 0, size.width(), size.height());
-    w.Pen(5, 0, 0).Brush(0, 0x0000FF).Select(0).Select(1);
-    w.Box(MetaFileWriter::Ellipse,
-          QRect(size.width() / 4, size.height() / 4, size.width() / 2, size.height() / 2));
-    return w.Bytes(QRect(QPoint(), size), 1440);
-}
-
-} // namespace
 
 TEST_F(PictureCommandsTest, LargeMetafilesAreOfferedSmaller)
 {
