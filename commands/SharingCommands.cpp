@@ -81,7 +81,7 @@ bool SharingCommands::SaveAsWebPage()
     // After "Failed to save." or an unwritable page the note that all went
     // well would contradict what the user has just been told.
     if (!outcome.failed())
-        Prompt::message(WebPage::CreatedText(page), Prompt::Icon::None);
+        Prompt::message(WebPage::CreatedText(page, m_doc.FoldType()), Prompt::Icon::None);
     return true;
 }
 

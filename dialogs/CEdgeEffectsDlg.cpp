@@ -21,8 +21,7 @@ constexpr QRgb kNoBackColorShown = 0xFFFFFFFF;
 CEdgeEffectsDlg::CEdgeEffectsDlg(int code, qint32 backColor, ViewMessageTarget* view, QWidget* parent)
     : EffectPreviewDialog(kDialogId, code, view, parent), m_backColor(backColor)
 {
-    // The edge dialog has always kept its resource's caption.
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(EffectCatalog::EffectName(code));
     const EffectCatalog::SliderSetting setting = EffectCatalog::EdgeSliderFor(code);
 
     auto* title = new QLabel(setting.title, this);

@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -51,7 +52,11 @@ CGreetingDlg::CGreetingDlg(const QString& folder, QWidget* parent) : QDialog(par
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    m_list->addItems(CardContent::GreetingNames(m_folder));
+    // The list shows each greeting by its name; the item keeps its file.
+    for (const QString& file : CardContent::GreetingNames(m_folder)) {
+        auto* item = new QListWidgetItem(QFileInfo(file).completeBaseName(), m_list);
+        item->setData(Qt::UserRole, file);
+    }
     m_list->setCurrentRow(0);
     selectionChanged();
     if (m_list->currentRow() < 0)
@@ -62,7 +67,7 @@ CGreetingDlg::CGreetingDlg(const QString& folder, QWidget* parent) : QDialog(par
 void CGreetingDlg::selectionChanged()
 {
     const QListWidgetItem* item = m_list->currentItem();
-    m_path = item ? QDir(m_folder).filePath(item->text()) : QString();
+    m_path = item ? QDir(m_folder).filePath(item->data(Qt::UserRole).toString()) : QString();
     m_picture = m_path.isEmpty() ? QImage() : CardContent::LoadGreeting(m_path);
     m_preview->SetPicture(m_picture);
 }

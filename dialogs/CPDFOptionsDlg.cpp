@@ -75,7 +75,9 @@ CPDFOptionsDlg::CPDFOptionsDlg(const QString& outputType, QWidget* parent)
     : QDialog(parent), m_commandType(outputType), m_outputType(outputType), m_browse(saveDialog)
 {
     setObjectName(QStringLiteral("324"));
-    setWindowTitle(QStringLiteral("PDF Options"));
+    // The one dialog serves both exports; its caption says which it is for.
+    setWindowTitle(outputType == QLatin1String("pdf") ? QStringLiteral("PDF Options")
+                                                      : QStringLiteral("Export Picture Options"));
 
     auto* fileGroup = new QGroupBox(QStringLiteral("Choose File Name (click on Browse button)"), this);
     m_fileName = new QLineEdit(fileGroup);
@@ -111,7 +113,7 @@ CPDFOptionsDlg::CPDFOptionsDlg(const QString& outputType, QWidget* parent)
         new QLabel(QStringLiteral("100 = Draft quality, smaller file\n600 = Best quality, larger file"),
                    dpiGroup),
         1, 0, 1, 2);
-    dpiLayout->addWidget(new QLabel(QStringLiteral("For printing we reccomend 300 dpi"), dpiGroup), 2, 0, 1,
+    dpiLayout->addWidget(new QLabel(QStringLiteral("For printing we recommend 300 dpi"), dpiGroup), 2, 0, 1,
                          2);
     dpiLayout->addWidget(dpiHelp, 3, 0, 1, 2);
 

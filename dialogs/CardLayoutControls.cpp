@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace {
@@ -149,11 +150,16 @@ void CardLayoutControls::buildSheetGroup(Dialog dialog, QWidget* parent)
     // The lines follow what is typed as well, not only the list and the buttons.
     for (QLineEdit* field : {m_width, m_height}) {
         connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!m_showingSheet && m_sheets->currentRow() == kCustomSheet) {
+                m_customWidth = m_width->text();
+                m_customHeight = m_height->text();
+            }
             UpdateSizeTexts();
             userChange();
         });
     }
     connect(m_unit, &QComboBox::currentIndexChanged, this, [this] {
+        showFields();
         UpdateSizeTexts();
         userChange();
     });
@@ -194,8 +200,28 @@ void CardLayoutControls::SetCustomFields(const QString& width, const QString& he
 {
     const Quiet quiet(*this);
     m_exactSheet.reset();
-    m_width->setText(width);
-    m_height->setText(height);
+    m_customWidth = width;
+    m_customHeight = height;
+    showFields();
+}
+
+void CardLayoutControls::showFields()
+{
+    const Quiet quiet(*this);
+    const QScopedValueRollback<bool> showing(m_showingSheet, true);
+    const int index = m_sheets->currentRow();
+    const QList<PaperSize>& papers = CardLayout::PaperSizes();
+    if (index <= kCustomSheet || index >= papers.size()) {
+        m_width->setText(m_customWidth);
+        m_height->setText(m_customHeight);
+        return;
+    }
+    const bool cm = m_unit->currentText() == kCm;
+    const auto shown = [cm](int units) {
+        return QString::number(cm ? units * 2.54 / 100.0 : units / 100.0, 'f', 2);
+    };
+    m_width->setText(shown(papers[index].width));
+    m_height->setText(shown(papers[index].height));
 }
 
 void CardLayoutControls::SetUnitCm(bool cm)
@@ -211,8 +237,8 @@ void CardLayoutControls::SetCustomSheet(QSize sheet)
     SetCustomFields(QString::asprintf("%2.2f", double(sheet.width()) / 100.0),
                     QString::asprintf("%2.2f", double(sheet.height()) / 100.0));
     m_exactSheet = sheet;
-    m_exactWidth = m_width->text();
-    m_exactHeight = m_height->text();
+    m_exactWidth = m_customWidth;
+    m_exactHeight = m_customHeight;
     UpdateSizeTexts();
 }
 
@@ -245,8 +271,8 @@ CardLayoutControls::Choice CardLayoutControls::CurrentChoice() const
     Choice c;
     c.fold = SelectedFold();
     c.sheet = SelectedSheet();
-    c.width = m_width->text();
-    c.height = m_height->text();
+    c.width = m_customWidth;
+    c.height = m_customHeight;
     c.cm = m_unit->currentText() == kCm;
     if (m_exactSheet && c.width == m_exactWidth && c.height == m_exactHeight)
         c.exactSheet = m_exactSheet;
@@ -306,6 +332,7 @@ void CardLayoutControls::sheetChanged()
     m_width->setEnabled(custom);
     m_height->setEnabled(custom);
     m_unit->setEnabled(custom);
+    showFields();
     UpdateSizeTexts();
     userChange();
 }

@@ -93,6 +93,9 @@ private:
     void buildFoldGroup(Dialog dialog, QWidget* parent);
     void buildSheetGroup(Dialog dialog, QWidget* parent);
     void sheetChanged();
+    // Fills the fields: the custom size while Custom is chosen, else the
+    // listed sheet in the unit shown (greyed, for the user to read).
+    void showFields();
 
     QGroupBox* m_foldGroup = nullptr;
     QGroupBox* m_sheetGroup = nullptr;
@@ -108,4 +111,9 @@ private:
     std::optional<QSize> m_exactSheet;
     QString m_exactWidth;
     QString m_exactHeight;
+    // What the custom fields hold, kept while a listed sheet shows its own
+    // size in them.
+    QString m_customWidth;
+    QString m_customHeight;
+    bool m_showingSheet = false; // while showFields writes into the fields
 };

@@ -28,11 +28,6 @@ namespace {
 
 using Output = CardExport::Options::Output;
 
-QString folderOf(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-}
-
 using FillFile = AtomicFile::Fill;
 // Writes the file `name` by a FillFile; on failure `why` holds the reason.
 using FileWriter = std::function<bool(const QString&, const FillFile&, QString&)>;
@@ -333,6 +328,14 @@ FileOutcome AddSectionPictures(const CQuindleDoc& doc, const QString& path, cons
     return outcome;
 }
 
+QString WrittenText(const QStringList& written)
+{
+    QStringList files;
+    for (const QString& file : written)
+        files << QDir::toNativeSeparators(file);
+    return (files.size() == 1 ? kImageWrittenText : kImagesWrittenText) + files.join(QLatin1Char('\n'));
+}
+
 QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& fileName, Options::Output output)
 {
     if (outcome.reason == FileOutcome::Reason::TooLarge)
@@ -354,10 +357,7 @@ QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& fileN
         return {};
     switch (output) {
     case Output::SheetPictures:
-        // One sheet is written under the name given; two are named after it.
-        if (outcome.written == QStringList{PictureWriter::IndexedPath(fileName, -1)})
-            return {{kImageWrittenText + QDir::toNativeSeparators(fileName), Prompt::Icon::Information}};
-        return {{kImagesWrittenText + folderOf(fileName), Prompt::Icon::Information}};
+        return {{WrittenText(outcome.written), Prompt::Icon::Information}};
     case Output::SheetPdf:
     case Output::VectorPdf:
         return {{PdfExport::SucceededText(fileName), Prompt::Icon::Information}};

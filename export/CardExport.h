@@ -20,6 +20,9 @@ namespace CardExport {
 
 inline const QString kImageWrittenText = QStringLiteral("Successfully exported as image at:\n");
 inline const QString kImagesWrittenText = QStringLiteral("Successfully exported as images at:\n");
+// What the window says once the sheet pictures `written` are saved: each
+// file, one a line.
+QString WrittenText(const QStringList& written);
 
 // No sheet or section picture of an export may have more pixels than this
 // (1.5 gigapixels): a 25-inch sheet at 600 dots per inch has 225 million.

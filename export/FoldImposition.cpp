@@ -268,7 +268,7 @@ QString InnerBorderWarning()
            QStringLiteral(
                "\nthis may cause those elements to not print properly or may appear close to card folds.") +
            QStringLiteral(
-               "\n\nIt is advisable that you put all your design elements inside the the dotted area.") +
+               "\n\nIt is advisable that you put all your design elements inside the dotted area.") +
            QStringLiteral("\n\nDo you want to continue with printing or to print-preview?");
 }
 

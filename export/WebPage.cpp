@@ -203,18 +203,17 @@ QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& pageP
     return CardExport::Messages(outcome, picturePath(pagePath), CardExport::Options::Output::SectionPictures);
 }
 
-QString CreatedText(const QString& pagePath)
+QString CreatedText(const QString& pagePath, int foldType)
 {
-    const QString page = QDir::toNativeSeparators(pagePath);
-    const QString p = QDir::toNativeSeparators(withoutExtension(pagePath));
-    return QStringLiteral("Your webpage & images containing the greeting card is created succesfully!!\n\n"
+    QStringList files = FilesWritten(pagePath, foldType);
+    for (QString& file : files)
+        file = QDir::toNativeSeparators(file);
+    return QStringLiteral("Your webpage & images containing the greeting card is created successfully!!\n\n"
                           "Please double click on \n") +
-           page +
+           files.first() +
            QStringLiteral(" to preview.\n\nNOTE:\nIf you want to make this card available online, \n"
                           "you will need to upload these files:\n") +
-           page + QStringLiteral("\n") + p + QStringLiteral("1.jpg\n") + p + QStringLiteral("2.jpg\n") + p +
-           QStringLiteral("3.jpg\n") + p +
-           QStringLiteral("4.jpg\n\n(You get only 2 images for postcard type cards.");
+           files.join(QLatin1Char('\n'));
 }
 
 } // namespace WebPage

@@ -76,7 +76,8 @@ QStringList FilesWritten(const QString& pagePath, int foldType);
 QList<Prompt::Message> Messages(const FileOutcome& outcome, const QString& pagePath);
 
 // The note shown once the page is written: where it is and which files to
-// upload to put it online.
-QString CreatedText(const QString& pagePath);
+// upload to put it online (the page and the pictures of a card of
+// `foldType`).
+QString CreatedText(const QString& pagePath, int foldType);
 
 } // namespace WebPage

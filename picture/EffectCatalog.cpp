@@ -41,6 +41,15 @@ QList<Entry> EntriesOf(Group group)
     return result;
 }
 
+QString EffectName(int code)
+{
+    for (const Entry& entry : Entries()) {
+        if (entry.code == code)
+            return entry.label.trimmed().replace(QStringLiteral("&&"), QStringLiteral("&"));
+    }
+    return {};
+}
+
 QString GroupCaption(Group group)
 {
     switch (group) {

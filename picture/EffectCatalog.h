@@ -44,6 +44,9 @@ QList<Entry> EntriesOf(Group group);
 QString GroupCaption(Group group);
 // The radio button's text.
 QString GroupName(Group group);
+// The effect's name as a title shows it ("Torn Edges"); empty for a code
+// that is no entry.
+QString EffectName(int code);
 
 // The sliders of a slider-dialog effect (1 to 3), empty for any other code.
 QList<SliderSetting> SlidersFor(int code);

@@ -5,6 +5,7 @@
 #include "view/ViewZoom.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -133,8 +134,12 @@ void Draw(QPainter& painter, const ViewMapping& mapping, const Options& options)
     font.setWeight(QFont::Normal);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(kNoteRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     SheetNote(options.foldType, mapping.SectionWidth(), mapping.SectionHeight()));
+    // A note longer than its place (the note-card folds') grows to the
+    // right instead of being cut at both ends.
+    const QString note = SheetNote(options.foldType, mapping.SectionWidth(), mapping.SectionHeight());
+    QRect noteRect = kNoteRect;
+    noteRect.setWidth(std::max(noteRect.width(), QFontMetrics(font).horizontalAdvance(note) + 2));
+    painter.drawText(noteRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, note);
     painter.restore();
 
     const QPoint a = at(page.left, page.top);

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The fold of the card the program starts with.
+constexpr int kQuarterFold = 0;
+
 class Sharing : public AppFixture
 {
 protected:
@@ -79,7 +82,7 @@ TEST_F(Sharing, BothWebPageCommandsWriteThePageAndSayWhatToUpload)
         ChooseInSaveDialog(folder + QStringLiteral("/party.txt"));
         Action(id)->trigger();
         const QString page = folder + QStringLiteral("/party.txt.html");
-        EXPECT_EQ(m_prompt->texts(), QStringList{WebPage::CreatedText(page)});
+        EXPECT_EQ(m_prompt->texts(), QStringList{WebPage::CreatedText(page, kQuarterFold)});
         EXPECT_EQ(m_prompt->shown().value(0).icon, Prompt::Icon::None);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);
         if (first.isEmpty())
@@ -106,7 +109,7 @@ TEST_F(Sharing, AWebPageAsksAboutAPictureThatIsThereAndKeepsItOnNo)
     Action(Cmd::SaveAsWebPage)->trigger();
     const QString page = folder + QStringLiteral("/party.html");
     EXPECT_EQ(m_prompt->texts(),
-              (QStringList{PictureWriter::OverwriteQuestion(mine), WebPage::CreatedText(page)}));
+              (QStringList{PictureWriter::OverwriteQuestion(mine), WebPage::CreatedText(page, kQuarterFold)}));
     EXPECT_EQ(TestSupport::ReadFile(mine), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_EQ(QImageReader(folder + QStringLiteral("/party1.jpg")).format(), QByteArray("jpeg"));

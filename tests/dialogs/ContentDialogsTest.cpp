@@ -50,8 +50,9 @@ TEST(GreetingDialog, ListsThePicturesAndPreviewsTheSelectedOne)
     CGreetingDlg dialog(folder, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Greetings"));
     auto* list = child<QListWidget>(dialog, "1122");
-    EXPECT_EQ(items(list), (QStringList{QStringLiteral("Birthday.PNG"), QStringLiteral("Broken.png"),
-                                        QStringLiteral("Thanks.jpg")}));
+    // Each greeting shows by its name; the choice is its file.
+    EXPECT_EQ(items(list), (QStringList{QStringLiteral("Birthday"), QStringLiteral("Broken"),
+                                        QStringLiteral("Thanks")}));
     EXPECT_TRUE(prompt.shown().isEmpty());
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(dialog.ChosenPath(), folder + QStringLiteral("/Birthday.PNG"));

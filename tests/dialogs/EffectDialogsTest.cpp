@@ -135,26 +135,27 @@ TEST(EffectDialogs, OpenBelowTheCursorKeepingRoomToTheDesktopsEdges)
               QPoint(1884, 120));
 }
 
-TEST(EdgeDialog, EachEffectEnablesWhatItUses)
+TEST(EdgeDialog, EachEffectIsTitledWithItsNameAndEnablesWhatItUses)
 {
     struct Case
     {
         int code;
+        const char* windowTitle;
         const char* title;
         int maximum, start;
         bool sidesAndColour, shadow;
     };
     const Case cases[] = {
-        {2026, "Fade Edge Setting:", 50, 20, true, false},
-        {2027, "Torn Edge Setting:", 50, 15, true, true},
-        {2028, "Saw Edge Setting:", 50, 15, true, true},
-        {2029, "Shark Edge Setting:", 50, 15, true, true},
-        {2030, "Wave Edge Setting:", 10, 4, true, true},
-        {2031, "Beveled Edge Setting:", 50, 12, false, false},
+        {2026, "Fade Edges", "Fade Edge Setting:", 50, 20, true, false},
+        {2027, "Torn Edges", "Torn Edge Setting:", 50, 15, true, true},
+        {2028, "Saw Edges", "Saw Edge Setting:", 50, 15, true, true},
+        {2029, "Sharktooth Edges", "Shark Edge Setting:", 50, 15, true, true},
+        {2030, "Wave Edges", "Wave Edge Setting:", 10, 4, true, true},
+        {2031, "Beveled Edges", "Beveled Edge Setting:", 50, 12, false, false},
     };
     for (const Case& c : cases) {
         CEdgeEffectsDlg dialog(c.code, 0x00336699, nullptr);
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromLatin1(c.windowTitle));
         EXPECT_EQ(control<QLabel>(&dialog, 1174)->text(), QString::fromLatin1(c.title));
         auto* size = control<TrackBar>(&dialog, 1169);
         EXPECT_EQ(size->minimum(), 2);

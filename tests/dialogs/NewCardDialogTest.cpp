@@ -224,8 +224,16 @@ TEST_F(NewCardDialog, OpensOnAQuarterFoldLetterSheetAndSaysWhenThereAreNoTemplat
     EXPECT_EQ(controlOf<QLabel>(dialog, "1190")->text(), CardLayout::SheetSizeText(827, 1169));
     for (const char* id : {"1102", "1103", "1135"})
         EXPECT_FALSE(controlOf<QWidget>(dialog, id)->isEnabled()) << id;
+    // The greyed fields show the sheet chosen, not the custom size.
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.27"));
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11.69"));
+    controlOf<QListWidget>(dialog, "1132")->setCurrentRow(2); // Legal
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1103")->text(), QStringLiteral("14.00"));
+    // Back on Custom, the fields hold the custom size again.
     controlOf<QListWidget>(dialog, "1132")->setCurrentRow(0);
     EXPECT_TRUE(controlOf<QWidget>(dialog, "1102")->isEnabled());
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1102")->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(controlOf<QLineEdit>(dialog, "1103")->text(), QStringLiteral("11"));
 
     dialog.show();
     click(dialog, "1");

@@ -74,7 +74,9 @@ TEST(CardExport, TwoSheetsAreNumberedAndAKeptFileDoesNotStopTheOther)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
     EXPECT_EQ(QImageReader(folder + QStringLiteral("/card2.jpg")).format(), QByteArray("jpeg"));
-    EXPECT_EQ(prompt.texts(), QStringList{CardExport::kImagesWrittenText + QDir::toNativeSeparators(folder)});
+    // The message names the one sheet written, not the folder.
+    EXPECT_EQ(prompt.texts(), QStringList{CardExport::kImageWrittenText +
+                                          QDir::toNativeSeparators(folder + QStringLiteral("/card2.jpg"))});
 }
 
 TEST(CardExport, NoSuccessAfterAFailedSave)

@@ -190,13 +190,16 @@ TEST(WebPage, AKeptPictureIsSkippedAndTheOthersAreWritten)
 
 TEST(WebPage, TheNoteListsTheFilesToUpload)
 {
-    EXPECT_EQ(
-        WebPage::CreatedText(QStringLiteral("/cards/party.htm")),
-        QStringLiteral("Your webpage & images containing the greeting card is created succesfully!!\n\n"
-                       "Please double click on \n/cards/party.htm to preview.\n\nNOTE:\n"
-                       "If you want to make this card available online, \nyou will need to upload these "
-                       "files:\n/cards/party.htm\n/cards/party1.jpg\n/cards/party2.jpg\n/cards/party3.jpg\n"
-                       "/cards/party4.jpg\n\n(You get only 2 images for postcard type cards."));
+    const QString intro = QStringLiteral(
+        "Your webpage & images containing the greeting card is created successfully!!\n\n"
+        "Please double click on \n/cards/party.htm to preview.\n\nNOTE:\n"
+        "If you want to make this card available online, \nyou will need to upload these files:\n");
+    EXPECT_EQ(WebPage::CreatedText(QStringLiteral("/cards/party.htm"), 0),
+              intro + QStringLiteral("/cards/party.htm\n/cards/party1.jpg\n/cards/party2.jpg\n"
+                                     "/cards/party3.jpg\n/cards/party4.jpg"));
+    // A postcard's page has the pictures of its two sides only.
+    EXPECT_EQ(WebPage::CreatedText(QStringLiteral("/cards/party.htm"), 4),
+              intro + QStringLiteral("/cards/party.htm\n/cards/party1.jpg\n/cards/party2.jpg"));
 }
 
 TEST(WebPage, TheShippedTemplateShowsFourPicturesWithAltTextsAndNothingFromOutside)

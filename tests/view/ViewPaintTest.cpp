@@ -8,6 +8,7 @@
 #include "view/ViewMapping.h"
 #include "view/ViewZoom.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -266,6 +267,32 @@ TEST_F(DecorationPixels, DottedInnerBorderAndTheSheetNote)
             noteInk |= qGray(At(x, y)) < 100;
     }
     EXPECT_TRUE(noteInk);
+}
+
+// The note-card folds' note is longer than its place: it shows whole, from
+// its first letter on, instead of cut at both ends.
+TEST_F(DecorationPixels, ALongSheetNoteShowsWhole)
+{
+    doc.SetFoldType(5);
+    SetUpView(false);
+    const QString note = PageDecorations::SheetNote(5, 400, 520);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    const int advance = QFontMetrics(font).horizontalAdvance(note);
+    ASSERT_GT(advance, 495); // longer than the place it used to be cut to
+    // The note is drawn in the decorations' own frame, scaled onto the view.
+    const double across = advance * view->Mapping().DecorationTransform().m11();
+    int first = image.width(), last = -1;
+    for (int y = 4; y < 25; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(At(x, y)) < 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    EXPECT_GE(first, 4);
+    EXPECT_GE(last - first, across - 8);
 }
 
 // The frame is drawn in strips side by side; the dotted inner border still
