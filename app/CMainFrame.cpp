@@ -109,8 +109,12 @@ bool CMainFrame::PumpMessages()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // The placement is kept whatever the cards say.
-    WindowPlacement::Write(WindowPlacement::ToSave(frameGeometry()));
+    // The placement is kept whatever the cards say; a maximised window keeps
+    // the placement it had before and opens maximised again.
+    const bool maximized = isMaximized();
+    if (!maximized)
+        WindowPlacement::Write(WindowPlacement::ToSave(frameGeometry()));
+    WindowPlacement::WriteMaximized(maximized);
     if (!m_documents.SaveAllModified()) {
         event->ignore();
         return;

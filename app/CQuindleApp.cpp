@@ -6,6 +6,7 @@
 #include "app/CrashRecovery.h"
 #include "app/DocumentManager.h"
 #include "app/RecentFileList.h"
+#include "app/WindowPlacement.h"
 #include "commands/CardContentCommands.h"
 #include "dialogs/CAboutDlg.h"
 #include "dialogs/NewCardChooser.h"
@@ -140,7 +141,10 @@ bool CQuindleApp::InitInstance(const CommandLine& command)
         for (const QString& f : files)
             m_documents->OpenDocument(f);
     });
-    m_frame->show();
+    if (WindowPlacement::WasMaximized())
+        m_frame->showMaximized();
+    else
+        m_frame->show();
     m_frame->repaint();
 
     const int recovered =

@@ -74,6 +74,17 @@ void Write(const QRect& placement)
     Settings::Store().sync();
 }
 
+bool WasMaximized()
+{
+    return Settings::ReadOption(Settings::kWindowMaximized).value_or(0) != 0;
+}
+
+void WriteMaximized(bool maximized)
+{
+    Settings::WriteOption(Settings::kWindowMaximized, maximized ? 1 : 0);
+    Settings::Store().sync();
+}
+
 QRect Initial(QSize screen, QSize desktop)
 {
     const QRect placement = Default(screen);

@@ -30,5 +30,9 @@ QRect Initial(QSize screen, QSize desktop);
 // The four saved values, when all are there.
 std::optional<QRect> ReadSaved();
 void Write(const QRect& placement);
+// Whether the window was left maximised; its placement is then the one it
+// had before.
+bool WasMaximized();
+void WriteMaximized(bool maximized);
 
 } // namespace WindowPlacement

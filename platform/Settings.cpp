@@ -2,6 +2,9 @@
 
 #include "platform/ColorRef.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <memory>
 
@@ -82,6 +85,38 @@ int AutosaveSeconds()
 void SetAutosaveSeconds(int seconds)
 {
     WriteOption(kAutosaveSeconds, std::max(seconds, 0));
+}
+
+namespace {
+
+const QString kCardZoomGroup = QStringLiteral("Card Zoom");
+
+// A card's key: its absolute path, hashed, since a path's slashes would make
+// groups of the settings' keys.
+QString cardZoomKey(const QString& cardPath)
+{
+    const QByteArray path = QFileInfo(cardPath).absoluteFilePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex());
+}
+
+} // namespace
+
+std::optional<float> CardZoom(const QString& cardPath)
+{
+    if (cardPath.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const float zoom = Store().value(kCardZoomGroup + QLatin1Char('/') + cardZoomKey(cardPath)).toFloat(&ok);
+    if (!ok || !(zoom == kZoomFitPage || zoom == kZoomFitWidth || (zoom >= 0.05f && zoom <= 10.0f)))
+        return std::nullopt;
+    return zoom;
+}
+
+void SetCardZoom(const QString& cardPath, float zoom)
+{
+    if (cardPath.isEmpty())
+        return;
+    Store().setValue(kCardZoomGroup + QLatin1Char('/') + cardZoomKey(cardPath), double(zoom));
 }
 
 QString VideoTourAddress()

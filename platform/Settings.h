@@ -21,6 +21,7 @@ inline const QString kWindowWidth = QStringLiteral("cs_cx");
 inline const QString kWindowHeight = QStringLiteral("cs_cy");
 inline const QString kWindowLeft = QStringLiteral("cs_x");
 inline const QString kWindowTop = QStringLiteral("cs_y");
+inline const QString kWindowMaximized = QStringLiteral("cs_max"); // 1: the window was left maximised
 inline const QString kWebSite = QStringLiteral("WebSite");
 inline const QString kSpellAsYouType =
     QStringLiteral("SpellAsYouType"); // 1 (default): mark unknown words while typing
@@ -48,6 +49,13 @@ QString VideoTourAddress();
 inline constexpr int kDefaultAutosaveSeconds = 120;
 int AutosaveSeconds();
 void SetAutosaveSeconds(int seconds);
+
+// The zoom each card's window was left at, by the card's file: a zoom, or
+// one of the two fitted zooms, which follow the window's size.
+inline constexpr float kZoomFitPage = 0.0f;
+inline constexpr float kZoomFitWidth = -1.0f;
+std::optional<float> CardZoom(const QString& cardPath);
+void SetCardZoom(const QString& cardPath, float zoom);
 
 // The framework's own values.
 QStringList RecentFiles(); // newest first, at most four

@@ -24,6 +24,7 @@ const QList<Accelerator>& Table()
         // The "=" and "-" keys of the main block.
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), Cmd::ZoomIn},
         {QKeySequence(Qt::CTRL | Qt::Key_Minus), Cmd::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), Cmd::ZoomFitPage},
         {QKeySequence(Qt::CTRL | Qt::Key_I), Cmd::SaveAsImage},
     };
     return table;

@@ -75,6 +75,8 @@ QHash<int, CommandText> buildTable()
     add(Cmd::Zoom100, "Zoom to 100%");
     add(Cmd::Zoom150, "Zoom to 150%");
     add(Cmd::Zoom300, "Zoom to 300%");
+    add(Cmd::ZoomFitPage, "Show the whole page in the window", "Fit Page");
+    add(Cmd::ZoomFitWidth, "Fit the page's width to the window", "Fit Width");
     add(Cmd::Lock, "Lock the position of selected items", "Lock Position");
     add(Cmd::Unlock, "Unlock the position of selected items", "Unlock Position");
     add(Cmd::LockAll, "Lock the position of all items", "Lock All");

@@ -42,18 +42,22 @@ void CQuindleView::SetRulers(CRulerView* horizontal, CRulerView* vertical)
 {
     m_hRuler = horizontal;
     m_vRuler = vertical;
-    for (CRulerView* r : {horizontal, vertical}) {
-        if (r) {
-            r->SetZoom(m_zoom);
-            r->SetScrollOrigin(m_scrollOrigin);
-        }
+    UpdateRulers();
+}
+
+void CQuindleView::UpdateRulers()
+{
+    const ViewMapping mapping = Mapping();
+    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
+        if (r)
+            r->SetMapping(mapping);
     }
 }
 
 ViewMapping CQuindleView::Mapping() const
 {
     return ViewMapping(m_doc.SectionWidth(), m_doc.SectionHeight(), m_zoom,
-                       QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+                       QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()), logicalDpiX());
 }
 
 void CQuindleView::SetCurrentSection(int section)
@@ -75,28 +79,54 @@ void CQuindleView::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    if (m_doc.FoldType() == FoldHalfSide)
-        m_zoom = ViewZoom::kFirstHalfSide;
+    // A card opens at the zoom it was left at, else fitted to the window.
+    const float kept = Settings::CardZoom(m_doc.PathName()).value_or(Settings::kZoomFitPage);
+    m_fit = kept == Settings::kZoomFitPage    ? Fit::Page
+            : kept == Settings::kZoomFitWidth ? Fit::Width
+                                              : Fit::None;
+    m_zoom = m_fit == Fit::None ? kept : FittedZoom();
     UpdateScrollExtents(true);
-    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
-        if (r)
-            r->SetZoom(m_zoom);
-    }
+    UpdateRulers();
     SetStatus(ViewHost::kPaneZoom, ViewZoom::StatusText(m_zoom));
 }
 
 void CQuindleView::SetZoomLevel(float zoom)
+{
+    m_fit = Fit::None;
+    ApplyZoom(zoom);
+    RememberZoom();
+}
+
+void CQuindleView::FitTo(Fit fit)
+{
+    m_fit = fit;
+    ApplyZoom(FittedZoom());
+    RememberZoom();
+}
+
+float CQuindleView::FittedZoom() const
+{
+    const QSize section(m_doc.SectionWidth(), m_doc.SectionHeight());
+    return m_fit == Fit::Width ? ViewMapping::FitWidth(section, viewport()->size(), logicalDpiX())
+                               : ViewMapping::FitPage(section, viewport()->size(), logicalDpiX());
+}
+
+void CQuindleView::RememberZoom() const
+{
+    Settings::SetCardZoom(m_doc.PathName(), m_fit == Fit::Page    ? Settings::kZoomFitPage
+                                            : m_fit == Fit::Width ? Settings::kZoomFitWidth
+                                                                  : m_zoom);
+}
+
+void CQuindleView::ApplyZoom(float zoom)
 {
     // The editor was laid over the old size of its text: typing ends.
     if (m_editor)
         setFocus(Qt::OtherFocusReason);
     m_zoom = zoom;
     SetStatus(ViewHost::kPaneZoom, ViewZoom::StatusText(m_zoom));
-    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
-        if (r)
-            r->SetZoom(m_zoom);
-    }
     UpdateScrollExtents(false);
+    UpdateRulers();
     viewport()->update();
     RefreshCommands();
 }
@@ -107,10 +137,9 @@ void CQuindleView::UpdateScrollExtents(bool firstShow)
     const int ph = m_doc.PageExtentHeight();
     QSize extent;
     if (firstShow) {
-        // What the page and a margin of 200 units cover on the screen.
-        const ViewMapping map(m_doc.SectionWidth(), m_doc.SectionHeight(), m_zoom);
-        extent = QSize(map.CardToPixelsX(m_doc.SectionWidth() + 200),
-                       map.CardToPixelsY(m_doc.SectionHeight() + 200));
+        // The page and a margin of 200 units at the zoom.
+        extent = QSize(int(float(m_doc.SectionWidth() + 200) * m_zoom),
+                       int(float(m_doc.SectionHeight() + 200) * m_zoom));
     } else {
         const float r = float(pw) / float(ph);
         if (r > 1.0f) {
@@ -145,6 +174,10 @@ void CQuindleView::ApplyScrollExtent(QSize extentHundredths)
 void CQuindleView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_shown && m_fit != Fit::None && FittedZoom() != m_zoom) {
+        ApplyZoom(FittedZoom());
+        return;
+    }
     if (!m_scrollExtent.isEmpty()) {
         const QSize client = viewport()->size();
         horizontalScrollBar()->setRange(0, std::max(0, m_scrollExtent.width() - client.width()));
@@ -155,10 +188,6 @@ void CQuindleView::resizeEvent(QResizeEvent* event)
 void CQuindleView::scrollContentsBy(int dx, int dy)
 {
     RefreshScrollOrigin();
-    if (dx != 0 && m_hRuler)
-        m_hRuler->SetZoom(m_zoom);
-    if (dy != 0 && m_vRuler)
-        m_vRuler->SetZoom(m_zoom);
     if (m_editor)
         m_editor->move(m_editor->pos() + QPoint(dx, dy));
     viewport()->update();
@@ -167,10 +196,7 @@ void CQuindleView::scrollContentsBy(int dx, int dy)
 void CQuindleView::RefreshScrollOrigin()
 {
     m_scrollOrigin = Mapping().ScreenToCard(QPoint(0, 0));
-    for (CRulerView* r : {m_hRuler.data(), m_vRuler.data()}) {
-        if (r)
-            r->SetScrollOrigin(m_scrollOrigin);
-    }
+    UpdateRulers();
 }
 
 // --- the card and the window around the view

@@ -113,7 +113,24 @@ protected:
 private:
     // CQuindleView.cpp
     void OnDocumentUpdate();
+    // A zoom the user chose: kept for the card and no longer fitted.
     void SetZoomLevel(float zoom);
+    // Fits the page to the window, now and whenever the window's size
+    // changes, until the user chooses a zoom.
+    enum class Fit
+    {
+        None,
+        Page,
+        Width
+    };
+    void FitTo(Fit fit);
+    float FittedZoom() const;
+    // Shows the page at `zoom` (whoever chose it).
+    void ApplyZoom(float zoom);
+    // Keeps the card's zoom (or its fit) for the next time it opens.
+    void RememberZoom() const;
+    // Gives the rulers the view's mapping as it is now.
+    void UpdateRulers();
     // The zoom changes and the card point under `pixel` stays under it.
     void ZoomAbout(float zoom, QPoint pixel);
     void UpdateScrollExtents(bool firstShow);
@@ -175,6 +192,7 @@ private:
     QSize m_scrollExtent;
     QSize m_extentSection; // the section size the scroll range was made for
     bool m_shown = false;
+    Fit m_fit = Fit::None;
     QImage m_frame;
     QImage m_backFrame;
 

@@ -42,6 +42,12 @@ bool CQuindleView::OnCommand(int id)
     case Cmd::ZoomOut:
         SetZoomLevel(ViewZoom::ZoomOut(m_zoom));
         return true;
+    case Cmd::ZoomFitPage:
+        FitTo(Fit::Page);
+        return true;
+    case Cmd::ZoomFitWidth:
+        FitTo(Fit::Width);
+        return true;
     case Cmd::Grid:
         ToggleGrid();
         return true;
@@ -140,6 +146,10 @@ bool CQuindleView::OnUpdateCommand(int id, State& state)
         }
     }
     switch (id) {
+    case Cmd::ZoomFitPage:
+    case Cmd::ZoomFitWidth:
+        state.enabled = true;
+        return true;
     case Cmd::ZoomIn:
         state.enabled = m_zoom < ViewZoom::kLargest;
         return true;

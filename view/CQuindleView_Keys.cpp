@@ -1,6 +1,7 @@
 // The keyboard, and typing a text in place.
 #include "document/CQuindleDoc.h"
 #include "document/CardEditing.h"
+#include "elements/TextBlock.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
 #include "view/CEditText.h"
@@ -71,17 +72,24 @@ void CQuindleView::OpenEditor(const ElementPtr& text)
 {
     if (m_editor)
         m_editor->clearFocus();
-    const PixelRect r = Mapping().CardToScreen(text->GetRect()).Inflated(1, 1);
+    // The editor lies on the text's box and writes as the page draws: the
+    // element's font at the page's scale (its points times the zoom, since
+    // the page shows an inch as an inch of the screen at 100 percent), the
+    // box's width for the lines to break at, no margins of its own.
+    const PixelRect r = Mapping().CardToScreen(text->GetRect());
     auto* editor = new CEditText(viewport(), this);
     editor->setObjectName(QString::number(kEditorId));
-    editor->setGeometry(r.left, r.top, r.Width(), r.Height());
+    editor->setGeometry(r.left, r.top, std::max(1, r.Width()), std::max(1, r.Height()));
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->document()->setDocumentMargin(0);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    editor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    editor->document()->setUseDesignMetrics(true);
 
-    QFont font(text->m_font.faceName);
-    font.setPixelSize(std::max(1, int(std::trunc(float(text->m_font.height + 7) * m_zoom))));
-    font.setWeight(text->m_font.weight >= 700 ? QFont::Bold : QFont::Normal);
-    font.setItalic(text->m_font.italic != 0);
-    font.setUnderline(text->m_font.underline != 0);
-    font.setStrikeOut(text->m_font.strikeOut != 0);
+    QFont font = TextBlock::LayoutFont(text->m_font);
+    font.setPointSizeF(std::max(0.5, std::abs(double(text->m_font.height)) * m_zoom));
     editor->setFont(font);
     editor->document()->setDefaultFont(font);
 

@@ -35,7 +35,7 @@ void CQuindleView::DrawPage(QPainter& painter, FrameStrip* strip, const ViewMapp
     // out on the whole frame.
     const int top = strip ? strip->Top() : 0;
     const ViewMapping here(mapping.SectionWidth(), mapping.SectionHeight(), mapping.Zoom(),
-                           mapping.Scroll() + QPoint(0, top));
+                           mapping.Scroll() + QPoint(0, top), mapping.ScreenDpi());
     auto decorate = [&] { DrawDecorations(strip ? strip->Whole() : painter, mapping); };
 
     // The desk.

@@ -1,20 +1,46 @@
 #include "view/CRulerView.h"
 
-
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
 namespace {
 
-// Long ticks run the ruler's whole depth, short ones its lower third.
+// Major ticks run the ruler's whole depth, middle ones half of it, the
+// finer ones its lower third.
 constexpr int kTickEnd = CRulerView::kThickness;
-constexpr int kShortTickStart = int((0 + CRulerView::kThickness) / 1.5);
+constexpr int kMiddleTickStart = CRulerView::kThickness / 2;
+constexpr int kMinorTickStart = int(CRulerView::kThickness / 1.5);
 // The mark: a narrow box across the ruler.
 constexpr int kMarkFrom = 2;
 constexpr int kMarkTo = 18;
+// Numbers: small, and never closer than this many pixels.
+constexpr int kLabelPixels = 9;
+constexpr int kLabelSpacing = 28;
+constexpr double kFinestSpacing = 3.5;
+
+// Card units (hundredths of an inch) in one inch or one centimetre, and the
+// divisions of it a ruler shows when there is room, finest first.
+struct UnitScale
+{
+    double units;
+    QList<int> divisions;
+};
+
+UnitScale scaleOf(CRulerView::Unit unit)
+{
+    if (unit == CRulerView::Unit::Centimetre)
+        return {100.0 / 2.54, {10, 2, 1}};
+    return {100.0, {8, 4, 2, 1}};
+}
 
 } // namespace
+
+CRulerView::Unit CRulerView::LocaleUnit()
+{
+    return QLocale().measurementSystem() == QLocale::MetricSystem ? Unit::Centimetre : Unit::Inch;
+}
 
 CRulerView::CRulerView(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_horizontal(orientation == Qt::Horizontal)
@@ -31,43 +57,72 @@ QSize CRulerView::sizeHint() const
     return m_horizontal ? QSize(200, kThickness) : QSize(kThickness, 200);
 }
 
-void CRulerView::SetZoom(float zoom)
+void CRulerView::SetMapping(const ViewMapping& mapping)
 {
-    m_zoom = zoom;
+    const bool moved = mapping.Scale() != m_mapping.Scale() ||
+                       (m_horizontal ? mapping.Scroll().x() != m_mapping.Scroll().x()
+                                     : mapping.Scroll().y() != m_mapping.Scroll().y()) ||
+                       mapping.SectionWidth() != m_mapping.SectionWidth() ||
+                       mapping.SectionHeight() != m_mapping.SectionHeight();
+    m_mapping = mapping;
+    if (!moved)
+        return;
     m_keptMarks.clear();
     update();
 }
 
-void CRulerView::SetScrollOrigin(QPoint origin)
+void CRulerView::SetUnit(Unit unit)
 {
-    const int along = m_horizontal ? origin.x() : origin.y();
-    if (along == m_scrollOrigin)
+    if (unit == m_unit)
         return;
-    m_scrollOrigin = along;
+    m_unit = unit;
     update();
 }
 
-QList<CRulerView::Tick> CRulerView::Ticks(float zoom, int scrollOriginUnits, int length)
+QList<CRulerView::Tick> CRulerView::Ticks(const ViewMapping& mapping, Qt::Orientation orientation, Unit unit,
+                                          int length)
 {
     QList<Tick> ticks;
-    const int s = scrollOriginUnits;
-    const int e = s % 100;
-    const int limit = length + e;
-    const int step = int(std::trunc(zoom * 20.0f));
-    const int longStep = int(std::floor(zoom * 20.0f * 5.0f));
-    if (limit <= 0 || step <= 0)
+    const double scale = mapping.Scale();
+    if (length <= 0 || scale <= 0)
         return ticks;
-    const int shift = int(std::trunc(float(s) * zoom));
-    // The counter runs far enough for the ticks to reach the ruler's end
-    // however far the view is scrolled.
-    const int end = std::max(limit, length + shift);
-    for (int c = 0; c < end; c += step) {
-        const int at = c - shift;
-        if (at >= length)
+    const UnitScale u = scaleOf(unit);
+    const double unitPixels = u.units * scale;
+    int divisions = 1;
+    for (int d : u.divisions) {
+        if (unitPixels / d >= kFinestSpacing) {
+            divisions = d;
             break;
-        if (at < 0)
+        }
+    }
+    // Every how many units a number fits.
+    int labelEvery = 1;
+    for (int n : {1, 2, 5, 10, 20, 50}) {
+        labelEvery = n;
+        if (unitPixels * n >= kLabelSpacing)
+            break;
+    }
+    const bool horizontal = orientation == Qt::Horizontal;
+    // The page's corner in the ruler's pixels (scrolled), and the pixel of
+    // the ruler's first and last point in divisions from it.
+    const double zero = CQuindleDoc::kPageMargin * scale - (horizontal ? mapping.Scroll().x() : mapping.Scroll().y());
+    const double step = unitPixels / divisions;
+    const int first = int(std::floor(-zero / step));
+    const int last = int(std::ceil((length - zero) / step));
+    for (int k = first; k <= last; ++k) {
+        const int at = int(std::lround(zero + k * step));
+        if (at < 0 || at >= length)
             continue;
-        ticks.append(Tick{at, longStep > 0 && c % longStep == 0});
+        Tick tick{at, Tick::Minor, QString()};
+        if (k % divisions == 0) {
+            tick.level = Tick::Major;
+            const int whole = k / divisions;
+            if (whole % labelEvery == 0)
+                tick.label = QString::number(whole);
+        } else if (divisions % 2 == 0 && k % (divisions / 2) == 0) {
+            tick.level = Tick::Middle;
+        }
+        ticks.append(tick);
     }
     return ticks;
 }
@@ -102,13 +157,25 @@ void CRulerView::paintEvent(QPaintEvent*)
     image.fill(Qt::white);
     QPainter p(&image);
     p.setPen(Qt::black);
+    QFont font = this->font();
+    font.setPixelSize(kLabelPixels);
+    p.setFont(font);
     const int length = m_horizontal ? width() : height();
-    for (const Tick& t : Ticks(m_zoom, m_scrollOrigin, length)) {
-        const int from = t.isLong ? 0 : kShortTickStart;
+    const Qt::Orientation orientation = m_horizontal ? Qt::Horizontal : Qt::Vertical;
+    for (const Tick& t : Ticks(m_mapping, orientation, m_unit, length)) {
+        const int from = t.level == Tick::Major    ? 0
+                         : t.level == Tick::Middle ? kMiddleTickStart
+                                                   : kMinorTickStart;
         if (m_horizontal)
             p.drawLine(t.position, from, t.position, kTickEnd);
         else
             p.drawLine(from, t.position, kTickEnd, t.position);
+        if (t.label.isEmpty())
+            continue;
+        if (m_horizontal)
+            p.drawText(QPoint(t.position + 2, kLabelPixels), t.label);
+        else
+            p.drawText(QPoint(1, t.position + kLabelPixels + 1), t.label);
     }
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     QList<int> marks = m_keptMarks;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "view/ViewMapping.h"
+
 #include <QList>
 #include <QWidget>
 
 // A ruler beside the design view, horizontal above it or vertical to its
-// left: tick marks that follow the view's zoom and scrolling (a short tick
-// every zoom x 20 pixels, a long one every five of them), and a mark that
-// follows the mouse over the view. The rulers carry no numbers.
+// left. It measures the page in inches or centimetres from the page's
+// top-left corner (0 there, negative numbers on the desk before it), follows
+// the view's zoom and scrolling, and marks the mouse over the view.
 class CRulerView : public QWidget
 {
     Q_OBJECT
@@ -15,16 +17,24 @@ public:
     static constexpr int kThickness = 20;
     static constexpr QRgb kMarkColor = 0xFFFF6EFF;
 
+    enum class Unit
+    {
+        Inch,
+        Centimetre
+    };
+    // Centimetres where the locale measures in metric, inches elsewhere.
+    static Unit LocaleUnit();
+
     CRulerView(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     bool IsHorizontal() const { return m_horizontal; }
-    // Takes the view's zoom and draws the ruler afresh (which also removes
-    // the marks left by releases).
-    void SetZoom(float zoom);
-    // Takes the card point at the view's top-left corner, which the ticks
-    // follow (the ruler's own axis of it).
-    void SetScrollOrigin(QPoint origin);
-    float Zoom() const { return m_zoom; }
+    // Takes the view's mapping (its zoom and scrolling) and draws the ruler
+    // afresh when the ticks move (which also removes the marks left by
+    // releases).
+    void SetMapping(const ViewMapping& mapping);
+    const ViewMapping& Mapping() const { return m_mapping; }
+    void SetUnit(Unit unit);
+    Unit MeasuringUnit() const { return m_unit; }
     // Marks the mouse at a pixel of the view's client area (the ruler takes
     // its own coordinate). A final mark stays until the ruler is drawn
     // afresh; the next move then leaves it alone.
@@ -32,14 +42,22 @@ public:
     // The mark the next move replaces, -1 when none.
     int MarkPosition() const { return m_mark; }
 
-    // Where the ticks fall for a ruler of `length` pixels: long ticks are
-    // reported with `isLong` set.
+    // Where the ticks fall on a ruler of `length` pixels: whole units
+    // (inches, centimetres) are major ticks with their number, halves are
+    // middle ticks, and the finer divisions (eighths of an inch,
+    // millimetres) show where they are three and a half pixels apart or more.
     struct Tick
     {
         int position;
-        bool isLong;
+        enum Level
+        {
+            Major,
+            Middle,
+            Minor
+        } level;
+        QString label; // the number of a major tick that is labelled
     };
-    static QList<Tick> Ticks(float zoom, int scrollOriginUnits, int length);
+    static QList<Tick> Ticks(const ViewMapping& mapping, Qt::Orientation orientation, Unit unit, int length);
 
     QSize sizeHint() const override;
 
@@ -50,8 +68,8 @@ private:
     QRect MarkRect(int position) const;
 
     bool m_horizontal;
-    float m_zoom = 1.0f;
-    int m_scrollOrigin = 0; // card units along the ruler
+    ViewMapping m_mapping;
+    Unit m_unit = LocaleUnit();
     int m_mark = -1;
     QList<int> m_keptMarks; // final marks, until the next fresh drawing
 };

@@ -2,13 +2,12 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
-#include "view/ViewZoom.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -87,48 +86,42 @@ QString SheetNote(int foldType, int sectionWidth, int sectionHeight)
            QLatin1Char('"') + foldNote(foldType);
 }
 
-CardRect ZoomedPage(const ViewMapping& mapping)
-{
-    const int z = ViewZoom::Percent(mapping.Zoom());
-    const int m = CQuindleDoc::kPageMargin;
-    return CardRect(ViewMapping::MulDiv(m, z, 100), ViewMapping::MulDiv(m, z, 100),
-                    ViewMapping::MulDiv(mapping.SectionWidth() + m, z, 100),
-                    ViewMapping::MulDiv(mapping.SectionHeight() + m, z, 100));
-}
-
 void Draw(QPainter& painter, const ViewMapping& mapping, const Options& options)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    const CardRect page = ZoomedPage(mapping);
-    const float zoom = mapping.Zoom();
-    auto at = [&](int x, int y) { return mapping.DecorationToScreen(QPoint(x, y)); };
+    const int m = CQuindleDoc::kPageMargin;
+    const CardRect page(m, m, mapping.SectionWidth() + m, mapping.SectionHeight() + m);
+    auto at = [&](int x, int y) { return mapping.CardToScreen(QPoint(x, y)); };
 
-    if (options.grid.displayGrid != 0) {
-        const int step = int(std::trunc(float(options.grid.gridSize) * zoom));
-        if (step > 0) {
-            painter.setPen(
-                cosmetic(options.grid.gridColor, options.grid.gridType == 0 ? Qt::DotLine : Qt::SolidLine));
-            for (int x = page.left; x < page.right; x += step)
-                lineTo(painter, at(x, page.top), at(x, page.bottom));
-            for (int y = page.top; y < page.bottom; y += step)
-                lineTo(painter, at(page.left, y), at(page.right, y));
-        }
+    // The lines lie on whole card units from the page's top-left corner, so
+    // they meet the rulers' marks at every zoom.
+    if (options.grid.displayGrid != 0 && options.grid.gridSize > 0 &&
+        mapping.CardToPixels(options.grid.gridSize) > 0) {
+        const int step = options.grid.gridSize;
+        painter.setPen(
+            cosmetic(options.grid.gridColor, options.grid.gridType == 0 ? Qt::DotLine : Qt::SolidLine));
+        for (int x = page.left; x < page.right; x += step)
+            lineTo(painter, at(x, page.top), at(x, page.bottom));
+        for (int y = page.top; y < page.bottom; y += step)
+            lineTo(painter, at(page.left, y), at(page.right, y));
     }
 
     // The dotted border shows the area the print warning asks to keep
     // elements inside.
     if (options.innerBorder) {
-        const int inset = int(std::trunc(zoom * float(CQuindleDoc::kInnerBorder)));
+        const int inset = CQuindleDoc::kInnerBorder;
         const QPoint a = at(page.left + inset, page.top + inset);
         const QPoint b = at(page.right - inset, page.bottom - inset);
         painter.setPen(cosmetic(kInnerBorderColor, Qt::DotLine));
         frame(painter, PixelRect(a.x(), a.y(), b.x(), b.y()));
     }
 
+    // The note keeps its place and pixel size at every zoom, and scrolls
+    // with the page.
     painter.save();
-    painter.setTransform(mapping.DecorationTransform());
+    painter.translate(-mapping.Scroll());
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(kNoteFontHeight);
     font.setWeight(QFont::Normal);

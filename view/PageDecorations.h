@@ -24,10 +24,6 @@ struct Options
 // "Sheet to use: 8.50 x 11.00", Fold: Quarter-fold Side-Flip" and the like.
 QString SheetNote(int foldType, int sectionWidth, int sectionHeight);
 
-// The page rectangle in the decorations' own coordinates (card units times
-// the zoom), which the grid starts from.
-CardRect ZoomedPage(const ViewMapping& mapping);
-
 // Draws the decorations on a painter whose device is the view's client area
 // (one unit per pixel, origin at the client's top-left corner).
 void Draw(QPainter& painter, const ViewMapping& mapping, const Options& options);

@@ -64,10 +64,8 @@ bool MoveGesture::Release(QPoint pixel)
     // pixels back would round its size by a unit or so at every move.
     const ViewMapping map = m_mapping();
     const QPoint moved = m_last - m_press;
-    const QSize v = map.ViewportExtent();
-    const QSize w = map.WindowExtent();
-    const int dx = ViewMapping::MulDiv(moved.x(), w.width(), v.width());
-    const int dy = ViewMapping::MulDiv(moved.y(), w.height(), v.height());
+    const int dx = map.PixelsToCard(moved.x());
+    const int dy = map.PixelsToCard(moved.y());
     return CardEditing::MoveElements(m_doc, m_elements, dx, dy);
 }
 

@@ -1,10 +1,14 @@
 #include "view/ViewMapping.h"
 
+#include "view/ViewZoom.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-ViewMapping::ViewMapping(int sectionWidth, int sectionHeight, float zoom, QPoint scroll)
-    : m_width(sectionWidth), m_height(sectionHeight), m_zoom(zoom), m_scroll(scroll)
+ViewMapping::ViewMapping(int sectionWidth, int sectionHeight, float zoom, QPoint scroll, int screenDpi)
+    : m_width(sectionWidth), m_height(sectionHeight), m_zoom(zoom), m_scroll(scroll),
+      m_dpi(screenDpi > 0 ? screenDpi : kDefaultDpi)
 {
 }
 
@@ -19,26 +23,27 @@ int ViewMapping::MulDiv(int a, int b, int c)
     return int(negative ? -q : q);
 }
 
-QSize ViewMapping::ViewportExtent() const
+namespace {
+
+// Rounds half away from zero, as MulDiv does, so that a point and its
+// mirror image land symmetrically.
+int roundedPixel(double v)
 {
-    return QSize(int(std::trunc(double(m_width) * double(m_zoom))),
-                 int(std::trunc(double(m_height) * double(m_zoom))));
+    return int(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
 }
+
+} // namespace
 
 QPoint ViewMapping::CardToScreen(QPoint card) const
 {
-    const QSize v = ViewportExtent();
-    const QSize w = WindowExtent();
-    return QPoint(MulDiv(card.x(), v.width(), w.width()) - m_scroll.x(),
-                  MulDiv(card.y(), v.height(), w.height()) - m_scroll.y());
+    const double s = Scale();
+    return QPoint(roundedPixel(card.x() * s) - m_scroll.x(), roundedPixel(card.y() * s) - m_scroll.y());
 }
 
 QPoint ViewMapping::ScreenToCard(QPoint pixel) const
 {
-    const QSize v = ViewportExtent();
-    const QSize w = WindowExtent();
-    return QPoint(MulDiv(pixel.x() + m_scroll.x(), w.width(), v.width()),
-                  MulDiv(pixel.y() + m_scroll.y(), w.height(), v.height()));
+    const double s = Scale();
+    return QPoint(roundedPixel((pixel.x() + m_scroll.x()) / s), roundedPixel((pixel.y() + m_scroll.y()) / s));
 }
 
 PixelRect ViewMapping::CardToScreen(const CardRect& card) const
@@ -55,34 +60,42 @@ CardRect ViewMapping::ScreenToCard(const PixelRect& pixels) const
     return CardRect(a.x(), a.y(), b.x(), b.y()).Normalized();
 }
 
-int ViewMapping::CardToPixelsX(int units) const
+int ViewMapping::CardToPixels(int units) const
 {
-    return MulDiv(units, ViewportExtent().width(), WindowExtent().width());
+    return roundedPixel(units * Scale());
 }
 
-int ViewMapping::CardToPixelsY(int units) const
+int ViewMapping::PixelsToCard(int pixels) const
 {
-    return MulDiv(units, ViewportExtent().height(), WindowExtent().height());
+    return roundedPixel(pixels / Scale());
 }
 
 QTransform ViewMapping::CardTransform() const
 {
-    const QSize v = ViewportExtent();
-    const QSize w = WindowExtent();
-    return QTransform(double(v.width()) / w.width(), 0, 0, double(v.height()) / w.height(), -m_scroll.x(),
-                      -m_scroll.y());
+    const double s = Scale();
+    return QTransform(s, 0, 0, s, -m_scroll.x(), -m_scroll.y());
 }
 
-QPoint ViewMapping::DecorationToScreen(QPoint logical) const
+namespace {
+
+float fitted(double byWidth, double byHeight)
 {
-    const QSize w = WindowExtent();
-    return QPoint(MulDiv(logical.x(), m_width, w.width()) - m_scroll.x(),
-                  MulDiv(logical.y(), m_height, w.height()) - m_scroll.y());
+    const double zoom = std::min(byWidth, byHeight);
+    return std::clamp(float(zoom), ViewZoom::kSmallest, ViewZoom::kLargest);
 }
 
-QTransform ViewMapping::DecorationTransform() const
+} // namespace
+
+float ViewMapping::FitPage(QSize section, QSize client, int screenDpi)
 {
-    const QSize w = WindowExtent();
-    return QTransform(double(m_width) / w.width(), 0, 0, double(m_height) / w.height(), -m_scroll.x(),
-                      -m_scroll.y());
+    const ViewMapping at100(section.width(), section.height(), 1.0f, QPoint(), screenDpi);
+    const QSize page = at100.PageExtent();
+    return fitted(client.width() / (page.width() * at100.Scale()), client.height() / (page.height() * at100.Scale()));
+}
+
+float ViewMapping::FitWidth(QSize section, QSize client, int screenDpi)
+{
+    const ViewMapping at100(section.width(), section.height(), 1.0f, QPoint(), screenDpi);
+    const double byWidth = client.width() / (at100.PageExtent().width() * at100.Scale());
+    return fitted(byWidth, byWidth);
 }

@@ -5,27 +5,13 @@
 
 namespace {
 
-struct Step
-{
-    int percent;
-    float in;
-    float out;
-};
+// The levels of the menu, smallest first.
+constexpr float kLevels[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f};
 
-// Looked up by the current level's percentage.
-constexpr Step kSteps[] = {
-    {25, 0.5f, 0.25f}, {50, 0.75f, 0.25f}, {75, 1.0f, 0.5f},  {100, 1.5f, 0.75f},
-    {150, 2.0f, 1.0f}, {200, 3.0f, 1.5f},  {300, 3.0f, 2.0f},
-};
-
-const Step* stepFor(float zoom)
+// Two zooms that show the same percentage are one level.
+bool samePercent(float a, float b)
 {
-    const int p = ViewZoom::Percent(zoom);
-    for (const Step& s : kSteps) {
-        if (s.percent == p)
-            return &s;
-    }
-    return nullptr;
+    return ViewZoom::Percent(a) == ViewZoom::Percent(b);
 }
 
 } // namespace
@@ -39,14 +25,20 @@ int Percent(float zoom)
 
 float ZoomIn(float zoom)
 {
-    const Step* s = stepFor(zoom);
-    return std::min(s ? s->in : zoom, kLargest);
+    for (float level : kLevels) {
+        if (level > zoom && !samePercent(level, zoom))
+            return level;
+    }
+    return kLargest;
 }
 
 float ZoomOut(float zoom)
 {
-    const Step* s = stepFor(zoom);
-    return std::max(s ? s->out : zoom, kSmallest);
+    for (auto it = std::rbegin(kLevels); it != std::rend(kLevels); ++it) {
+        if (*it < zoom && !samePercent(*it, zoom))
+            return *it;
+    }
+    return kSmallest;
 }
 
 QString StatusText(float zoom)

@@ -7,15 +7,14 @@ namespace ViewZoom {
 
 inline constexpr float kSmallest = 0.25f;
 inline constexpr float kLargest = 3.0f;
-// A new view starts at 75 percent; a half-fold side-flip card, whose section
-// is twice as wide, at 50.
+// The zoom of a view not yet shown; shown, it fits the page to the window
+// or takes the zoom its card was left at.
 inline constexpr float kFirst = 0.75f;
-inline constexpr float kFirstHalfSide = 0.5f;
 
 // trunc(zoom x 100).
 int Percent(float zoom);
-// The next larger and smaller level; a zoom between the levels stays as it
-// is, and the result never passes the largest or smallest level.
+// The next larger and smaller level of the menu, from a level or from a
+// zoom between them (a fitted one); never past the largest or smallest.
 float ZoomIn(float zoom);
 float ZoomOut(float zoom);
 // "Zoom:75%".

@@ -111,10 +111,10 @@ TEST_F(MainFrame, TheDesignViewAndItsDocumentAnswerThroughTheFrame)
     EXPECT_FALSE(Action(Cmd::EditCopy)->isEnabled());
     EXPECT_FALSE(Action(Cmd::EditUndo)->isEnabled());
 
-    const QString zoom = Frame().PaneText(CMainFrame::ZoomPane);
+    Action(Cmd::Zoom75)->trigger();
+    EXPECT_EQ(Frame().PaneText(CMainFrame::ZoomPane), QStringLiteral("Zoom:75%"));
     Action(Cmd::ZoomIn)->trigger();
-    EXPECT_NE(Frame().PaneText(CMainFrame::ZoomPane), zoom);
-    EXPECT_TRUE(Frame().PaneText(CMainFrame::ZoomPane).contains(QStringLiteral("100")));
+    EXPECT_EQ(Frame().PaneText(CMainFrame::ZoomPane), QStringLiteral("Zoom:100%"));
 }
 
 TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)

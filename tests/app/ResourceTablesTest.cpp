@@ -114,7 +114,7 @@ TEST_F(ResourceTables, Menu129WhileACardIsOpen)
     Frame().RefreshCommands();
     const QStringList built = dumpBar(Frame().menuBar());
     EXPECT_EQ(built, dumpTable(Menus::Resource(129)));
-    EXPECT_EQ(built.size(), 114);
+    EXPECT_EQ(built.size(), 117);
     // Spot checks of the table against the menu as it is meant to read.
     for (const char* line : {
              "&File>&Close=57602",
@@ -125,6 +125,8 @@ TEST_F(ResourceTables, Menu129WhileACardIsOpen)
              "&Edit>C&lear Selection\tDel=156",
              "&Edit>Re&move Background=260",
              "&View>&Zoom>Z&oom Out\tCtrl+ -=251",
+             "&View>&Zoom>Fit &Page\tCtrl+0=233",
+             "&View>&Zoom>Fit &Width=234",
              "&View>&Zoom>300%=232",
              "&Insert>Cli&p-Art or Your Photo..=32787",
              "&Tools>Group &Align>&Middle=203",
@@ -271,7 +273,7 @@ TEST_F(ResourceTables, AcceleratorTable128)
         {"Ctrl+V", "57637"}, {"Shift+Ins", "57637"}, {"Ctrl+Z", "57643"}, {"Alt+Backspace", "57643"},
         {"Ctrl+Y", "57644"}, {"Ctrl+N", "57600"},    {"Ctrl+O", "57601"}, {"Ctrl+P", "57607"},
         {"Ctrl+S", "57603"}, {"F1", "221"},          {"Ctrl+=", "250"},   {"Ctrl+-", "251"},
-        {"Ctrl+I", "32848"},
+        {"Ctrl+I", "32848"}, {"Ctrl+0", "233"},
     };
     EXPECT_EQ(keys, expected);
     // The menus show the shortcut of their own text and no other.

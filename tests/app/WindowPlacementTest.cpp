@@ -102,3 +102,24 @@ TEST_F(WindowPlacementOfTheFrame, ClosingSavesThePlacementEvenWhenACardKeepsTheW
     EXPECT_EQ(WindowPlacement::ReadSaved(), QRect(20, 30, 1000, 700));
     EXPECT_EQ(Documents().Documents().size(), 1);
 }
+
+TEST_F(WindowPlacementOfTheFrame, AMaximisedWindowOpensMaximisedAgainAndKeepsItsPlacement)
+{
+    WindowPlacement::Write(QRect(5, 5, 790, 590));
+    Start();
+    EXPECT_FALSE(Frame().isMaximized());
+    Frame().showMaximized();
+    Settle();
+    ASSERT_TRUE(Frame().isMaximized());
+    Frame().close();
+    EXPECT_TRUE(WindowPlacement::WasMaximized());
+    // The placement it had before it was maximised stays for later.
+    EXPECT_EQ(WindowPlacement::ReadSaved(), QRect(5, 5, 790, 590));
+
+    Start();
+    EXPECT_TRUE(Frame().isMaximized());
+    Frame().showNormal();
+    Settle();
+    Frame().close();
+    EXPECT_FALSE(WindowPlacement::WasMaximized());
+}

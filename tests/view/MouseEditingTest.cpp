@@ -6,6 +6,7 @@
 #include "elements/CLine.h"
 #include "elements/CRectangle.h"
 #include "elements/CText.h"
+#include "elements/TextBlock.h"
 #include "platform/CommandIds.h"
 #include "view/CEditText.h"
 #include "view/CMultiRectTracker.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 TEST_F(ViewTest, ClickWithAToolMakesItsClickSizeAndGoesBackToThePointer)
@@ -471,9 +474,10 @@ TEST_F(ViewTest, InPlaceEditorWritesTheTextBackAsOneUndoStep)
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("Hello"));
     EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("Hello"));
     EXPECT_EQ(editor->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
-    EXPECT_EQ(editor->font().pixelSize(), int((18 + 7) * 1.5f));
+    // The element's 18 points at the page's scale, on the text's own box.
+    EXPECT_EQ(editor->font().pointSizeF(), 18 * 1.5);
     const PixelRect r = view->Mapping().CardToScreen(text->GetRect());
-    EXPECT_EQ(editor->geometry(), QRect(r.left - 1, r.top - 1, r.Width() + 2, r.Height() + 2));
+    EXPECT_EQ(editor->geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
 
     QTest::keyClicks(editor, QStringLiteral("Bye"));
     const int depth = doc.UndoDepth();
@@ -489,6 +493,42 @@ TEST_F(ViewTest, InPlaceEditorWritesTheTextBackAsOneUndoStep)
     Run(Cmd::EditUndo);
     ASSERT_EQ(doc.Elements().size(), 1);
     EXPECT_EQ(doc.Elements().first()->m_text, QStringLiteral("Hello"));
+}
+
+// The text does not jump when editing starts or ends: the editor breaks
+// its lines where the page does, at every zoom.
+TEST_F(ViewTest, TheEditorBreaksTheLinesWhereThePageDoes)
+{
+    for (float zoom : {0.75f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(zoom);
+        doc.SetElements({});
+        MakeView(zoom, QSize(1000, 1000));
+        auto text = Add<CText>(CardRect(60, 60, 330, 400));
+        text->m_text = QStringLiteral("Wishing you a wonderful birthday filled with laughter, cake and all "
+                                      "the people you love most");
+        text->m_font.faceName = QStringLiteral("Arial");
+        text->m_font.height = 20;
+        const QStringList page =
+            TextBlock(text->m_text, text->m_font, QSizeF(270, 340), TextBlock::Alignment{}).VisibleLines();
+        ASSERT_GE(page.size(), 3);
+        DoubleClick(QPoint(150, 130));
+        CEditText* editor = view->InPlaceEditor();
+        ASSERT_NE(editor, nullptr);
+        QStringList edited;
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                edited << block.text().mid(line.textStart(), line.textLength());
+            }
+        }
+        ASSERT_EQ(edited.size(), page.size());
+        for (qsizetype i = 0; i < page.size(); ++i)
+            EXPECT_EQ(edited[i].trimmed(), page[i].trimmed()) << i;
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+        view.reset();
+    }
 }
 
 TEST_F(ViewTest, EditedTextOfADeletedElementIsDropped)

@@ -8,45 +8,87 @@
 
 namespace {
 
-QList<int> positions(const QList<CRulerView::Tick>& ticks, bool longOnes)
+// A row every tick crosses.
+constexpr int kTickBottom = CRulerView::kThickness - 1;
+
+QList<CRulerView::Tick> majors(const QList<CRulerView::Tick>& ticks)
 {
-    QList<int> out;
+    QList<CRulerView::Tick> out;
     for (const CRulerView::Tick& t : ticks) {
-        if (t.isLong == longOnes)
-            out.append(t.position);
+        if (t.level == CRulerView::Tick::Major)
+            out.append(t);
     }
     return out;
 }
 
 } // namespace
 
-TEST(CRulerView, TicksByZoom)
+TEST(CRulerView, InchesAndCentimetresCountFromThePageCorner)
 {
     struct Case
     {
+        CRulerView::Unit unit;
         float zoom;
-        int shortStep, longStep;
+        double majorPixels; // between two whole units
+        int divisions;      // ticks from one whole unit to the next
+        int labelEvery;     // whole units between two numbers
     };
-    for (const Case c : {Case{1.0f, 20, 100}, Case{0.75f, 15, 75}, Case{0.25f, 5, 25}, Case{3.0f, 60, 300}}) {
-        const auto ticks = CRulerView::Ticks(c.zoom, 0, 600);
-        ASSERT_GE(ticks.size(), 2) << c.zoom;
-        EXPECT_EQ(ticks[1].position - ticks[0].position, c.shortStep) << c.zoom;
-        const QList<int> longs = positions(ticks, true);
-        ASSERT_GE(longs.size(), 2) << c.zoom;
-        EXPECT_EQ(longs[0], 0);
-        EXPECT_EQ(longs[1], c.longStep) << c.zoom;
+    const Case cases[] = {
+        {CRulerView::Unit::Inch, 1.0f, 96, 8, 1},
+        {CRulerView::Unit::Inch, 0.25f, 24, 4, 2},
+        {CRulerView::Unit::Inch, 3.0f, 288, 8, 1},
+        {CRulerView::Unit::Centimetre, 1.0f, 96 / 2.54, 10, 1},
+        {CRulerView::Unit::Centimetre, 0.25f, 24 / 2.54, 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        const ViewMapping mapping(425, 550, c.zoom, QPoint(), 96);
+        const auto ticks = CRulerView::Ticks(mapping, Qt::Horizontal, c.unit, 2000);
+        const auto whole = majors(ticks);
+        ASSERT_GE(whole.size(), 3);
+        // Zero is on the page's left edge, where the page's first pixel is.
+        const int zero = mapping.CardToScreen(QPoint(50, 50)).x();
+        const auto at = std::find_if(whole.begin(), whole.end(), [](const auto& t) { return t.label == "0"; });
+        ASSERT_NE(at, whole.end());
+        EXPECT_NEAR(at->position, zero, 1);
+        // Before the page the numbers count back.
+        for (const auto& t : whole) {
+            if (!t.label.isEmpty()) {
+                EXPECT_EQ(t.label.startsWith(QLatin1Char('-')), t.position < zero) << t.position;
+            }
+        }
+        EXPECT_NEAR(whole[2].position - whole[1].position, c.majorPixels, 1.0);
+        // The divisions, and the numbers where they fit.
+        int between = 0;
+        for (const auto& t : ticks) {
+            if (t.position > whole[1].position && t.position < whole[2].position)
+                ++between;
+        }
+        EXPECT_EQ(between, c.divisions - 1);
+        int labelled = 0;
+        for (const auto& t : whole)
+            labelled += t.label.isEmpty() ? 0 : 1;
+        EXPECT_NEAR(double(whole.size()) / labelled, c.labelEvery, 0.5);
     }
 }
 
 TEST(CRulerView, TicksFollowTheScrollToTheRulersEnd)
 {
-    // Scrolled 130 units at 100 percent: the ticks move 130 pixels left,
-    // and they still reach the far end of the ruler.
-    const auto ticks = CRulerView::Ticks(1.0f, 130, 500);
-    EXPECT_EQ(ticks.first().position, 10);
-    EXPECT_EQ(positions(ticks, true).first(), 70);
-    EXPECT_GE(ticks.last().position, 480);
-    EXPECT_TRUE(CRulerView::Ticks(1.0f, -150, 40).isEmpty()); // nothing to draw
+    // Scrolled 200 pixels at 100 percent: the page's corner is 152 pixels
+    // left of the ruler, and the ticks still reach the ruler's far end.
+    const ViewMapping mapping(425, 550, 1.0f, QPoint(200, 0), 96);
+    const auto ticks = CRulerView::Ticks(mapping, Qt::Horizontal, CRulerView::Unit::Inch, 500);
+    const auto whole = majors(ticks);
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_EQ(whole.first().label, QStringLiteral("2"));
+    EXPECT_EQ(whole.first().position, 48 + 192 - 200);
+    EXPECT_GE(ticks.last().position, 488);
+    EXPECT_TRUE(CRulerView::Ticks(mapping, Qt::Horizontal, CRulerView::Unit::Inch, 0).isEmpty());
+    // The vertical ruler follows the scroll down.
+    const ViewMapping down(425, 550, 1.0f, QPoint(0, 96), 96);
+    const auto downTicks = majors(CRulerView::Ticks(down, Qt::Vertical, CRulerView::Unit::Inch, 500));
+    EXPECT_EQ(downTicks.first().label, QStringLiteral("1"));
+    EXPECT_EQ(downTicks.first().position, 48);
 }
 
 TEST_F(ViewTest, RulersFollowTheViewAndMarkTheMouse)
@@ -58,8 +100,8 @@ TEST_F(ViewTest, RulersFollowTheViewAndMarkTheMouse)
     vertical.resize(CRulerView::kThickness, 600);
     view->SetRulers(&horizontal, &vertical);
     Run(Cmd::Zoom150);
-    EXPECT_EQ(horizontal.Zoom(), 1.5f);
-    EXPECT_EQ(vertical.Zoom(), 1.5f);
+    EXPECT_EQ(horizontal.Mapping().Zoom(), 1.5f);
+    EXPECT_EQ(vertical.Mapping().Zoom(), 1.5f);
 
     QTest::mouseMove(Surface(), QPoint(120, 210));
     EXPECT_EQ(horizontal.MarkPosition(), 120);
@@ -85,14 +127,13 @@ TEST_F(ViewTest, RulersFollowTheViewAndMarkTheMouse)
 
     // Scrolling moves the ticks with the page.
     view->horizontalScrollBar()->setValue(40);
-    EXPECT_EQ(view->ScrollOrigin().x(), ViewMapping::MulDiv(40, 525, 425));
+    EXPECT_EQ(horizontal.Mapping().Scroll().x(), 40);
     h = horizontal.grab().toImage();
     int longTicks = 0;
-    for (const CRulerView::Tick& t : CRulerView::Ticks(1.0f, view->ScrollOrigin().x(), 600)) {
-        if (t.isLong && t.position >= 0) {
-            EXPECT_EQ(h.pixel(t.position, 1), 0xFF000000u) << t.position;
-            ++longTicks;
-        }
+    for (const CRulerView::Tick& t : majors(CRulerView::Ticks(view->Mapping(), Qt::Horizontal,
+                                                               horizontal.MeasuringUnit(), 600))) {
+        EXPECT_EQ(h.pixel(t.position, kTickBottom), 0xFF000000u) << t.position;
+        ++longTicks;
     }
     EXPECT_GT(longTicks, 2);
 }

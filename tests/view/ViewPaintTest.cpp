@@ -1,7 +1,9 @@
 // The mapping, the zoom levels and what a paint puts on the screen.
 #include "ViewTestSupport.h"
 
+#include "tests/common/TestSupport.h"
 #include "elements/CBkgImage.h"
+#include "elements/CCircle.h"
 #include "elements/CRectangle.h"
 #include "platform/CommandIds.h"
 #include "view/PageDecorations.h"
@@ -22,16 +24,23 @@ constexpr QRgb kGridRed = 0xFFFF0000;
 
 } // namespace
 
-TEST(ViewMapping, PageExtentOverViewportOfThePageAlone)
+TEST(ViewMapping, OneScaleBothWaysAndAnInchAnInchOfTheScreenAt100Percent)
 {
-    const ViewMapping m(425, 550, 1.0f);
-    EXPECT_EQ(m.WindowExtent(), QSize(525, 650));
-    EXPECT_EQ(m.ViewportExtent(), QSize(425, 550));
-    // The two scales differ: 425/525 across, 550/650 down, rounded.
-    EXPECT_EQ(m.CardToScreen(QPoint(50, 50)), QPoint(40, 42));
-    EXPECT_EQ(m.CardToScreen(QPoint(525, 650)), QPoint(425, 550));
-    // At 75 percent the viewport is truncated: 318.75 -> 318.
-    EXPECT_EQ(ViewMapping(425, 550, 0.75f).ViewportExtent(), QSize(318, 412));
+    const ViewMapping m(425, 550, 1.0f, QPoint(), 96);
+    EXPECT_EQ(m.PageExtent(), QSize(525, 650));
+    EXPECT_EQ(m.CardToScreen(QPoint(50, 50)), QPoint(48, 48));
+    // An inch, across and down, is the screen's 96 dots.
+    EXPECT_EQ(m.CardToScreen(QPoint(150, 250)), QPoint(144, 240));
+    EXPECT_EQ(ViewMapping(425, 550, 1.0f, QPoint(), 144).CardToPixels(100), 144);
+    // A circle's square box stays square at every zoom, a fitted one too,
+    // and a 6 x 8 inch section shows 4 high for 3 wide, as it prints.
+    for (float zoom : {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 0.834f}) {
+        const ViewMapping z(600, 800, zoom, QPoint(), 96);
+        const PixelRect circle = z.CardToScreen(CardRect(100, 100, 400, 400));
+        EXPECT_EQ(circle.Width(), circle.Height()) << zoom;
+        const PixelRect page = z.CardToScreen(CardRect(50, 50, 650, 850));
+        EXPECT_NEAR(double(page.Height()) / page.Width(), 4.0 / 3.0, 0.01) << zoom;
+    }
 }
 
 TEST(ViewMapping, ScrollMovesEverythingAndRoundTripsAboveOnePixelPerUnit)
@@ -42,6 +51,17 @@ TEST(ViewMapping, ScrollMovesEverythingAndRoundTripsAboveOnePixelPerUnit)
     EXPECT_EQ(m.CardToScreen(QPoint(0, 0)), QPoint(-30, -70));
     // A rectangle comes out normalised whichever corners it is given by.
     EXPECT_EQ(m.CardToScreen(CardRect(200, 200, 100, 100)), m.CardToScreen(CardRect(100, 100, 200, 200)));
+}
+
+TEST(ViewMapping, FitThePageOrItsWidthToTheWindow)
+{
+    // A quarter-fold section (525 x 650 units with its margins) in a window
+    // of 800 x 600 pixels at 96 dots per inch: the height decides the page.
+    EXPECT_NEAR(ViewMapping::FitPage(QSize(425, 550), QSize(800, 600), 96), 600.0 / (650 * 0.96), 1e-4);
+    EXPECT_NEAR(ViewMapping::FitWidth(QSize(425, 550), QSize(800, 600), 96), 800.0 / (525 * 0.96), 1e-4);
+    // Never beyond the zoom levels.
+    EXPECT_EQ(ViewMapping::FitPage(QSize(425, 550), QSize(8000, 8000), 96), 3.0f);
+    EXPECT_EQ(ViewMapping::FitPage(QSize(2500, 2500), QSize(100, 100), 96), 0.25f);
 }
 
 TEST(ViewMapping, MulDivRoundsHalfAwayFromZero)
@@ -65,10 +85,11 @@ TEST(ViewZoom, StepTables)
                           {1.5f, 2.0f, 1.0f},
                           {2.0f, 3.0f, 1.5f},
                           {3.0f, 3.0f, 2.0f},
-                          // between the levels: unchanged, but kept within them
-                          {0.6f, 0.6f, 0.6f},
-                          {5.0f, 3.0f, 5.0f},
-                          {0.1f, 0.1f, 0.25f}};
+                          // a fitted zoom between the levels goes to the next one
+                          {0.6f, 0.75f, 0.5f},
+                          {0.834f, 1.0f, 0.75f},
+                          {5.0f, 3.0f, 3.0f},
+                          {0.1f, 0.25f, 0.25f}};
     for (const Case& c : cases) {
         EXPECT_EQ(ViewZoom::ZoomIn(c.from), c.in) << c.from;
         EXPECT_EQ(ViewZoom::ZoomOut(c.from), c.out) << c.from;
@@ -95,7 +116,7 @@ TEST_F(ViewTest, ZoomCommandsEnablingAndStatus)
     EXPECT_EQ(host.panes[ViewHost::kPaneZoom], QStringLiteral("Zoom:75%"));
 }
 
-TEST_F(ViewTest, FirstZoomByFoldType)
+TEST_F(ViewTest, ACardOpensFittedToTheWindowAndAtTheZoomItWasLeftAt)
 {
     for (int fold = 0; fold <= 6; ++fold) {
         CQuindleDoc card;
@@ -104,10 +125,34 @@ TEST_F(ViewTest, FirstZoomByFoldType)
         v.SetHost(&host);
         v.resize(600, 600);
         v.show();
-        const float expected = fold == 2 ? 0.5f : 0.75f;
+        // The whole page with its margins shows, as large as it fits.
+        const float expected = ViewMapping::FitPage(QSize(card.SectionWidth(), card.SectionHeight()),
+                                                    v.viewport()->size(), v.logicalDpiX());
         EXPECT_EQ(v.Zoom(), expected) << fold;
+        const PixelRect page = v.Mapping().CardToScreen(CardRect(0, 0, card.PageExtentWidth(), card.PageExtentHeight()));
+        EXPECT_LE(page.right, v.viewport()->width()) << fold;
+        EXPECT_LE(page.bottom, v.viewport()->height()) << fold;
+        EXPECT_GE(std::max(page.right, page.bottom) + 2, std::min(v.viewport()->width(), v.viewport()->height()))
+            << fold;
         EXPECT_EQ(host.panes[ViewHost::kPaneZoom], ViewZoom::StatusText(expected));
     }
+
+    // Fitted, the zoom follows the window; a chosen zoom is kept for the
+    // card and comes back when it opens again.
+    const QString path = TestSupport::FreshFolder(QStringLiteral("kept-zoom")) + QStringLiteral("/card.mrtc");
+    doc.SetPathName(path);
+    MakeView(1.5f, QSize(600, 600));
+    view.reset();
+    MakeViewAsIs(QSize(600, 600));
+    EXPECT_EQ(view->Zoom(), 1.5f);
+    Run(Cmd::ZoomFitWidth);
+    const float wide = view->Zoom();
+    view->resize(800, 600);
+    EXPECT_GT(view->Zoom(), wide);
+    view.reset();
+    MakeViewAsIs(QSize(800, 600));
+    EXPECT_EQ(view->Zoom(), ViewMapping::FitWidth(QSize(doc.SectionWidth(), doc.SectionHeight()),
+                                                  view->viewport()->size(), view->logicalDpiX()));
 }
 
 TEST_F(ViewTest, ScrollExtentAfterZoomFollowsThePageShape)
@@ -216,35 +261,37 @@ protected:
 TEST_F(DecorationPixels, DeskPageAndOutline)
 {
     SetUpView(false);
+    // At 96 dots per inch and 100 percent the page (50, 50)-(450, 570)
+    // covers pixels 48 to 431 across and 48 to 546 down.
+    ASSERT_EQ(view->logicalDpiX(), 96);
     EXPECT_EQ(At(10, 300), kDesk);
-    EXPECT_EQ(At(39, 42), kDesk);
-    // The outline: columns 40 and 359, rows 42 and 477.
-    EXPECT_EQ(At(40, 42), kBlack);
-    EXPECT_EQ(At(359, 300), kBlack);
-    EXPECT_EQ(At(200, 477), kBlack);
-    EXPECT_EQ(At(360, 300), kDesk);
-    EXPECT_EQ(At(200, 478), kDesk);
+    EXPECT_EQ(At(47, 48), kDesk);
+    EXPECT_EQ(At(48, 48), kBlack);
+    EXPECT_EQ(At(431, 300), kBlack);
+    EXPECT_EQ(At(200, 546), kBlack);
+    EXPECT_EQ(At(432, 300), kDesk);
+    EXPECT_EQ(At(200, 547), kDesk);
     EXPECT_EQ(At(200, 300), kWhite);
 }
 
 TEST_F(DecorationPixels, GridStartsOnTheTopLeftAndStopsBeforeTheFarEdges)
 {
     SetUpView(true);
-    // Vertical lines at units 90, 130, ... 410 (pixels 72, 104, ... 328);
-    // 450 would be the right edge, pixel 360, which stays desk.
-    EXPECT_EQ(At(72, 300), kGridRed);
-    EXPECT_EQ(At(328, 300), kGridRed);
-    EXPECT_EQ(At(73, 300), kWhite);
-    EXPECT_EQ(At(360, 300), kDesk);
-    // Horizontal lines at units 90 (pixel 75) ... 530 (pixel 445); 570
-    // (pixel 478) is not drawn.
-    EXPECT_EQ(At(200, 75), kGridRed);
-    EXPECT_EQ(At(200, 445), kGridRed);
-    EXPECT_EQ(At(201, 478), kDesk);
+    // Vertical lines at units 90, 130, ... 410 (pixels 86 ... 394); 450
+    // would be the right edge, pixel 432, which stays desk.
+    EXPECT_EQ(At(86, 300), kGridRed);
+    EXPECT_EQ(At(394, 300), kGridRed);
+    EXPECT_EQ(At(87, 300), kWhite);
+    EXPECT_EQ(At(432, 300), kDesk);
+    // Horizontal lines at units 90 (pixel 86) ... 530 (pixel 509); 570
+    // (pixel 547) is not drawn.
+    EXPECT_EQ(At(200, 86), kGridRed);
+    EXPECT_EQ(At(200, 509), kGridRed);
+    EXPECT_EQ(At(201, 547), kDesk);
     // The lines run on the page's own edges from the first one: the top
     // row of the page under the outline is black, the grid is under it.
     int redColumns = 0;
-    for (int x = 41; x < 359; ++x)
+    for (int x = 49; x < 431; ++x)
         redColumns += At(x, 300) == kGridRed ? 1 : 0;
     EXPECT_EQ(redColumns, 9); // 90 .. 410
 }
@@ -252,15 +299,15 @@ TEST_F(DecorationPixels, GridStartsOnTheTopLeftAndStopsBeforeTheFarEdges)
 TEST_F(DecorationPixels, DottedInnerBorderAndTheSheetNote)
 {
     SetUpView(false);
-    // 35 units inside the page: column 68, row 71, column 331, row 448.
+    // 35 units inside the page: unit 85, column 82.
     int grey = 0, white = 0;
     for (int y = 100; y < 200; ++y) {
-        grey += At(68, y) == 0xFFC0C0C0 ? 1 : 0;
-        white += At(68, y) == kWhite ? 1 : 0;
+        grey += At(82, y) == 0xFFC0C0C0 ? 1 : 0;
+        white += At(82, y) == kWhite ? 1 : 0;
     }
     EXPECT_GT(grey, 20);
     EXPECT_GT(white, 20); // dotted, not solid
-    EXPECT_EQ(At(69, 150), kWhite);
+    EXPECT_EQ(At(83, 150), kWhite);
     bool noteInk = false;
     for (int y = 4; y < 25; ++y) {
         for (int x = 4; x < 400; ++x)
@@ -280,8 +327,7 @@ TEST_F(DecorationPixels, ALongSheetNoteShowsWhole)
     font.setPixelSize(16);
     const int advance = QFontMetrics(font).horizontalAdvance(note);
     ASSERT_GT(advance, 495); // longer than the place it used to be cut to
-    // The note is drawn in the decorations' own frame, scaled onto the view.
-    const double across = advance * view->Mapping().DecorationTransform().m11();
+    const double across = advance;
     int first = image.width(), last = -1;
     for (int y = 4; y < 25; ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -319,6 +365,31 @@ TEST_F(ViewTest, BackgroundColourIsDrawnOpaque)
     MakeView(1.0f, QSize(600, 600));
     const QImage frame = view->RenderFrame();
     EXPECT_EQ(frame.pixel(200, 300), 0xFFFF0000);
+}
+
+// A circle drawn on the card is round on the screen at every zoom, and at
+// 100 percent an inch of it is an inch of the screen.
+TEST_F(ViewTest, ACircleIsRoundOnTheScreenAtEveryZoom)
+{
+    auto circle = Add<CCircle>(CardRect(100, 100, 250, 250)); // an inch and a half
+    circle->m_fillColor = 0xFFFF0000;
+    circle->m_lineWidth = 0;
+    for (float zoom : {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(zoom);
+        MakeView(zoom, QSize(1000, 1000));
+        const QImage frame = view->RenderFrame();
+        QRect red;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.pixel(x, y) == 0xFFFF0000)
+                    red |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(red.isEmpty());
+        EXPECT_LE(std::abs(red.width() - red.height()), 1);
+        EXPECT_NEAR(red.width(), 1.5 * view->logicalDpiX() * zoom, 2.0);
+        view.reset();
+    }
 }
 
 TEST_F(ViewTest, DecorationsComeAgainAfterABackgroundPictureOfAnySection)

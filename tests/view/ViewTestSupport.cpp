@@ -19,14 +19,7 @@ void ViewTest::TearDown()
 
 void ViewTest::MakeView(float zoom, QSize size)
 {
-    view = std::make_unique<CQuindleView>(doc);
-    view->SetHost(&host);
-    options = new OptionsCommand(*view);
-    host.execute = [this](int id) { Run(id); };
-    view->resize(size);
-    view->show();
-    QApplication::setActiveWindow(view.get());
-    view->setFocus();
+    MakeViewAsIs(size);
     struct Level
     {
         float zoom;
@@ -40,6 +33,18 @@ void ViewTest::MakeView(float zoom, QSize size)
             view->OnCommand(l.id);
     }
     ASSERT_EQ(view->Zoom(), zoom);
+}
+
+void ViewTest::MakeViewAsIs(QSize size)
+{
+    view = std::make_unique<CQuindleView>(doc);
+    view->SetHost(&host);
+    options = new OptionsCommand(*view);
+    host.execute = [this](int id) { Run(id); };
+    view->resize(size);
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    view->setFocus();
 }
 
 void ViewTest::Click(QPoint card, Qt::KeyboardModifiers mods)

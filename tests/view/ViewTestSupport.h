@@ -96,6 +96,8 @@ protected:
     // Zoom 1.5 gives more than one pixel per card unit, so every card point
     // is reached exactly by a pixel.
     void MakeView(float zoom = 1.5f, QSize size = QSize(1000, 1000));
+    // Shows a view at the zoom it opens with.
+    void MakeViewAsIs(QSize size);
 
     QPoint Px(QPoint card) const { return view->CardToScreen(card); }
     QWidget* Surface() const { return view->viewport(); }
