@@ -213,6 +213,8 @@ void CQuindleView::OnDocumentUpdate()
     // being typed into must not be rewritten under the user's fingers.
     if (!m_panelWriting)
         ReloadPanel();
+    // The size shown is the selected element's as it is now.
+    ShowSelectedSize();
     viewport()->update();
 }
 

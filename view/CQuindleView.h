@@ -158,7 +158,10 @@ private:
     // CQuindleView_Mouse.cpp
     void LeftPress(QPoint pixel, Qt::KeyboardModifiers modifiers);
     void LeftRelease(QPoint pixel, Qt::KeyboardModifiers modifiers);
-    void MouseMoved(QPoint pixel, Qt::MouseButtons buttons);
+    void MouseMoved(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    // The status bar's size of the one selected element; its idle text when
+    // there is none or more than one.
+    void ShowSelectedSize();
     void DoubleClick(QPoint pixel);
     void EndGesture(QPoint pixel, bool cancelled);
     void FinishPress();

@@ -68,7 +68,7 @@ void CQuindleView::mousePressEvent(QMouseEvent* event)
 
 void CQuindleView::mouseMoveEvent(QMouseEvent* event)
 {
-    RunSilently([&] { MouseMoved(event->position().toPoint(), event->buttons()); });
+    RunSilently([&] { MouseMoved(event->position().toPoint(), event->buttons(), event->modifiers()); });
 }
 
 void CQuindleView::mouseReleaseEvent(QMouseEvent* event)
@@ -163,7 +163,20 @@ void CQuindleView::FinishPress()
 {
     CardEditing::SelectTracked(m_doc);
     ShowInPanel(m_doc.SelectedCount() == 1 ? m_doc.FirstSelected() : nullptr, false);
+    ShowSelectedSize();
     RefreshCommands();
+}
+
+void CQuindleView::ShowSelectedSize()
+{
+    if (m_doc.SelectedCount() != 1) {
+        SetStatus(ViewHost::kPaneSize, ViewHost::kIdleSizeText);
+        return;
+    }
+    // While a handle is dragged, the size it is making.
+    const auto* handle = dynamic_cast<const HandleGesture*>(m_gesture.get());
+    const CardRect r = handle ? handle->TrackedRect() : m_doc.FirstSelected()->GetRect();
+    SetStatus(ViewHost::kPaneSize, QStringLiteral("Size:%1 x %2").arg(r.Width()).arg(r.Height()));
 }
 
 void CQuindleView::EndGesture(QPoint pixel, bool cancelled)
@@ -197,6 +210,7 @@ void CQuindleView::LeftRelease(QPoint pixel, Qt::KeyboardModifiers modifiers)
 {
     ShowRulerMarks(pixel, true);
     if (m_gesture) {
+        m_gesture->SetModifiers(modifiers);
         EndGesture(pixel, false);
         return;
     }
@@ -282,7 +296,7 @@ void CQuindleView::CommitDrawnElement()
 
 // --- moving
 
-void CQuindleView::MouseMoved(QPoint pixel, Qt::MouseButtons buttons)
+void CQuindleView::MouseMoved(QPoint pixel, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     ShowRulerMarks(pixel, false);
     RefreshScrollOrigin();
@@ -290,16 +304,14 @@ void CQuindleView::MouseMoved(QPoint pixel, Qt::MouseButtons buttons)
     SetStatus(ViewHost::kPanePosition, QStringLiteral("x,y:%1, %2")
                                            .arg(card.x() - CQuindleDoc::kPageMargin)
                                            .arg(card.y() - CQuindleDoc::kPageMargin));
-    if (m_doc.SelectedCount() == 1) {
-        const CardRect r = m_doc.FirstSelected()->GetRect();
-        SetStatus(ViewHost::kPaneSize, QStringLiteral("Size:%1 x %2").arg(r.Width()).arg(r.Height()));
-    }
-
     if (m_gesture) {
+        m_gesture->SetModifiers(modifiers);
         m_gesture->Move(pixel);
+        ShowSelectedSize();
         viewport()->update();
         return;
     }
+    ShowSelectedSize();
     UpdateCursor(pixel);
     if (!(buttons & Qt::LeftButton) || !m_holdsMouse)
         return;

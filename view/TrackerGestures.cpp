@@ -86,7 +86,13 @@ HandleGesture::HandleGesture(CQuindleDoc& doc, ElementPtr element, int handle, Q
     m_pressCard = m_mapping().ScreenToCard(pressPixel);
 }
 
-CardRect HandleGesture::Dragged(const CardRect& start, int handle, QPoint delta)
+bool HandleGesture::KeepsRatio(const CElement& element, Qt::KeyboardModifiers modifiers)
+{
+    const bool picture = element.m_kind == Kind::Picture || element.m_kind == Kind::Background;
+    return picture != modifiers.testFlag(Qt::ShiftModifier);
+}
+
+CardRect HandleGesture::Dragged(const CardRect& start, int handle, QPoint delta, bool keepRatio)
 {
     using T = CMultiRectTracker;
     const int min = T::kMinimumSize;
@@ -95,6 +101,29 @@ CardRect HandleGesture::Dragged(const CardRect& start, int handle, QPoint delta)
     const bool right = handle == T::HitTopRight || handle == T::HitBottomRight || handle == T::HitRight;
     const bool top = handle == T::HitTopLeft || handle == T::HitTopRight || handle == T::HitTop;
     const bool bottom = handle == T::HitBottomLeft || handle == T::HitBottomRight || handle == T::HitBottom;
+    const int w0 = start.right - start.left;
+    const int h0 = start.bottom - start.top;
+    if (keepRatio && (left || right) && (top || bottom) && w0 > 0 && h0 > 0) {
+        // The corner follows the mouse along the axis it moved further on;
+        // the other side follows the proportions.
+        const double w = w0 + (right ? delta.x() : -delta.x());
+        const double h = h0 + (bottom ? delta.y() : -delta.y());
+        const double byWidth = w / w0;
+        const double byHeight = h / h0;
+        const double leading = std::abs(byWidth - 1) >= std::abs(byHeight - 1) ? byWidth : byHeight;
+        const double scale = std::max({leading, double(min) / w0, double(min) / h0});
+        const int width = std::max(min, int(std::lround(w0 * scale)));
+        const int height = std::max(min, int(std::lround(h0 * scale)));
+        if (right)
+            r.right = start.left + width;
+        else
+            r.left = start.right - width;
+        if (bottom)
+            r.bottom = start.top + height;
+        else
+            r.top = start.bottom - height;
+        return r;
+    }
     if (left)
         r.left = std::min(start.left + delta.x(), start.right - min);
     if (right)
@@ -108,7 +137,8 @@ CardRect HandleGesture::Dragged(const CardRect& start, int handle, QPoint delta)
 
 void HandleGesture::Move(QPoint pixel)
 {
-    m_rect = Dragged(m_start, m_handle, m_mapping().ScreenToCard(pixel) - m_pressCard);
+    m_rect = Dragged(m_start, m_handle, m_mapping().ScreenToCard(pixel) - m_pressCard,
+                     KeepsRatio(*m_element, m_modifiers));
 }
 
 bool HandleGesture::Release(QPoint pixel)

@@ -22,6 +22,9 @@ public:
     // Ends the gesture; true when it changed the card.
     virtual bool Release(QPoint pixel) = 0;
     virtual void Cancel() {}
+    // The keys held while the mouse moves (Shift changes how a corner
+    // resizes).
+    virtual void SetModifiers(Qt::KeyboardModifiers) {}
     // The outlines, drawn over the finished frame (pixels).
     virtual void PaintOverlay(QPainter& painter) const = 0;
 
@@ -64,9 +67,16 @@ public:
     bool Release(QPoint pixel) override;
     void PaintOverlay(QPainter& painter) const override;
 
+    void SetModifiers(Qt::KeyboardModifiers modifiers) override { m_modifiers = modifiers; }
+
     CardRect TrackedRect() const { return m_rect; }
-    // The rectangle `start` becomes when `handle` is dragged by `delta`.
-    static CardRect Dragged(const CardRect& start, int handle, QPoint delta);
+    // The rectangle `start` becomes when `handle` is dragged by `delta`; a
+    // corner dragged with `keepRatio` keeps the rectangle's proportions,
+    // its opposite corner staying where it is.
+    static CardRect Dragged(const CardRect& start, int handle, QPoint delta, bool keepRatio = false);
+    // Whether a corner drag keeps the proportions: a picture's unless Shift
+    // frees them, any other element's while Shift is held.
+    static bool KeepsRatio(const CElement& element, Qt::KeyboardModifiers modifiers);
 
 private:
     CQuindleDoc& m_doc;
@@ -76,6 +86,7 @@ private:
     CardRect m_rect;
     QPoint m_pressCard;
     MappingSource m_mapping;
+    Qt::KeyboardModifiers m_modifiers;
 };
 
 // The rubber band from a press on empty page: a plain outline from the

@@ -20,6 +20,8 @@ public:
     static constexpr int kPaneCapsLock = 4;
     static constexpr int kPaneNumLock = 5;
     static constexpr int kPaneCount = 6;
+    // The size pane's text while no one element is selected.
+    static inline const QString kIdleSizeText = QStringLiteral("Size");
 
     // Context menus the view asks for.
     static constexpr int kElementMenu = 133;

@@ -2,6 +2,7 @@
 // mouse, double-clicks and right clicks.
 #include "ViewTestSupport.h"
 
+#include "elements/CBtImage.h"
 #include "elements/CFreehandLine.h"
 #include "elements/CLine.h"
 #include "elements/CRectangle.h"
@@ -328,6 +329,68 @@ TEST_F(ViewTest, HandleDragResizesOneElementWithinTheMinimum)
     EXPECT_EQ(a->GetRect(), CardRect(242, 100, 250, 230));
 }
 
+TEST(HandleGesture, ACornerKeepingTheProportionsFollowsTheFartherAxis)
+{
+    using T = CMultiRectTracker;
+    const CardRect start(100, 100, 400, 300); // 300 x 200
+    struct Case
+    {
+        int handle;
+        QPoint delta;
+        CardRect expected;
+    };
+    const Case cases[] = {
+        {T::HitBottomRight, QPoint(150, 10), CardRect(100, 100, 550, 400)},  // x leads: 1.5 times
+        {T::HitBottomRight, QPoint(10, 100), CardRect(100, 100, 550, 400)},  // y leads
+        {T::HitTopLeft, QPoint(-30, 0), CardRect(70, 80, 400, 300)},         // the far corner stays
+        {T::HitBottomLeft, QPoint(150, -100), CardRect(250, 100, 400, 200)}, // smaller, both ways
+        {T::HitTopRight, QPoint(-1000, 0), CardRect(100, 292, 112, 300)},    // never below the minimum
+        {T::HitRight, QPoint(50, 0), CardRect(100, 100, 450, 300)},          // an edge is free
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HandleGesture::Dragged(start, c.handle, c.delta, true), c.expected) << c.handle;
+    }
+    EXPECT_EQ(HandleGesture::Dragged(start, T::HitBottomRight, QPoint(150, 10), false),
+              CardRect(100, 100, 550, 310));
+}
+
+// A photo keeps its shape under a corner drag unless Shift frees it; any
+// other element keeps it only while Shift is held. The status bar shows the
+// size of what is selected, at once.
+TEST_F(ViewTest, CornerDragsKeepAPicturesProportionsAndTheStatusShowsTheSelectedSize)
+{
+    MakeView(1.0f, QSize(800, 800));
+    QImage pixels(200, 150, QImage::Format_ARGB32);
+    pixels.fill(Qt::darkGreen);
+    auto photo = std::make_shared<CBtImage>(QPoint(100, 100), pixels, 1000, 1000, false);
+    photo->MoveTo(CardRect(100, 100, 300, 250));
+    photo->m_section = doc.m_currentSection;
+    doc.AddElement(photo);
+    auto box = Add<CRectangle>(CardRect(500, 100, 600, 150));
+    Click(QPoint(200, 170));
+    EXPECT_EQ(host.panes[ViewHost::kPaneSize], QStringLiteral("Size:200 x 150"));
+    Press(QPoint(302, 252));
+    MoveTo(QPoint(402, 262));
+    EXPECT_EQ(host.panes[ViewHost::kPaneSize], QStringLiteral("Size:300 x 225"));
+    Release(QPoint(402, 262));
+    EXPECT_EQ(photo->GetRect(), CardRect(100, 100, 400, 325));
+    Press(QPoint(402, 327));
+    Release(QPoint(452, 327), Qt::ShiftModifier);
+    EXPECT_EQ(photo->GetRect(), CardRect(100, 100, 450, 325));
+
+    Click(QPoint(550, 125));
+    EXPECT_EQ(host.panes[ViewHost::kPaneSize], QStringLiteral("Size:100 x 50"));
+    Press(QPoint(602, 152));
+    Release(QPoint(702, 152));
+    EXPECT_EQ(box->GetRect(), CardRect(500, 100, 700, 150));
+    Press(QPoint(702, 152));
+    Release(QPoint(802, 152), Qt::ShiftModifier);
+    EXPECT_EQ(box->GetRect(), CardRect(500, 100, 800, 175));
+    // Nothing selected: the pane's own name, not the last element's size.
+    Click(QPoint(700, 700));
+    EXPECT_EQ(host.panes[ViewHost::kPaneSize], ViewHost::kIdleSizeText);
+}
+
 TEST_F(ViewTest, HandlesAreGrabbedWhereTheyAreDrawnAndAroundThemAtEveryZoom)
 {
     using T = CMultiRectTracker;
@@ -385,7 +448,7 @@ TEST_F(ViewTest, StatusPanesFollowTheMouse)
     EXPECT_EQ(host.panes[ViewHost::kPanePosition], QStringLiteral("x,y:0, 0"));
     MoveTo(QPoint(30, 45));
     EXPECT_EQ(host.panes[ViewHost::kPanePosition], QStringLiteral("x,y:-20, -5"));
-    EXPECT_FALSE(host.panes.contains(ViewHost::kPaneSize));
+    EXPECT_EQ(host.panes.value(ViewHost::kPaneSize, ViewHost::kIdleSizeText), ViewHost::kIdleSizeText);
     auto a = Add<CRectangle>(CardRect(100, 100, 220, 150));
     Select({a});
     MoveTo(QPoint(300, 300));
