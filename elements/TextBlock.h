@@ -50,6 +50,9 @@ public:
     // The texts of the lines shown, top line first (for vertical text, the
     // rightmost first).
     QStringList VisibleLines() const;
+    // How far the first line lies below the box's top (card units): the
+    // vertical alignment's share of the box the lines leave free.
+    qreal FirstLineOffset() const { return m_blockOffset / kLayoutUnitsPerCardUnit; }
 
     // Whether every glyph shown lies inside the box with `margin` card units
     // to spare on each side (underlines and strike-outs never count as inside).

@@ -11,6 +11,7 @@
 #include "view/contracts/PropertiesSink.h"
 
 #include <QKeyEvent>
+#include <QTextFrame>
 #include <cmath>
 
 void CQuindleView::keyPressEvent(QKeyEvent* event)
@@ -107,6 +108,15 @@ void CQuindleView::OpenEditor(const ElementPtr& text)
     m_editor = editor;
     connect(editor, &CEditText::finished, this, &CQuindleView::EditorFinished);
     editor->Start(text->m_text);
+    // A text centred or at the bottom of its box starts as low as the page
+    // shows it (set once the editor holds its text, which resets the frame).
+    if (!text->m_verticalText) {
+        const TextBlock block(text->m_text, text->m_font, QSizeF(text->GetRect().Width(), text->GetRect().Height()),
+                              {text->m_textAlignH, text->m_textAlignV, false});
+        QTextFrameFormat frame = editor->document()->rootFrame()->frameFormat();
+        frame.setTopMargin(std::max<qreal>(0, block.FirstLineOffset() * Mapping().Scale()));
+        editor->document()->rootFrame()->setFrameFormat(frame);
+    }
 }
 
 void CQuindleView::EditorFinished(const QString& typed)

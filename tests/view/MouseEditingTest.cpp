@@ -594,6 +594,24 @@ TEST_F(ViewTest, TheEditorBreaksTheLinesWhereThePageDoes)
     }
 }
 
+TEST_F(ViewTest, TheEditorStartsACentredTextWhereThePageShowsIt)
+{
+    MakeView(1.0f, QSize(1000, 1000));
+    auto text = Add<CText>(CardRect(60, 60, 360, 360));
+    text->m_text = QStringLiteral("Thank you");
+    text->m_font.faceName = QStringLiteral("Arial");
+    text->m_font.height = 24;
+    text->m_textAlignV = 1;
+    const TextBlock block(text->m_text, text->m_font, QSizeF(300, 300), {0, 1, false});
+    ASSERT_GT(block.FirstLineOffset(), 100);
+    DoubleClick(QPoint(150, 200));
+    CEditText* editor = view->InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    const QRect caret = editor->cursorRect(QTextCursor(editor->document()));
+    EXPECT_NEAR(caret.top(), block.FirstLineOffset() * view->Mapping().Scale(), 3);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 TEST_F(ViewTest, EditedTextOfADeletedElementIsDropped)
 {
     MakeView();
