@@ -158,6 +158,7 @@ void CardContentCommands::SelectGreeting()
 void CardContentCommands::SelectVerse()
 {
     CVerseDlg dialog(m_parent);
+    dialog.ChooseOccasionFor(m_doc.m_templatePath);
     if (dialog.exec() != QDialog::Accepted)
         return;
     CardContent::InsertVerse(m_doc, {dialog.FrontMessage(), dialog.InsideMessage()});
