@@ -158,6 +158,8 @@ void CardContentCommands::SelectGreeting()
 void CardContentCommands::SelectVerse()
 {
     CVerseDlg dialog(m_parent);
+    // A card started from a template, or a template opened as it is.
+    dialog.ChooseOccasionFor(m_doc.m_templatePath.isEmpty() ? m_doc.PathName() : m_doc.m_templatePath);
     if (dialog.exec() != QDialog::Accepted)
         return;
     CardContent::InsertVerse(m_doc, {dialog.FrontMessage(), dialog.InsideMessage()});

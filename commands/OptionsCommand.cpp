@@ -6,6 +6,7 @@
 #include "document/CardEdit.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "platform/MeasureUnit.h"
 #include "platform/Settings.h"
 #include "view/CQuindleView.h"
 #include "view/TypingSpellChecker.h"
@@ -44,6 +45,8 @@ void OptionsCommand::Run()
     // minutes it starts (and stays as it is unless the minutes change).
     const int autosaveSeconds = Settings::AutosaveSeconds();
     page->m_autosaveMinutes = (autosaveSeconds + 59) / 60;
+    const MeasureUnit unit = Measure::CurrentUnit();
+    page->m_measureUnit = unit;
     page->UpdateData(false);
 
     PropertySheet sheet(QStringLiteral("Options"), &m_view);
@@ -70,4 +73,9 @@ void OptionsCommand::Run()
     TypingSpellChecker::SetEnabled(page->m_spellAsYouType);
     if (page->m_autosaveMinutes != (autosaveSeconds + 59) / 60)
         Settings::SetAutosaveSeconds(page->m_autosaveMinutes * 60);
+    if (page->m_measureUnit != unit) {
+        Measure::SetCurrentUnit(page->m_measureUnit);
+        // The panel shows the selected element's lengths in the new unit.
+        m_view.ShowInPanel(doc.SelectedCount() == 1 ? doc.FirstSelected() : nullptr, false);
+    }
 }

@@ -62,6 +62,15 @@ COptionsGeneral::COptionsGeneral(QWidget* parent) : QWidget(parent)
     m_border = new QCheckBox(QStringLiteral("Display Inner Border"), this);
     m_border->setObjectName(QStringLiteral("1100"));
     layout->addWidget(m_border);
+    auto* unitForm = new QFormLayout;
+    m_unitList = new QComboBox(this);
+    m_unitList->setObjectName(QStringLiteral("MeasureUnit"));
+    // In the order of MeasureUnit's values.
+    for (const MeasureUnit unit : {MeasureUnit::Inch, MeasureUnit::Centimetre, MeasureUnit::HundredthInch})
+        m_unitList->addItem(Measure::UnitTitle(unit), int(unit));
+    m_unitList->setToolTip(QStringLiteral("The unit of the positions and sizes in the properties panel"));
+    unitForm->addRow(QStringLiteral("Measurement Unit"), m_unitList);
+    layout->addLayout(unitForm);
     m_spelling = new QCheckBox(QStringLiteral("Check Spelling While Typing"), this);
     m_spelling->setObjectName(QStringLiteral("CheckSpellingWhileTyping"));
     m_spelling->setToolTip(
@@ -99,10 +108,13 @@ void COptionsGeneral::UpdateData(bool save)
         m_innerBorder = m_border->isChecked();
         m_spellAsYouType = m_spelling->isChecked();
         m_autosaveMinutes = m_autosave->value();
+        if (m_unitList->currentIndex() >= 0)
+            m_measureUnit = MeasureUnit(m_unitList->currentData().toInt());
         return;
     }
     const QSignalBlocker b1(m_background), b2(m_gridShown), b3(m_gridColorList), b4(m_gridSizeList),
-        b5(m_dotted), b6(m_solid), b7(m_border), b8(m_spelling), b9(m_autosave);
+        b5(m_dotted), b6(m_solid), b7(m_border), b8(m_spelling), b9(m_autosave),
+        b10(m_unitList);
     m_background->SetColor(m_backgroundColor);
     m_gridShown->setChecked(m_displayGrid);
     m_gridColorList->SetColor(m_gridColor);
@@ -119,6 +131,7 @@ void COptionsGeneral::UpdateData(bool save)
     m_border->setChecked(m_innerBorder);
     m_spelling->setChecked(m_spellAsYouType);
     m_autosave->setValue(m_autosaveMinutes);
+    m_unitList->setCurrentIndex(m_unitList->findData(int(m_measureUnit)));
     EnableGridControls();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MeasureUnit.h"
+
 #include <QRgb>
 #include <QString>
 #include <QWidget>
@@ -11,8 +13,9 @@ class QRadioButton;
 class QSpinBox;
 
 // The page of the Options sheet: the section's background colour, the grid
-// (shown or not, colour, size, dotted or solid), the dotted inner border and
-// whether misspelt words are marked while typing.
+// (shown or not, colour, size, dotted or solid), the dotted inner border,
+// the unit lengths are shown in and whether misspelt words are marked while
+// typing.
 // The caller fills the fields, UpdateData(false) puts them into the
 // controls, and after OK UpdateData(true) reads them back.
 class COptionsGeneral : public QWidget
@@ -37,6 +40,7 @@ public:
     QString m_gridSize = QStringLiteral("40");
     int m_gridType = 0;           // 0 dotted, 1 solid
     bool m_spellAsYouType = true; // mark unknown words in the text editor
+    MeasureUnit m_measureUnit = MeasureUnit::Inch;
     // Minutes between the recovery copies of a changed card; 0 makes none.
     int m_autosaveMinutes = 2;
     static constexpr int kLongestAutosaveMinutes = 60;
@@ -52,5 +56,6 @@ private:
     QRadioButton* m_solid;
     QCheckBox* m_border;
     QCheckBox* m_spelling;
+    QComboBox* m_unitList;
     QSpinBox* m_autosave;
 };

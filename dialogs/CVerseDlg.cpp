@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,13 +85,36 @@ CVerseDlg::CVerseDlg(const QString& verseFile, QWidget* parent) : QDialog(parent
     occasionChanged();
 }
 
+void CVerseDlg::ChooseOccasionFor(const QString& templatePath)
+{
+    QStringList occasions;
+    for (int i = 0; i < m_occasions->count(); ++i)
+        occasions << m_occasions->itemText(i);
+    const int suits = CardContent::OccasionFor(templatePath, occasions);
+    if (suits >= 0)
+        m_occasions->setCurrentIndex(suits);
+}
+
 void CVerseDlg::occasionChanged()
 {
     {
         const QSignalBlocker quiet(m_messages);
         m_messages->clear();
-        if (m_occasions->currentIndex() >= 0)
-            m_messages->addItems(sorted(m_verses.SectionLines(m_occasions->currentText())));
+        if (m_occasions->currentIndex() >= 0) {
+            // Shown as their two messages; the line itself stays with its
+            // entry.
+            const QStringList lines = sorted(m_verses.SectionLines(m_occasions->currentText()));
+            std::vector<std::pair<QString, QString>> entries;
+            for (const QString& line : lines)
+                entries.emplace_back(CardContent::VerseListText(line), line);
+            std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+                return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+            });
+            for (const auto& [text, line] : entries) {
+                auto* item = new QListWidgetItem(text, m_messages);
+                item->setData(Qt::UserRole, line);
+            }
+        }
         m_messages->setCurrentRow(m_messages->count() > 0 ? 0 : -1);
     }
     messageChanged();
@@ -98,7 +123,8 @@ void CVerseDlg::occasionChanged()
 void CVerseDlg::messageChanged()
 {
     const QListWidgetItem* item = m_messages->currentItem();
-    const CardContent::Verse verse = item ? CardContent::SplitVerse(item->text()) : CardContent::Verse();
+    const CardContent::Verse verse =
+        item ? CardContent::SplitVerse(item->data(Qt::UserRole).toString()) : CardContent::Verse();
     m_front = verse.front;
     m_inside = verse.inside;
     m_frontText->setText(m_front);

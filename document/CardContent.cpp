@@ -3,6 +3,8 @@
 #include "document/CQuindleDoc.h"
 #include "document/CardEdit.h"
 #include "document/CardLayout.h"
+#include "document/TemplateLibrary.h"
+#include "document/TextPlacement.h"
 #include "elements/CBtImage.h"
 #include "elements/CText.h"
 #include "picture/CMetaFile.h"
@@ -10,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -19,21 +22,74 @@ const QStringList kGreetingExtensions = {
     QStringLiteral(".png"), QStringLiteral(".wmf"), QStringLiteral(".tif"),
 };
 
-std::shared_ptr<CText> verseText(const QString& text, int section)
+// A verse text on `section`, dressed like the section's largest text and
+// placed where nothing covers the page.
+std::shared_ptr<CText> verseText(const CQuindleDoc& doc, const QString& text, int section)
 {
-    auto element = std::make_shared<CText>(QPoint(CardContent::kVerseLeft, CardContent::kVerseTop),
-                                           QPoint(CardContent::kVerseRight, CardContent::kVerseBottom));
     LogFont font;
     font.faceName = QStringLiteral("Arial");
-    font.height = CardContent::kVerseFontHeight;
     font.weight = LogFont::kBold;
     font.charSet = 0;           // ANSI
     font.pitchAndFamily = 0x20; // Swiss
+    QRgb color = CardContent::kVerseColor;
+    int alignH = 0;
+    int alignV = 0;
+    if (const ElementPtr model = TextPlacement::LargestText(doc, section)) {
+        font = model->m_font;
+        font.underline = 0;
+        font.strikeOut = 0;
+        color = model->m_textColor;
+        alignH = model->m_textAlignH;
+        alignV = model->m_textAlignV;
+    }
+    font.height = CardContent::kVerseFontHeight;
+
+    const CardRect inside = TextPlacement::InsideBorder(doc);
+    CardRect area = TextPlacement::LargestFreeArea(doc, section);
+    if (area.Width() < CardContent::kNarrowestVerse)
+        area = inside;
+    const CardRect box = TextPlacement::FitText(text, font, alignH, alignV, area, inside);
+
+    auto element = std::make_shared<CText>(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
     element->m_font = font;
     element->m_text = text;
-    element->m_textColor = CardContent::kVerseColor;
+    element->m_textColor = color;
+    element->m_textAlignH = alignH;
+    element->m_textAlignV = alignV;
     element->m_section = section;
     return element;
+}
+
+// The words of a name, in lower case, without a possessive "'s".
+QStringList nameWords(const QString& name)
+{
+    QString plain = name.toLower();
+    plain.replace(QChar(0x2019), QLatin1Char('\''));
+    plain.replace(QStringLiteral("'s"), QString());
+    QStringList words;
+    QString word;
+    for (const QChar c : plain + QLatin1Char(' ')) {
+        if (c.isLetter()) {
+            word += c;
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// 2 for the same word, 1 for words of one stem ("friends", "friendship"),
+// else 0.
+int wordMatch(const QString& a, const QString& b)
+{
+    if (a == b)
+        return 2;
+    constexpr int kStem = 5;
+    int common = 0;
+    while (common < a.size() && common < b.size() && a[common] == b[common])
+        ++common;
+    return common >= kStem ? 1 : 0;
 }
 
 } // namespace
@@ -108,13 +164,62 @@ Verse SplitVerse(const QString& line)
     return {line.left(bar), line.mid(bar + 1)};
 }
 
+QString VerseListText(const QString& line)
+{
+    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return line;
+    const Verse verse = SplitVerse(line);
+    return verse.front + QStringLiteral(" / ") + verse.inside;
+}
+
+int OccasionFor(const QString& templatePath, const QStringList& occasions)
+{
+    const QString name = TemplateLibrary::NameOf(QFileInfo(templatePath).fileName());
+    if (name.isEmpty())
+        return -1;
+    const QStringList words = nameWords(name);
+    int best = -1;
+    int bestScore = 0;
+    int bestPlace = 0;
+    for (int i = 0; i < occasions.size(); ++i) {
+        const QStringList occasion = nameWords(occasions[i]);
+        if (occasion.isEmpty())
+            continue;
+        int score = 0;
+        int place = -1; // where the occasion's first word stands in the name
+        for (int w = 0; w < occasion.size(); ++w) {
+            int match = 0;
+            for (int n = 0; n < words.size(); ++n) {
+                const int m = wordMatch(occasion[w], words[n]);
+                if (m > match) {
+                    match = m;
+                    if (w == 0)
+                        place = n;
+                }
+            }
+            if (w == 0 && match == 0)
+                break;
+            score += match;
+        }
+        if (place < 0)
+            continue;
+        if (score > bestScore || (score == bestScore && place < bestPlace)) {
+            best = i;
+            bestScore = score;
+            bestPlace = place;
+        }
+    }
+    return best;
+}
+
 void InsertVerse(CQuindleDoc& doc, const Verse& verse)
 {
     const int insideSection = doc.FoldType() == FoldPostcard ? 2 : 3;
     // Two texts, each its own undo step.
     for (const auto& [text, section] : {std::pair{verse.front, 1}, std::pair{verse.inside, insideSection}}) {
         CardEdit edit(doc);
-        doc.AddElement(verseText(text, section));
+        doc.AddElement(verseText(doc, text, section));
         doc.ClearSelection();
         edit.Commit();
     }

@@ -43,20 +43,34 @@ struct Verse
 // after it. A line without "|" gives two empty messages.
 Verse SplitVerse(const QString& line);
 
-// The two text elements of a verse, bold blue Arial 14 points: the front
-// message on the front, the inside message on "Inside 2", or on the back of a
-// postcard. Each is added with its own undo snapshot, the selection is
-// cleared, and the card is marked modified. Empty messages still give their
-// elements.
+// How the verse list shows a line: "front / inside"; a line without "|"
+// as it is.
+QString VerseListText(const QString& line);
+
+// The occasion of `occasions` that suits a card made from the template
+// `templatePath`, by the words of the template's name: "Birthday Balloons"
+// is a "Birthday" card, "Valentine Hearts" a "Valentine's Day" one. An
+// occasion counts when its first word is one of the name's; of those, the
+// one with the most words of the name wins (a whole word more than a word
+// of the same stem), then the one named earliest. -1 when none suits, or
+// for a card from no template.
+int OccasionFor(const QString& templatePath, const QStringList& occasions);
+
+// The two text elements of a verse, 14 points high: the front message on
+// the front, the inside message on "Inside 2", or on the back of a postcard.
+// Each takes the face, colour and alignment of the largest text on its
+// section (bold blue Arial, left and top aligned, when there is none), goes
+// into the largest free area of the section inside the inner border, and
+// has a box that fits its lines. Each is added with its own undo snapshot,
+// the selection is cleared, and the card is marked modified. Empty messages
+// still give their elements.
 void InsertVerse(CQuindleDoc& doc, const Verse& verse);
 
-// Where the verse's text elements go.
-inline constexpr int kVerseLeft = 120;
-inline constexpr int kVerseTop = 200;
-inline constexpr int kVerseRight = 400;
-inline constexpr int kVerseBottom = 400;
 inline constexpr QRgb kVerseColor = 0xFF0000FF;
 inline constexpr int kVerseFontHeight = 14;
+// A free area narrower than this takes no verse: the whole page inside the
+// border does.
+inline constexpr int kNarrowestVerse = 100;
 // Where a new picture's corner goes before it is centred.
 inline constexpr int kGreetingLeft = 120;
 inline constexpr int kGreetingTop = 200;

@@ -27,6 +27,7 @@ inline const QString kSpellAsYouType =
     QStringLiteral("SpellAsYouType"); // 1 (default): mark unknown words while typing
 inline const QString kAutosaveSeconds = QStringLiteral("AutosaveSeconds");
 inline const QString kVideoTour = QStringLiteral("VideoTour");
+inline const QString kMeasureUnit = QStringLiteral("MeasureUnit"); // MeasureUnit: 0 in, 1 cm, 2 1/100 in
 
 // The store. Tests call UseFileForTesting first so they never touch the
 // user's real settings.

@@ -11,6 +11,7 @@
 #include "dialogs/panel/CPropShapeGeneral.h"
 #include "dialogs/panel/CPropText.h"
 #include "elements/CBtImage.h"
+#include "document/CQuindleDoc.h"
 #include "elements/CLine.h"
 
 #include <QtGlobal>
@@ -77,6 +78,10 @@ void writeShadow(CElement& e, const ShadowSettings& s)
     e.m_shadowOffsetY = s.shadowOffsetY;
 }
 
+// The pages count positions from the page's top-left corner; the element
+// keeps them in the card's frame, with the margin left of and above the page.
+constexpr int kMargin = CQuindleDoc::kPageMargin;
+
 const CBtImage* pictureOf(const CElement& e)
 {
     return e.m_kind == Kind::Picture ? dynamic_cast<const CBtImage*>(&e) : nullptr;
@@ -107,14 +112,14 @@ constexpr Field<ShapePages> kShapeFields[] = {
     same<&ShapePages::size, &CPropShapeGeneral::m_locked, &CElement::m_locked, ShapePages>(),
     {[](ShapePages& p, const CElement& e) {
          const CardRect r = e.GetRect();
-         p.size->m_left = r.left;
-         p.size->m_top = r.top;
+         p.size->m_left = r.left - kMargin;
+         p.size->m_top = r.top - kMargin;
          p.size->m_width = r.Width();
          p.size->m_height = r.Height();
      },
      [](const ShapePages& p, CElement& e) {
          const CPropShapeGeneral& g = *p.size;
-         const CardRect rect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height);
+         const CardRect rect = g.CardRectangle();
          // Curves scale their points to the new box; the rest just take it.
          if (e.m_kind == Kind::FreehandLine || e.m_kind == Kind::ClosedCurve)
              e.ResizeTo(rect);
@@ -150,16 +155,16 @@ constexpr Field<LinePages> kLineFields[] = {
     same<&LinePages::line, &CPropLine::m_opacity, &CElement::m_opacity, LinePages>(),
     {[](LinePages& p, const CElement& e) {
          const CardRect r = e.GetRect();
-         p.line->m_left = r.left;
-         p.line->m_top = r.top;
-         p.line->m_right = r.right;
-         p.line->m_bottom = r.bottom;
+         p.line->m_left = r.left - kMargin;
+         p.line->m_top = r.top - kMargin;
+         p.line->m_right = r.right - kMargin;
+         p.line->m_bottom = r.bottom - kMargin;
      },
      // The line takes its edges in order, whatever order the page holds.
      [](const LinePages& p, CElement& e) {
          const CPropLine& l = *p.line;
-         e.MoveTo(CardRect(std::min(l.m_left, l.m_right), std::min(l.m_top, l.m_bottom),
-                           std::max(l.m_left, l.m_right), std::max(l.m_top, l.m_bottom)));
+         e.MoveTo(CardRect(std::min(l.m_left, l.m_right) + kMargin, std::min(l.m_top, l.m_bottom) + kMargin,
+                           std::max(l.m_left, l.m_right) + kMargin, std::max(l.m_top, l.m_bottom) + kMargin));
      }},
 };
 
@@ -178,14 +183,15 @@ constexpr Field<TextPages> kTextFields[] = {
     same<&TextPages::text, &CPropText::m_locked, &CElement::m_locked, TextPages>(),
     {[](TextPages& p, const CElement& e) {
          const CardRect r = e.GetRect();
-         p.text->m_left = r.left;
-         p.text->m_top = r.top;
+         p.text->m_left = r.left - kMargin;
+         p.text->m_top = r.top - kMargin;
          p.text->m_width = r.Width();
          p.text->m_height = r.Height();
      },
      [](const TextPages& p, CElement& e) {
          const CPropText& t = *p.text;
-         e.MoveTo(CardRect(t.m_left, t.m_top, t.m_left + t.m_width, t.m_top + t.m_height));
+         e.MoveTo(CardRect(t.m_left + kMargin, t.m_top + kMargin, t.m_left + kMargin + t.m_width,
+                           t.m_top + kMargin + t.m_height));
      }},
     same<&TextPages::text, &CPropText::m_opacity, &CElement::m_opacity, TextPages>(),
 };
@@ -254,7 +260,7 @@ void CModelessPropSheet::ApplyShapeProperties(CElement& e, bool sliderReleased)
             kept = true;
         }
         if (kept) {
-            e.MoveTo(CardRect(g.m_left, g.m_top, g.m_left + g.m_width, g.m_top + g.m_height));
+            e.MoveTo(g.CardRectangle());
             // The page shows the size the picture took.
             g.ShowSize();
         }

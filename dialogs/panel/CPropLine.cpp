@@ -93,7 +93,7 @@ CPropLine::CPropLine(QWidget* parent) : PanelPage(kDialogId, parent)
         {"Left", m_leftEdit}, {"Top", m_topEdit}, {"Right", m_rightEdit}, {"Bottom", m_bottomEdit}};
     for (int i = 0; i < 4; ++i) {
         edges->addWidget(new QLabel(QString::fromLatin1(edgeRows[i].label), this), i / 2, (i % 2) * 2);
-        edges->addWidget(edgeRows[i].edit, i / 2, (i % 2) * 2 + 1);
+        edges->addLayout(WithUnit(edgeRows[i].edit), i / 2, (i % 2) * 2 + 1);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -159,10 +159,8 @@ void CPropLine::EdgeFinished()
     if (!IsLive())
         return;
     qint32 left = 0, top = 0, right = 0, bottom = 0;
-    if (!FieldRules::ReadWholeNumber(m_leftEdit->text(), left) ||
-        !FieldRules::ReadWholeNumber(m_topEdit->text(), top) ||
-        !FieldRules::ReadWholeNumber(m_rightEdit->text(), right) ||
-        !FieldRules::ReadWholeNumber(m_bottomEdit->text(), bottom))
+    if (!m_leftEdit->ReadNumber(left) || !m_topEdit->ReadNumber(top) || !m_rightEdit->ReadNumber(right) ||
+        !m_bottomEdit->ReadNumber(bottom))
         return;
     if (left <= right && top <= bottom)
         return;
@@ -220,13 +218,13 @@ void CPropLine::FillSlider()
 void CPropLine::AfterFieldRule(NumberEdit* edit)
 {
     // A line of four equal numbers would be a single point.
-    const int left = FieldRules::ValueOf(FieldRules::Filtered(m_leftEdit->text()));
+    const int left = m_leftEdit->Value();
     for (const NumberEdit* other : {m_topEdit, m_rightEdit, m_bottomEdit}) {
-        if (FieldRules::ValueOf(FieldRules::Filtered(other->text())) != left)
+        if (other->Value() != left)
             return;
     }
     Prompt::message(kSameValuesText);
-    edit->setText(QString::number(left + 5));
+    edit->setText(Measure::Format(left + 5, edit->Unit()));
     edit->setModified(true);
 }
 

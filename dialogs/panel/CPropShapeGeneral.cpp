@@ -1,6 +1,7 @@
 #include "dialogs/panel/CPropShapeGeneral.h"
 
 #include "dialogs/controls/NumberEdit.h"
+#include "document/CQuindleDoc.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,6 +15,13 @@ using FieldRules::Field;
 QString CPropShapeGeneral::PictureSizeText(int width, int height)
 {
     return QStringLiteral("Actual Size: %1 x %2 Pixels").arg(width).arg(height);
+}
+
+CardRect CPropShapeGeneral::CardRectangle() const
+{
+    const int left = m_left + CQuindleDoc::kPageMargin;
+    const int top = m_top + CQuindleDoc::kPageMargin;
+    return CardRect(left, top, left + m_width, top + m_height);
 }
 
 CPropShapeGeneral::CPropShapeGeneral(QWidget* parent) : PanelPage(kDialogId, parent)
@@ -34,10 +42,10 @@ CPropShapeGeneral::CPropShapeGeneral(QWidget* parent) : PanelPage(kDialogId, par
     m_half->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Left:"), m_leftEdit);
-    form->addRow(QStringLiteral("Top:"), m_topEdit);
-    form->addRow(QStringLiteral("Width:"), m_widthEdit);
-    form->addRow(QStringLiteral("Height:"), m_heightEdit);
+    form->addRow(QStringLiteral("Left:"), WithUnit(m_leftEdit));
+    form->addRow(QStringLiteral("Top:"), WithUnit(m_topEdit));
+    form->addRow(QStringLiteral("Width:"), WithUnit(m_widthEdit));
+    form->addRow(QStringLiteral("Height:"), WithUnit(m_heightEdit));
     form->addRow(QStringLiteral("Rotation (Degree): "), m_rotationEdit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lock);

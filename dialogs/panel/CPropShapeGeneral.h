@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/panel/PanelPage.h"
+#include "elements/CardRect.h"
 
 class NumberEdit;
 class QCheckBox;
@@ -27,7 +28,10 @@ public:
     // proportions), leaving the others as they are.
     void ShowSize();
 
-    // --- fields
+    // The element's rectangle the fields give, in the card's frame.
+    CardRect CardRectangle() const;
+
+    // --- fields (left and top from the page's top-left corner, card units)
     qint32 m_locked = 0;
     qint32 m_rotation = 0;
     qint32 m_left = 0;

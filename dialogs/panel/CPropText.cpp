@@ -93,10 +93,10 @@ CPropText::CPropText(QWidget* parent) : PanelPage(kDialogId, parent)
     layout->addWidget(new QLabel(QStringLiteral("Enter Text:"), this));
     layout->addWidget(m_edit);
     auto* place = new QFormLayout;
-    place->addRow(QStringLiteral("Left:"), m_leftEdit);
-    place->addRow(QStringLiteral("Top:"), m_topEdit);
-    place->addRow(QStringLiteral("Width:"), m_widthEdit);
-    place->addRow(QStringLiteral("Height:"), m_heightEdit);
+    place->addRow(QStringLiteral("Left:"), WithUnit(m_leftEdit));
+    place->addRow(QStringLiteral("Top:"), WithUnit(m_topEdit));
+    place->addRow(QStringLiteral("Width:"), WithUnit(m_widthEdit));
+    place->addRow(QStringLiteral("Height:"), WithUnit(m_heightEdit));
     layout->addLayout(place);
     layout->addWidget(m_vGroup);
     layout->addWidget(m_hGroup);

@@ -50,10 +50,35 @@ ViewMessageTarget* PanelPage::View() const
 
 bool PanelPage::ReadNumber(const QLineEdit* edit, qint32& field)
 {
+    if (const auto* number = qobject_cast<const NumberEdit*>(edit)) {
+        if (number->ReadNumber(field))
+            return true;
+        Prompt::message(Measure::Decimals(number->Unit()) > 0 ? kNotALengthText : kNotANumberText);
+        return false;
+    }
     if (FieldRules::ReadWholeNumber(edit->text(), field))
         return true;
     Prompt::message(kNotANumberText);
     return false;
+}
+
+void PanelPage::ShowUnit(MeasureUnit unit)
+{
+    for (NumberEdit* edit : findChildren<NumberEdit*>())
+        edit->SetUnit(unit);
+    for (QLabel* name : std::as_const(m_unitNames))
+        name->setText(Measure::UnitName(unit));
+}
+
+QBoxLayout* PanelPage::WithUnit(NumberEdit* edit)
+{
+    auto* name = new QLabel(Measure::UnitName(edit->Unit()), this);
+    name->setObjectName(edit->objectName() + QStringLiteral("unit"));
+    m_unitNames.append(name);
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(name);
+    return row;
 }
 
 bool PanelPage::ReadLineWidth(QLineEdit* edit, qint32& field)
@@ -80,7 +105,7 @@ void PanelPage::FieldTyped(NumberEdit* edit)
 {
     if (!IsLive())
         return;
-    const FieldRules::Typed typed = FieldRules::WhileTyping(edit->Field(), edit->text());
+    const FieldRules::Typed typed = FieldRules::WhileTyping(edit->Field(), edit->text(), edit->Unit());
     if (typed.replacement)
         edit->setText(*typed.replacement);
     // The field stays marked as typed into, so leaving it is checked.
@@ -97,7 +122,7 @@ void PanelPage::FieldLeft(NumberEdit* edit)
     if (!IsLive() || !edit->isModified())
         return;
     edit->setModified(false);
-    const std::optional<QString> corrected = FieldRules::OnLeaving(edit->Field(), edit->text());
+    const std::optional<QString> corrected = FieldRules::OnLeaving(edit->Field(), edit->text(), edit->Unit());
     if (!corrected)
         return;
     edit->setText(*corrected);

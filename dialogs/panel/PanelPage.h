@@ -28,6 +28,8 @@ class PanelPage : public QWidget
 public:
     // The text a number field shows when it holds something else.
     inline static const QString kNotANumberText = QStringLiteral("Enter an integer.");
+    // The same for a length typed in inches or centimetres.
+    inline static const QString kNotALengthText = QStringLiteral("Enter a number.");
     inline static const QString kShowShadowText = QStringLiteral("Show Shadow");
     inline static const QString kTransparencyText = QStringLiteral("Transparency:");
 
@@ -45,9 +47,12 @@ public:
     // the transparency slider, which only loading and the user move.
     void Fill()
     {
+        ShowUnit(Measure::CurrentUnit());
         UpdateData(false);
         FillSlider();
     }
+    // Positions and sizes are shown, typed and named in `unit` from now on.
+    void ShowUnit(MeasureUnit unit);
 
     // Reads the page and has the active view write the panel into the
     // selected element. Only a page the sheet shows does this.
@@ -61,7 +66,8 @@ protected:
     // True when the page is in the sheet and the sheet is not filling it.
     bool IsLive() const;
 
-    // Reads a whole number from a field (see UpdateData).
+    // Reads a whole number from a field (see UpdateData); a position or
+    // size field gives card units.
     static bool ReadNumber(const QLineEdit* edit, qint32& field);
     // The same for an outline's width, which stays within 0 and the widest
     // line a card keeps: a wider one typed becomes the widest (and the field
@@ -70,6 +76,9 @@ protected:
 
     // A number field whose typing and leaving follow the rules of `field`.
     NumberEdit* AddNumberEdit(FieldRules::Field field, int id);
+    // A position or size field with the name of its unit after it, for the
+    // page's layout.
+    QBoxLayout* WithUnit(NumberEdit* edit);
     // After a rule has corrected the field and before the page applies
     // (the straight line's check of its four numbers).
     virtual void AfterFieldRule(NumberEdit* edit) { Q_UNUSED(edit); }
@@ -106,4 +115,6 @@ private:
     void FieldLeft(NumberEdit* edit);
 
     CModelessPropSheet* m_sheet = nullptr;
+    // The labels that name the unit, one beside each length field.
+    QList<QLabel*> m_unitNames;
 };

@@ -16,6 +16,7 @@
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
 #include "platform/CommandIds.h"
+#include "platform/MeasureUnit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "tests/common/TestSupport.h"
@@ -120,6 +121,7 @@ TEST_F(MainFrame, TheDesignViewAndItsDocumentAnswerThroughTheFrame)
 TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
 {
     Start();
+    Measure::SetCurrentUnit(MeasureUnit::Inch);
     auto* sheet = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(Frame().PropertiesPanel(), static_cast<PropertiesSink*>(sheet));
@@ -141,7 +143,8 @@ TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
     auto* left = sheet->ShapeGeneralPage()->findChild<QLineEdit*>(QStringLiteral("1107"));
     ASSERT_NE(left, nullptr);
     left->selectAll();
-    QTest::keyClicks(left, QStringLiteral("70"));
+    // Counted from the page, half an inch in from the card's corner.
+    QTest::keyClicks(left, QStringLiteral("0.2"));
     EXPECT_EQ(rect->GetRect(), CardRect(70, 100, 170, 160));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(Action(Cmd::EditUndo)->isEnabled());
@@ -150,6 +153,7 @@ TEST_F(MainFrame, ThePropertiesPanelWritesIntoTheActiveCardsSelection)
 TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
 {
     Start();
+    Measure::SetCurrentUnit(MeasureUnit::Inch);
     auto* sheet = qobject_cast<CModelessPropSheet*>(Frame().PropertiesBar()->Sheet());
     ASSERT_NE(sheet, nullptr);
     auto* firstView = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
@@ -172,7 +176,7 @@ TEST_F(MainFrame, ThePanelFollowsTheCardWindowThatComesForward)
     Settle();
     EXPECT_EQ(sheet->tabText(0), QStringLiteral("Style"));
     auto* width = sheet->ShapeGeneralPage()->findChild<QLineEdit*>(QStringLiteral("1108"));
-    EXPECT_EQ(width->text(), QStringLiteral("200"));
+    EXPECT_EQ(width->text(), QStringLiteral("2.00"));
     EXPECT_EQ(rect->GetRect().Width(), 100);
 
     // With the last card gone the pages have nothing to write into.

@@ -98,9 +98,10 @@ TEST(VerseDialog, OccasionsAndMessagesSortedWithTheTwoMessagesApart)
     EXPECT_EQ(occasions->itemText(0), QStringLiteral("Birthday"));
     EXPECT_EQ(occasions->itemText(1), QStringLiteral("Wedding"));
     auto* messages = child<QListWidget>(dialog, "1119");
+    // Each message shows as its two parts, without the bar between them.
     EXPECT_EQ(items(messages),
-              (QStringList{QStringLiteral("A year older|and wiser"), QStringLiteral("Get well soon"),
-                           QStringLiteral("Happy Birthday!|Have a wonderful year")}));
+              (QStringList{QStringLiteral("A year older / and wiser"), QStringLiteral("Get well soon"),
+                           QStringLiteral("Happy Birthday! / Have a wonderful year")}));
     EXPECT_EQ(dialog.FrontMessage(), QStringLiteral("A year older"));
     EXPECT_EQ(child<QLabel>(dialog, "1120")->text(), QStringLiteral("A year older"));
     EXPECT_EQ(child<QLabel>(dialog, "1121")->text(), QStringLiteral("and wiser"));
@@ -114,8 +115,21 @@ TEST(VerseDialog, OccasionsAndMessagesSortedWithTheTwoMessagesApart)
     EXPECT_TRUE(child<QLabel>(dialog, "1120")->text().isEmpty());
 
     occasions->setCurrentIndex(1);
-    EXPECT_EQ(items(messages), QStringList{QStringLiteral("Two hearts|One love")});
+    EXPECT_EQ(items(messages), QStringList{QStringLiteral("Two hearts / One love")});
     EXPECT_EQ(dialog.InsideMessage(), QStringLiteral("One love"));
+
+    // A card from a wedding template opens on the wedding's verses; one
+    // from a template no occasion suits, on the first.
+    for (const auto& [templatePath, occasion] :
+         {std::pair{"/t/Wedding Rings.mrtt", "Wedding"}, std::pair{"/t/Halloween Party.mrtt", "Birthday"}}) {
+        CVerseDlg opened(path, nullptr);
+        opened.ChooseOccasionFor(QString::fromUtf8(templatePath));
+        EXPECT_EQ(child<QComboBox>(opened, "1118")->currentText(), QString::fromUtf8(occasion));
+        EXPECT_EQ(child<QListWidget>(opened, "1119")->currentRow(), 0);
+    }
+    CVerseDlg wedding(path, nullptr);
+    wedding.ChooseOccasionFor(QStringLiteral("/t/Wedding Rings.mrtt"));
+    EXPECT_EQ(wedding.FrontMessage(), QStringLiteral("Two hearts"));
 }
 
 TEST(VerseDialog, AMissingFileIsReportedAndTheListsStayEmpty)

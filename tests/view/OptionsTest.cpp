@@ -4,6 +4,7 @@
 #include "dialogs/COptionsGeneral.h"
 #include "dialogs/controls/CColorPickerCombo.h"
 #include "platform/CommandIds.h"
+#include "platform/MeasureUnit.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -205,4 +206,30 @@ TEST_F(ViewTest, OptionsSetTheMinutesBetweenRecoveryCopies)
     });
     Run(Cmd::Options);
     EXPECT_EQ(Settings::AutosaveSeconds(), 30);
+}
+
+TEST_F(ViewTest, OptionsChooseTheUnitOfLengths)
+{
+    MakeView();
+    Measure::SetCurrentUnit(MeasureUnit::Inch);
+    QStringList offered;
+    onNextModal([&](QWidget* sheet) {
+        auto* units = child<QComboBox>(sheet, "MeasureUnit");
+        for (int i = 0; i < units->count(); ++i)
+            offered << units->itemText(i);
+        EXPECT_EQ(units->currentText(), QStringLiteral("Inches"));
+        units->setCurrentIndex(1);
+        static_cast<QDialog*>(sheet)->accept();
+    });
+    Run(Cmd::Options);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Inches"), QStringLiteral("Centimetres"),
+                                    QStringLiteral("1/100 inch")}));
+    EXPECT_EQ(Measure::CurrentUnit(), MeasureUnit::Centimetre);
+
+    onNextModal([&](QWidget* sheet) {
+        child<QComboBox>(sheet, "MeasureUnit")->setCurrentIndex(2);
+        static_cast<QDialog*>(sheet)->reject();
+    });
+    Run(Cmd::Options);
+    EXPECT_EQ(Measure::CurrentUnit(), MeasureUnit::Centimetre);
 }

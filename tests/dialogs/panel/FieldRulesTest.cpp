@@ -107,3 +107,26 @@ TEST(FieldRules, WholeNumbersAsTheFieldsAreRead)
         EXPECT_EQ(v, 7) << bad;
     }
 }
+
+TEST(FieldRules, LengthsFollowTheirUnit)
+{
+    const MeasureUnit in = MeasureUnit::Inch;
+    const MeasureUnit cm = MeasureUnit::Centimetre;
+    // The limits are card units whatever the unit: 25 in is past 2000.
+    EXPECT_EQ(FieldRules::WhileTyping(Field::Size, QStringLiteral("25"), in).replacement,
+              QStringLiteral("20.00"));
+    EXPECT_EQ(FieldRules::WhileTyping(Field::Position, QStringLiteral("30"), in).replacement,
+              QStringLiteral("0.01"));
+    EXPECT_FALSE(FieldRules::WhileTyping(Field::Position, QStringLiteral("19.5"), in).replacement);
+    EXPECT_FALSE(FieldRules::WhileTyping(Field::Position, QStringLiteral("-."), in).apply);
+    EXPECT_TRUE(FieldRules::WhileTyping(Field::Position, QStringLiteral("1."), in).apply);
+    // On leaving, a length gets its unit's digits; stray characters go.
+    EXPECT_EQ(FieldRules::OnLeaving(Field::Position, QStringLiteral("1.255"), in), QStringLiteral("1.26"));
+    EXPECT_EQ(FieldRules::OnLeaving(Field::Position, QStringLiteral("2,5 cm"), cm), QStringLiteral("2.5"));
+    EXPECT_EQ(FieldRules::OnLeaving(Field::Position, QStringLiteral("-"), in), QStringLiteral("0.00"));
+    EXPECT_FALSE(FieldRules::OnLeaving(Field::Position, QStringLiteral("1.2"), in));
+    EXPECT_EQ(FieldRules::OnLeaving(Field::Size, QStringLiteral("0"), cm), QStringLiteral("0.1"));
+    EXPECT_EQ(FieldRules::OnLeaving(Field::LineOther, QStringLiteral("9 in"), in), QStringLiteral("0.02"));
+    // The rotation stays in whole degrees: the point is a stray character.
+    EXPECT_EQ(FieldRules::OnLeaving(Field::Rotation, QStringLiteral("40.5"), in), QStringLiteral("45"));
+}

@@ -39,33 +39,33 @@ TEST_F(LinePage, FourEqualNumbersAreRefused)
     Paste(Field(1052), QStringLiteral("12"));
     Paste(Field(1053), QStringLiteral("12"));
     EXPECT_TRUE(prompt.texts().isEmpty());
-    EXPECT_EQ(line->GetRect(), CardRect(12, 12, 12, 160));
+    EXPECT_EQ(line->GetRect(), CardRect(62, 62, 62, 160));
     Paste(Field(1054), QStringLiteral("12"));
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral("Please don't enter same values for Left, Top, Right and Bottom.")});
     EXPECT_EQ(Field(1054)->text(), QStringLiteral("17"));
-    EXPECT_EQ(line->GetRect(), CardRect(12, 12, 12, 17));
+    EXPECT_EQ(line->GetRect(), CardRect(62, 62, 62, 67));
 }
 
 TEST_F(LinePage, EdgesOutOfRangeAndReversed)
 {
     Paste(Field(1051), QStringLiteral("2500"));
     EXPECT_EQ(Field(1051)->text(), QStringLiteral("10"));
-    EXPECT_EQ(line->GetRect().left, 10);
+    EXPECT_EQ(line->GetRect().left, 60);
 
     // An emptied edge is 0 once it is left. Right then lies left of Left:
     // the line and the page both put them in order.
     Retype(Field(1053), QString());
     Leave();
-    EXPECT_EQ(line->GetRect(), CardRect(0, 100, 10, 160));
+    EXPECT_EQ(line->GetRect(), CardRect(50, 100, 60, 160));
     EXPECT_EQ(Field(1051)->text(), QStringLiteral("0"));
     EXPECT_EQ(Field(1053)->text(), QStringLiteral("10"));
 
     // What is not a number is refused, and the page shows the edge again.
     Paste(Field(1054), QStringLiteral("90px"));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Enter an integer.")});
-    EXPECT_EQ(Field(1054)->text(), QStringLiteral("160"));
-    EXPECT_EQ(line->GetRect(), CardRect(0, 100, 10, 160));
+    EXPECT_EQ(Field(1054)->text(), QStringLiteral("110"));
+    EXPECT_EQ(line->GetRect(), CardRect(50, 100, 60, 160));
 }
 
 TEST_F(LinePage, AnEdgeBeingTypedIsNotTradedWithItsOpposite)
@@ -79,23 +79,24 @@ TEST_F(LinePage, AnEdgeBeingTypedIsNotTradedWithItsOpposite)
         QStringList shown; // Left, Top, Right, Bottom afterwards
     };
     const Case cases[] = {
+        // Edges count from the page's corner (the line starts at 50, 50).
         // On the way to 400 the right edge is 4 and 40, left of Left's 120:
         // the line lies in order throughout, the field keeps what is typed.
         {1053,
          QStringLiteral("400"),
          Qt::Key_Tab,
-         CardRect(120, 100, 400, 160),
-         {QStringLiteral("120"), QStringLiteral("100"), QStringLiteral("400"), QStringLiteral("160")}},
+         CardRect(170, 100, 450, 160),
+         {QStringLiteral("120"), QStringLiteral("50"), QStringLiteral("400"), QStringLiteral("110")}},
         {1054,
          QStringLiteral("30"),
          Qt::Key_Return,
-         CardRect(120, 30, 200, 100),
-         {QStringLiteral("120"), QStringLiteral("30"), QStringLiteral("200"), QStringLiteral("100")}},
+         CardRect(170, 80, 200, 100),
+         {QStringLiteral("120"), QStringLiteral("30"), QStringLiteral("150"), QStringLiteral("50")}},
         {1053,
          QStringLiteral("50"),
          Qt::Key_Tab,
-         CardRect(50, 100, 120, 160),
-         {QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("120"), QStringLiteral("160")}},
+         CardRect(100, 100, 170, 160),
+         {QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("120"), QStringLiteral("110")}},
     };
     for (const Case& c : cases) {
         line->MoveTo(CardRect(100, 100, 200, 160));

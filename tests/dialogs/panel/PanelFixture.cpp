@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/CommandIds.h"
+#include "platform/MeasureUnit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,9 @@
 void PanelTest::SetUp()
 {
     TestSupport::FreshSettings();
+    // Whole card units read most plainly in these tests; the units
+    // themselves are tested on their own.
+    Measure::SetCurrentUnit(MeasureUnit::HundredthInch);
     window = std::make_unique<QWidget>();
     auto* layout = new QHBoxLayout(window.get());
     view = new CQuindleView(doc, window.get());

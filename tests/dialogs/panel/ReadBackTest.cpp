@@ -100,7 +100,7 @@ const Case kCases[] = {
          t.TypeOnSizePage(1107, QStringLiteral("2000"));
          t.TypeOnSizePage(1108, QStringLiteral("2000"));
      },
-     [](ReadBack& t) { return t.rect->GetRect().right == 4000; }},
+     [](ReadBack& t) { return t.rect->GetRect().right == 4050; }}, // from the page's corner
 };
 
 } // namespace

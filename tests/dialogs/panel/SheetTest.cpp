@@ -122,14 +122,14 @@ TEST_F(PanelTest, UndoAndRedoOfAPanelChange)
     ClickOn(rect);
     ShowTab(sheet->ShapeGeneralPage());
     Retype(Control<QLineEdit>(sheet->ShapeGeneralPage(), 1107), QStringLiteral("300"));
-    EXPECT_EQ(rect->GetRect(), CardRect(300, 100, 400, 160));
+    EXPECT_EQ(rect->GetRect(), CardRect(350, 100, 450, 160));
     EXPECT_EQ(doc.UndoDepth(), 3);
 
     view->OnCommand(Cmd::EditUndo);
-    EXPECT_EQ(doc.Elements().first()->GetRect(), CardRect(30, 100, 130, 160));
+    EXPECT_EQ(doc.Elements().first()->GetRect(), CardRect(80, 100, 180, 160));
     EXPECT_EQ(TabTitles(), QStringList{QStringLiteral("Properties")});
     view->OnCommand(Cmd::EditRedo);
-    EXPECT_EQ(doc.Elements().first()->GetRect(), CardRect(300, 100, 400, 160));
+    EXPECT_EQ(doc.Elements().first()->GetRect(), CardRect(350, 100, 450, 160));
 }
 
 TEST_F(PanelTest, ThePanelFollowsEveryChangeOfTheElementItShows)
@@ -168,7 +168,8 @@ TEST_F(PanelTest, ThePanelFollowsEveryChangeOfTheElementItShows)
         c.change();
         ASSERT_TRUE(rect->GetRect() != before || rect->m_rotation != turned);
         EXPECT_EQ(shown(),
-                  (QStringList{QString::number(rect->GetRect().left), QString::number(rect->GetRect().top),
+                  (QStringList{QString::number(rect->GetRect().left - CQuindleDoc::kPageMargin),
+                               QString::number(rect->GetRect().top - CQuindleDoc::kPageMargin),
                                QString::number(rect->m_rotation)}));
     }
     // An Apply now writes what the element is, not where it was.

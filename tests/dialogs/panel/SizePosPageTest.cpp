@@ -4,6 +4,7 @@
 
 #include "dialogs/panel/CPropShapeGeneral.h"
 #include "elements/CRectangle.h"
+#include "platform/MeasureUnit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,8 +32,9 @@ TEST_F(SizePosPage, TheFieldsShowTheElement)
 {
     rect->m_rotation = -45;
     ClickOn(rect);
-    EXPECT_EQ(Field(1107)->text(), QStringLiteral("100"));
-    EXPECT_EQ(Field(1101)->text(), QStringLiteral("100"));
+    // Left and top count from the page's corner, half an inch in.
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("50"));
+    EXPECT_EQ(Field(1101)->text(), QStringLiteral("50"));
     EXPECT_EQ(Field(1108)->text(), QStringLiteral("100"));
     EXPECT_EQ(Field(1109)->text(), QStringLiteral("60"));
     EXPECT_EQ(Field(1110)->text(), QStringLiteral("-45"));
@@ -103,12 +105,12 @@ TEST_F(SizePosPage, PositionsOutOfRange)
     Retype(Field(1107), QStringLiteral("3000"));
     // "300" was applied, then the fourth digit made it "1".
     EXPECT_EQ(Field(1107)->text(), QStringLiteral("1"));
-    EXPECT_EQ(rect->GetRect().left, 1);
+    EXPECT_EQ(rect->GetRect().left, 51);
     Retype(Field(1101), QStringLiteral("-"));
     EXPECT_EQ(rect->GetRect().top, 100);
     Leave();
     EXPECT_EQ(Field(1101)->text(), QStringLiteral("0"));
-    EXPECT_EQ(rect->GetRect(), CardRect(1, 0, 101, 60));
+    EXPECT_EQ(rect->GetRect(), CardRect(51, 50, 151, 110));
 }
 
 TEST_F(SizePosPage, AFieldThatIsNotANumberStopsTheFieldsAfterIt)
@@ -116,7 +118,7 @@ TEST_F(SizePosPage, AFieldThatIsNotANumberStopsTheFieldsAfterIt)
     // While it is typed, the field is read as it stands.
     Retype(Field(1107), QStringLiteral("1x"));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Enter an integer.")});
-    EXPECT_EQ(rect->GetRect().left, 1);
+    EXPECT_EQ(rect->GetRect().left, 51);
     // Leaving it puts the number it holds in its place.
     prompt.clear();
     Leave();
@@ -192,4 +194,52 @@ TEST_F(SizePosPage, AChangeTheElementCannotTakeShowsTheElementAgainAndIsLogged)
     EXPECT_EQ(Field(1110)->text(), QStringLiteral("30"));
     ASSERT_FALSE(warnings.isEmpty());
     EXPECT_TRUE(warnings.first().contains(QStringLiteral("stuck"))) << warnings.first().toStdString();
+}
+
+TEST_F(SizePosPage, PositionsCountFromThePageInTheChosenUnit)
+{
+    Measure::SetCurrentUnit(MeasureUnit::Inch);
+    ClickOn(rect);
+    // The fields name their unit.
+    for (const char* name : {"1107unit", "1101unit", "1108unit", "1109unit"})
+        EXPECT_EQ(page->findChild<QLabel*>(QString::fromLatin1(name))->text(), QStringLiteral("in"));
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(Field(1108)->text(), QStringLiteral("1.00"));
+
+    // 0 is the page's edge, not half an inch off the card.
+    Retype(Field(1107), QStringLiteral("0"));
+    Retype(Field(1101), QStringLiteral("1.25"));
+    Leave();
+    EXPECT_EQ(rect->GetRect(), CardRect(50, 175, 150, 235));
+    // Shown again, each value is what was typed.
+    ClickAt(QPoint(400, 500));
+    ClickOn(rect);
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(Field(1101)->text(), QStringLiteral("1.25"));
+    // Digits finer than the unit's are rounded once, and the field says so.
+    Retype(Field(1108), QStringLiteral("2.345"));
+    Leave();
+    EXPECT_EQ(Field(1108)->text(), QStringLiteral("2.35"));
+    EXPECT_EQ(rect->GetRect().Width(), 235);
+}
+
+TEST_F(SizePosPage, CentimetresNeverNudgeTheFieldsLeftAlone)
+{
+    Measure::SetCurrentUnit(MeasureUnit::Centimetre);
+    rect->MoveTo(CardRect(100, 100, 525, 653)); // 4.25 x 5.53 in: no whole millimetres
+    ClickOn(rect);
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("1107unit"))->text(), QStringLiteral("cm"));
+    EXPECT_EQ(Field(1108)->text(), QStringLiteral("10.8"));
+    EXPECT_EQ(Field(1109)->text(), QStringLiteral("14.0"));
+    for (int round = 0; round < 3; ++round) {
+        Retype(Field(1107), QStringLiteral("2.5"));
+        Leave();
+        ClickOn(rect);
+    }
+    // The size kept its card units; the left edge is the 2.5 cm typed.
+    EXPECT_EQ(rect->GetRect(), CardRect(148, 100, 573, 653));
+    EXPECT_EQ(Field(1107)->text(), QStringLiteral("2.5"));
+    // Text that is no length in centimetres.
+    Paste(Field(1109), QStringLiteral("1.2.3"));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Enter a number.")});
 }

@@ -64,7 +64,7 @@ TEST_F(TextPage, AlignmentPlaceSizeAndRotation)
     Paste(Control<QLineEdit>(page, 1046), QStringLiteral("120"));
     Paste(Control<QLineEdit>(page, 1048), QStringLiteral("2500"));
     EXPECT_EQ(Control<QLineEdit>(page, 1048)->text(), QStringLiteral("2000"));
-    EXPECT_EQ(text->GetRect(), CardRect(120, 100, 2120, 165));
+    EXPECT_EQ(text->GetRect(), CardRect(170, 100, 2170, 165)); // Left counts from the page
     Paste(Control<QLineEdit>(page, 1035), QStringLiteral("30"));
     EXPECT_EQ(text->m_rotation, 30);
 
