@@ -9,7 +9,10 @@
 #include "platform/MeasureUnit.h"
 #include "platform/Settings.h"
 #include "view/CQuindleView.h"
+#include "view/CRulerView.h"
 #include "view/TypingSpellChecker.h"
+
+#include <QApplication>
 
 OptionsCommand::OptionsCommand(CQuindleView& view) : QObject(&view), m_view(view) {}
 
@@ -75,6 +78,11 @@ void OptionsCommand::Run()
         Settings::SetAutosaveSeconds(page->m_autosaveMinutes * 60);
     if (page->m_measureUnit != unit) {
         Measure::SetCurrentUnit(page->m_measureUnit);
+        // Every card window's rulers count in it.
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* ruler = qobject_cast<CRulerView*>(widget))
+                ruler->update();
+        }
         // The panel shows the selected element's lengths in the new unit.
         m_view.ShowInPanel(doc.SelectedCount() == 1 ? doc.FirstSelected() : nullptr, false);
     }

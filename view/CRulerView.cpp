@@ -1,6 +1,5 @@
 #include "view/CRulerView.h"
 
-#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -28,19 +27,14 @@ struct UnitScale
     QList<int> divisions;
 };
 
-UnitScale scaleOf(CRulerView::Unit unit)
+UnitScale scaleOf(MeasureUnit unit)
 {
-    if (unit == CRulerView::Unit::Centimetre)
+    if (unit == MeasureUnit::Centimetre)
         return {100.0 / 2.54, {10, 2, 1}};
     return {100.0, {8, 4, 2, 1}};
 }
 
 } // namespace
-
-CRulerView::Unit CRulerView::LocaleUnit()
-{
-    return QLocale().measurementSystem() == QLocale::MetricSystem ? Unit::Centimetre : Unit::Inch;
-}
 
 CRulerView::CRulerView(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_horizontal(orientation == Qt::Horizontal)
@@ -71,16 +65,8 @@ void CRulerView::SetMapping(const ViewMapping& mapping)
     update();
 }
 
-void CRulerView::SetUnit(Unit unit)
-{
-    if (unit == m_unit)
-        return;
-    m_unit = unit;
-    update();
-}
-
-QList<CRulerView::Tick> CRulerView::Ticks(const ViewMapping& mapping, Qt::Orientation orientation, Unit unit,
-                                          int length)
+QList<CRulerView::Tick> CRulerView::Ticks(const ViewMapping& mapping, Qt::Orientation orientation,
+                                          MeasureUnit unit, int length)
 {
     QList<Tick> ticks;
     const double scale = mapping.Scale();
@@ -118,7 +104,7 @@ QList<CRulerView::Tick> CRulerView::Ticks(const ViewMapping& mapping, Qt::Orient
             tick.level = Tick::Major;
             const int whole = k / divisions;
             if (whole % labelEvery == 0)
-                tick.label = QString::number(whole);
+                tick.label = QString::number(unit == MeasureUnit::HundredthInch ? whole * 100 : whole);
         } else if (divisions % 2 == 0 && k % (divisions / 2) == 0) {
             tick.level = Tick::Middle;
         }
@@ -162,7 +148,7 @@ void CRulerView::paintEvent(QPaintEvent*)
     p.setFont(font);
     const int length = m_horizontal ? width() : height();
     const Qt::Orientation orientation = m_horizontal ? Qt::Horizontal : Qt::Vertical;
-    for (const Tick& t : Ticks(m_mapping, orientation, m_unit, length)) {
+    for (const Tick& t : Ticks(m_mapping, orientation, MeasuringUnit(), length)) {
         const int from = t.level == Tick::Major    ? 0
                          : t.level == Tick::Middle ? kMiddleTickStart
                                                    : kMinorTickStart;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "platform/MeasureUnit.h"
 #include "view/ViewMapping.h"
 
 #include <QList>
 #include <QWidget>
 
 // A ruler beside the design view, horizontal above it or vertical to its
-// left. It measures the page in inches or centimetres from the page's
-// top-left corner (0 there, negative numbers on the desk before it), follows
-// the view's zoom and scrolling, and marks the mouse over the view.
+// left. It measures the page in the unit of the user's lengths (inches,
+// centimetres, hundredths of an inch) from the page's top-left corner (0
+// there, negative numbers on the desk before it), follows the view's zoom
+// and scrolling, and marks the mouse over the view.
 class CRulerView : public QWidget
 {
     Q_OBJECT
@@ -16,14 +18,6 @@ class CRulerView : public QWidget
 public:
     static constexpr int kThickness = 20;
     static constexpr QRgb kMarkColor = 0xFFFF6EFF;
-
-    enum class Unit
-    {
-        Inch,
-        Centimetre
-    };
-    // Centimetres where the locale measures in metric, inches elsewhere.
-    static Unit LocaleUnit();
 
     CRulerView(Qt::Orientation orientation, QWidget* parent = nullptr);
 
@@ -33,8 +27,8 @@ public:
     // releases).
     void SetMapping(const ViewMapping& mapping);
     const ViewMapping& Mapping() const { return m_mapping; }
-    void SetUnit(Unit unit);
-    Unit MeasuringUnit() const { return m_unit; }
+    // The unit it counts in: the one the user's lengths are shown in.
+    static MeasureUnit MeasuringUnit() { return Measure::CurrentUnit(); }
     // Marks the mouse at a pixel of the view's client area (the ruler takes
     // its own coordinate). A final mark stays until the ruler is drawn
     // afresh; the next move then leaves it alone.
@@ -42,8 +36,9 @@ public:
     // The mark the next move replaces, -1 when none.
     int MarkPosition() const { return m_mark; }
 
-    // Where the ticks fall on a ruler of `length` pixels: whole units
-    // (inches, centimetres) are major ticks with their number, halves are
+    // Where the ticks fall on a ruler of `length` pixels: whole inches or
+    // centimetres are major ticks with their number (hundredths count a
+    // hundred an inch), halves are
     // middle ticks, and the finer divisions (eighths of an inch,
     // millimetres) show where they are three and a half pixels apart or more.
     struct Tick
@@ -57,7 +52,8 @@ public:
         } level;
         QString label; // the number of a major tick that is labelled
     };
-    static QList<Tick> Ticks(const ViewMapping& mapping, Qt::Orientation orientation, Unit unit, int length);
+    static QList<Tick> Ticks(const ViewMapping& mapping, Qt::Orientation orientation, MeasureUnit unit,
+                             int length);
 
     QSize sizeHint() const override;
 
@@ -69,7 +65,6 @@ private:
 
     bool m_horizontal;
     ViewMapping m_mapping;
-    Unit m_unit = LocaleUnit();
     int m_mark = -1;
     QList<int> m_keptMarks; // final marks, until the next fresh drawing
 };

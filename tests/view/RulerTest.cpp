@@ -27,18 +27,19 @@ TEST(CRulerView, InchesAndCentimetresCountFromThePageCorner)
 {
     struct Case
     {
-        CRulerView::Unit unit;
+        MeasureUnit unit;
         float zoom;
         double majorPixels; // between two whole units
         int divisions;      // ticks from one whole unit to the next
         int labelEvery;     // whole units between two numbers
     };
     const Case cases[] = {
-        {CRulerView::Unit::Inch, 1.0f, 96, 8, 1},
-        {CRulerView::Unit::Inch, 0.25f, 24, 4, 2},
-        {CRulerView::Unit::Inch, 3.0f, 288, 8, 1},
-        {CRulerView::Unit::Centimetre, 1.0f, 96 / 2.54, 10, 1},
-        {CRulerView::Unit::Centimetre, 0.25f, 24 / 2.54, 2, 5},
+        {MeasureUnit::Inch, 1.0f, 96, 8, 1},
+        {MeasureUnit::Inch, 0.25f, 24, 4, 2},
+        {MeasureUnit::Inch, 3.0f, 288, 8, 1},
+        {MeasureUnit::Centimetre, 1.0f, 96 / 2.54, 10, 1},
+        {MeasureUnit::Centimetre, 0.25f, 24 / 2.54, 2, 5},
+        {MeasureUnit::HundredthInch, 1.0f, 96, 8, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
@@ -69,6 +70,12 @@ TEST(CRulerView, InchesAndCentimetresCountFromThePageCorner)
         for (const auto& t : whole)
             labelled += t.label.isEmpty() ? 0 : 1;
         EXPECT_NEAR(double(whole.size()) / labelled, c.labelEvery, 0.5);
+        // Hundredths count a hundred an inch, as the panel's fields do.
+        const auto one = std::find_if(whole.begin(), whole.end(), [zero](const auto& t) { return t.position > zero; });
+        ASSERT_NE(one, whole.end());
+        if (one->label.isEmpty())
+            continue;
+        EXPECT_EQ(one->label, c.unit == MeasureUnit::HundredthInch ? QStringLiteral("100") : QStringLiteral("1"));
     }
 }
 
@@ -77,16 +84,16 @@ TEST(CRulerView, TicksFollowTheScrollToTheRulersEnd)
     // Scrolled 200 pixels at 100 percent: the page's corner is 152 pixels
     // left of the ruler, and the ticks still reach the ruler's far end.
     const ViewMapping mapping(425, 550, 1.0f, QPoint(200, 0), 96);
-    const auto ticks = CRulerView::Ticks(mapping, Qt::Horizontal, CRulerView::Unit::Inch, 500);
+    const auto ticks = CRulerView::Ticks(mapping, Qt::Horizontal, MeasureUnit::Inch, 500);
     const auto whole = majors(ticks);
     ASSERT_FALSE(whole.isEmpty());
     EXPECT_EQ(whole.first().label, QStringLiteral("2"));
     EXPECT_EQ(whole.first().position, 48 + 192 - 200);
     EXPECT_GE(ticks.last().position, 488);
-    EXPECT_TRUE(CRulerView::Ticks(mapping, Qt::Horizontal, CRulerView::Unit::Inch, 0).isEmpty());
+    EXPECT_TRUE(CRulerView::Ticks(mapping, Qt::Horizontal, MeasureUnit::Inch, 0).isEmpty());
     // The vertical ruler follows the scroll down.
     const ViewMapping down(425, 550, 1.0f, QPoint(0, 96), 96);
-    const auto downTicks = majors(CRulerView::Ticks(down, Qt::Vertical, CRulerView::Unit::Inch, 500));
+    const auto downTicks = majors(CRulerView::Ticks(down, Qt::Vertical, MeasureUnit::Inch, 500));
     EXPECT_EQ(downTicks.first().label, QStringLiteral("1"));
     EXPECT_EQ(downTicks.first().position, 48);
 }
