@@ -2,6 +2,7 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardEdit.h"
+#include "elements/TextBlock.h"
 #include "document/CardLayout.h"
 #include "document/TemplateLibrary.h"
 #include "document/TextPlacement.h"
@@ -22,25 +23,41 @@ const QStringList kGreetingExtensions = {
     QStringLiteral(".png"), QStringLiteral(".wmf"), QStringLiteral(".tif"),
 };
 
-// A verse text on `section`, dressed like the section's largest text and
-// placed where nothing covers the page.
-std::shared_ptr<CText> verseText(const CQuindleDoc& doc, const QString& text, int section)
+// The verse's face when the card gives it none: bold Arial.
+LogFont plainVerseFont()
 {
     LogFont font;
     font.faceName = QStringLiteral("Arial");
     font.weight = LogFont::kBold;
     font.charSet = 0;           // ANSI
     font.pitchAndFamily = 0x20; // Swiss
+    return font;
+}
+
+// A verse text on `section`, dressed like the section's largest text and
+// placed where nothing covers the page.
+std::shared_ptr<CText> verseText(const CQuindleDoc& doc, const QString& text, int section)
+{
+    LogFont font = plainVerseFont();
     QRgb color = CardContent::kVerseColor;
     int alignH = 0;
     int alignV = 0;
     if (const ElementPtr model = TextPlacement::LargestText(doc, section)) {
         font = model->m_font;
-        font.underline = 0;
-        font.strikeOut = 0;
         color = model->m_textColor;
         alignH = model->m_textAlignH;
         alignV = model->m_textAlignV;
+        // A verse is a paragraph: a script headline gives it its colour and
+        // place but not its face, which comes from the card's text face
+        // (the section's, else the card's), else the plain one.
+        if (TextBlock::IsScriptFace(font.faceName)) {
+            ElementPtr face = TextPlacement::LargestText(doc, section, true);
+            if (!face)
+                face = TextPlacement::LargestText(doc, 0, true);
+            font = face ? face->m_font : plainVerseFont();
+        }
+        font.underline = 0;
+        font.strikeOut = 0;
     }
     font.height = CardContent::kVerseFontHeight;
 

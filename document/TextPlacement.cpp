@@ -107,11 +107,13 @@ CardRect LargestFreeArea(const CQuindleDoc& doc, int section)
     return best;
 }
 
-ElementPtr LargestText(const CQuindleDoc& doc, int section)
+ElementPtr LargestText(const CQuindleDoc& doc, int section, bool textFacesOnly)
 {
     ElementPtr largest;
     for (const ElementPtr& e : doc.Elements()) {
-        if (e->m_section != section || e->m_kind != Kind::Text)
+        if ((section != 0 && e->m_section != section) || e->m_kind != Kind::Text)
+            continue;
+        if (textFacesOnly && TextBlock::IsScriptFace(e->m_font.faceName))
             continue;
         if (!largest) {
             largest = e;

@@ -22,8 +22,9 @@ inline constexpr int kClearance = 10;
 CardRect LargestFreeArea(const CQuindleDoc& doc, int section);
 
 // The section's text of the largest font (of the largest box among equals),
-// or nullptr when the section has no text.
-ElementPtr LargestText(const CQuindleDoc& doc, int section);
+// or nullptr when the section has no text. Section 0 looks at every section;
+// `textFacesOnly` passes over the texts in a script face.
+ElementPtr LargestText(const CQuindleDoc& doc, int section, bool textFacesOnly = false);
 
 // A box for `text` in `font` with the given alignments (0 near, 1 centre,
 // 2 far) that shows every line whole, no wider than `area` and no wider

@@ -139,6 +139,24 @@ QString drawableText(const QString& text, const QFont& font)
 
 } // namespace
 
+bool TextBlock::IsScriptFace(const QString& family)
+{
+    static const QStringList kScriptFaces = {
+        QStringLiteral("Dancing Script"), QStringLiteral("Kaushan Script"), QStringLiteral("Kristi"),
+        QStringLiteral("Leckerli One"),   QStringLiteral("Lobster Two"),    QStringLiteral("Lobster"),
+        QStringLiteral("Pacifico"),       QStringLiteral("Great Vibes"),    QStringLiteral("Z003"),
+    };
+    if (family.isEmpty())
+        return false;
+    if (kScriptFaces.contains(family, Qt::CaseInsensitive))
+        return true;
+    // OS/2 table: the PANOSE bytes start at offset 32; family kind 3 is
+    // "Latin hand written".
+    const QByteArray os2 = QRawFont::fromFont(QFont(family)).fontTable("OS/2");
+    constexpr int kPanoseFamilyKind = 32;
+    return os2.size() > kPanoseFamilyKind && os2.at(kPanoseFamilyKind) == 3;
+}
+
 QFont TextBlock::LayoutFont(const LogFont& logFont)
 {
     QFont font;

@@ -45,6 +45,11 @@ public:
     // The font the text is laid out in: sized so that one layout unit is
     // 1 / kLayoutUnitsPerCardUnit of a card unit.
     static QFont LayoutFont(const LogFont& font);
+    // Whether `family` is a script or hand-lettered face, made for a short
+    // headline and not for a paragraph: its font says it is hand-written
+    // (its PANOSE family kind), or it is one of the script faces the cards
+    // are made with, whose fonts do not say so.
+    static bool IsScriptFace(const QString& family);
     static constexpr int kLayoutUnitsPerCardUnit = 18;
 
     // The texts of the lines shown, top line first (for vertical text, the

@@ -262,6 +262,37 @@ TEST(Verses, TakeTheLookOfTheLargestTextOnTheirSection)
         EXPECT_TRUE(fitsWhole(*e)) << e->m_text.toStdString();
 }
 
+// A script headline suits a short line, not a verse: the verse takes its
+// colour and alignment but the card's text face, or the plain one.
+TEST(Verses, NeverTakeAScriptFaceForTheirParagraph)
+{
+    ASSERT_TRUE(TextBlock::IsScriptFace(QStringLiteral("Dancing Script")));
+    ASSERT_FALSE(TextBlock::IsScriptFace(QStringLiteral("DejaVu Serif")));
+    CQuindleDoc doc;
+    auto headline = std::make_shared<CText>(QPoint(100, 100), QPoint(450, 200));
+    headline->m_font.faceName = QStringLiteral("Dancing Script");
+    headline->m_font.height = 40;
+    headline->m_textColor = 0xFF802020;
+    headline->m_textAlignH = 1;
+    auto message = std::make_shared<CText>(QPoint(100, 300), QPoint(450, 340));
+    message->m_section = 3;
+    message->m_font.faceName = QStringLiteral("DejaVu Serif");
+    message->m_font.height = 12;
+    for (const auto& t : {headline, message})
+        doc.AddElement(t);
+    CardContent::InsertVerse(doc, CardContent::SplitVerse(QStringLiteral("Happy Birthday!|Have a wonderful year")));
+    const ElementPtr front = doc.Elements()[2];
+    ASSERT_EQ(front->m_section, 1);
+    EXPECT_EQ(front->m_font.faceName, QStringLiteral("DejaVu Serif")); // the card's text face
+    EXPECT_EQ(front->m_textColor, 0xFF802020u);
+    EXPECT_EQ(front->m_textAlignH, 1);
+
+    // A card of script faces only: the plain face.
+    doc.SetElements({headline});
+    CardContent::InsertVerse(doc, CardContent::SplitVerse(QStringLiteral("Happy Birthday!|Have a wonderful year")));
+    EXPECT_EQ(doc.Elements()[1]->m_font.faceName, QStringLiteral("Arial"));
+}
+
 TEST(Verses, GoWhereNothingCoversThePage)
 {
     CQuindleDoc doc;
