@@ -40,11 +40,12 @@ const QString kCannotWrite = QStringLiteral("The file could not be written.");
 
 Autosaver::Autosaver(DocumentManager& documents, const QString& root, QObject* parent)
     : QObject(parent), m_documents(documents), m_root(QDir::cleanPath(root)), m_clock(Clock::current()),
-      m_alarm(m_clock.NewAlarm())
+      m_alarm(m_clock.NewAlarm()), m_quiet(m_clock.NewAlarm())
 {
     m_writer.setMaxThreadCount(1);
     m_writer.setObjectName(QStringLiteral("autosave"));
     connect(m_alarm.get(), &Alarm::rang, this, &Autosaver::SaveChanged);
+    connect(m_quiet.get(), &Alarm::rang, this, &Autosaver::SaveChanged);
 
     m_runName = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_lock = std::make_unique<QLockFile>(LockFileOf(m_root, m_runName));
@@ -79,6 +80,7 @@ Autosaver::~Autosaver()
 {
     UnplannedExit::Set({});
     m_alarm->Stop();
+    m_quiet->Stop();
     m_writer.waitForDone();
     if (m_keeping || m_runFolder.isEmpty())
         return;
@@ -177,18 +179,26 @@ void Autosaver::changed(CQuindleDoc* doc)
         return;
     it->changed = true;
     ++it->generation;
-    arm();
+    arm(true);
 }
 
-void Autosaver::arm()
+void Autosaver::arm(bool quiet)
 {
-    // A copy comes this long after the first change since the last copy;
-    // the Options page may change the time between two changes.
-    if (m_alarm->IsActive() || m_keeping)
+    if (m_keeping)
         return;
+    // The interval counts from the first change since the last copy (the
+    // Options page may change it between two changes), so that a user who
+    // never pauses gets copies all the same.
     const int seconds = Settings::AutosaveSeconds();
     m_copiesOn = seconds > 0;
-    if (!m_copiesOn)
+    if (!m_copiesOn) {
+        m_alarm->Stop();
+        m_quiet->Stop();
+        return;
+    }
+    if (quiet)
+        m_quiet->Start(kQuietTime);
+    if (m_alarm->IsActive())
         return;
     m_alarm->Start(std::chrono::seconds(seconds));
     setLastWord();
@@ -234,6 +244,9 @@ void Autosaver::SaveChanged()
 {
     if (m_keeping)
         return;
+    // Whichever alarm rang, the next change starts both afresh.
+    m_alarm->Stop();
+    m_quiet->Stop();
     QList<CQuindleDoc*> due;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->changed && it.key()->IsModified())
@@ -246,7 +259,7 @@ void Autosaver::SaveChanged()
         // Tried again as long after as after a change.
         for (CQuindleDoc* doc : std::as_const(due))
             failed(m_entries.value(doc).number, why);
-        arm();
+        arm(false);
         return;
     }
     for (CQuindleDoc* doc : std::as_const(due)) {
@@ -274,10 +287,13 @@ void Autosaver::copyDone(int number, const QString& copy, const QString& failure
         return;
     }
     failed(number, failure);
-    // A full disk, say: the card is copied again next time round.
+    // A full disk, say: the card is copied again when the interval is over
+    // (not at every pause, which would try a full disk every few seconds).
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->number == number) {
-            changed(it.key());
+        if (it->number == number && it.key()->IsModified()) {
+            it->changed = true;
+            ++it->generation;
+            arm(false);
             return;
         }
     }
@@ -367,6 +383,7 @@ void Autosaver::keep(bool copiesOn)
     if (m_keeping)
         return;
     m_alarm->Stop();
+    m_quiet->Stop();
     m_writer.waitForDone();
     if (copiesOn && ensureFolder(nullptr)) {
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QThreadPool>
+#include <chrono>
 #include <memory>
 
 class Alarm;
@@ -18,8 +19,10 @@ struct CardSnapshot;
 
 // The recovery copies of this run: every changed card is copied into this
 // run's own folder under the user's data folder (never beside the card's own
-// file, which it never touches) a while after it changes, so that a crash or
-// a power cut loses little.
+// file, which it never touches), so that a crash or a power cut loses little.
+// A copy is made kQuietTime after the last change, once the user pauses, and
+// while the changes go on without a pause at the latest the time of the
+// Options after the first change since the last copy.
 //
 //   <root>/<run>.lock          held while this run lives (QLockFile)
 //   <root>/<run>/card-N.mrtc   the copy: a plain card file
@@ -47,6 +50,11 @@ public:
     // A clean end: waits for the writes, removes this run's copies and lets
     // go of its lock (unless the copies are kept for the next start).
     ~Autosaver() override;
+
+    // How long after the last change the copy is made: long enough not to
+    // write at every keystroke of a word, short enough that a crash soon after
+    // an edit finds it copied.
+    static constexpr std::chrono::seconds kQuietTime{5};
 
     // <the user's data folder>/autosave.
     static QString DefaultRoot();
@@ -114,7 +122,10 @@ private:
     // Back on this thread after a write; a write that failed is tried again.
     void copyDone(int number, const QString& copy, const QString& failure);
     void failed(int number, const QString& why);
-    void arm();
+    // Sets the alarms for a change: the interval's, unless it is set, and
+    // with `quiet` the pause's, moved on to kQuietTime from now. A copy that
+    // failed is tried again by the interval's alone.
+    void arm(bool quiet);
     // KeepForNextStart, with or without copies (on the way out of exit(),
     // as the settings last said: they may be gone by then).
     void keep(bool copiesOn);
@@ -133,7 +144,8 @@ private:
     QHash<CQuindleDoc*, Entry> m_entries;
     int m_nextNumber = 1;
     Clock& m_clock;
-    std::unique_ptr<Alarm> m_alarm;
+    std::unique_ptr<Alarm> m_alarm; // the Options' interval
+    std::unique_ptr<Alarm> m_quiet; // the pause after the last change
     // The cards whose last copy failed: told when the first of them fails.
     QSet<int> m_failing;
     bool m_keeping = false;

@@ -44,6 +44,8 @@ public:
         }
         return Answer::No;
     }
+    // Nobody is there to choose: the way out.
+    int choose(const Choice& question) override { return int(question.choices.size()) - 1; }
 
     // The messages shown since the last call, oldest first.
     QStringList take() { return std::exchange(m_messages, {}); }

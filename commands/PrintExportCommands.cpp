@@ -9,6 +9,7 @@
 #include "platform/CommandIds.h"
 #include "platform/Prompt.h"
 #include "platform/WaitCursor.h"
+#include "resources/FoldPicture.h"
 #include "view/CardPrinter.h"
 #include "view/ViewHost.h"
 
@@ -40,7 +41,8 @@ bool PrintExportCommands::OnCommand(int id)
         print();
         return true;
     case Cmd::FilePrintPreview:
-        RunGuarded([&] { CardPrinter::Preview(m_doc, m_parent); });
+        RunGuarded(
+            [&] { CardPrinter::Preview(m_doc, m_parent, FoldPicture::ForFold(m_doc.FoldType()).toImage()); });
         return true;
     case Cmd::SaveAsImage:
         ExportCard(QStringLiteral("jpg"));
@@ -62,7 +64,8 @@ void PrintExportCommands::print()
         ExportCard(QStringLiteral("pdf"));
         return;
     }
-    RunGuarded([&] { CardPrinter::Print(m_doc, m_parent); });
+    RunGuarded(
+        [&] { CardPrinter::Print(m_doc, m_parent, FoldPicture::ForFold(m_doc.FoldType()).toImage()); });
 }
 
 bool PrintExportCommands::ExportCard(const QString& outputType)

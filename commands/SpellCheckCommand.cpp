@@ -3,12 +3,14 @@
 #include "dialogs/CSpellCheckDlg.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "view/CQuindleView.h"
 #include "view/TypingSpellChecker.h"
 
+#include <QRect>
 #include <QWidget>
 
-SpellCheckCommand::SpellCheckCommand(CQuindleDoc& doc, QWidget* parent)
-    : QObject(parent), m_doc(doc), m_parent(parent), m_runDialog([](CSpellCheckDlg& d) { return d.exec(); })
+SpellCheckCommand::SpellCheckCommand(CQuindleDoc& doc, CQuindleView* view)
+    : QObject(view), m_doc(doc), m_view(view), m_runDialog([](CSpellCheckDlg& d) { return d.exec(); })
 {
 }
 
@@ -45,10 +47,12 @@ CardSpellCheck::Outcome SpellCheckCommand::Run()
 
 CardSpellCheck::Answer SpellCheckCommand::ask(const CardSpellCheck::Question& question)
 {
-    CSpellCheckDlg dialog(m_parent);
+    CSpellCheckDlg dialog(m_view);
     dialog.SetWord(question.word, question.text);
     for (const QString& s : question.suggestions)
         dialog.AddSuggestion(s);
+    if (question.element)
+        dialog.SetWordPlace(onScreen(*question.element));
     m_runDialog(dialog);
     using Answer = CardSpellCheck::Answer;
     if (dialog.AddToDictionary())
@@ -59,4 +63,18 @@ CardSpellCheck::Answer SpellCheckCommand::ask(const CardSpellCheck::Question& qu
     if (result.isEmpty())
         return {Answer::Leave, {}};
     return {Answer::Replace, result};
+}
+
+QRect SpellCheckCommand::onScreen(const CElement& element) const
+{
+    if (!m_view || element.m_section != m_doc.m_currentSection)
+        return QRect();
+    const CardRect bounds = element.DrawnBounds();
+    const QPoint topLeft = m_view->CardToScreen(QPoint(bounds.left, bounds.top));
+    const QPoint bottomRight = m_view->CardToScreen(QPoint(bounds.right, bounds.bottom));
+    QWidget* viewport = m_view->viewport();
+    const QRect inView = QRect(topLeft, bottomRight).normalized() & viewport->rect();
+    if (inView.isEmpty())
+        return QRect();
+    return QRect(viewport->mapToGlobal(inView.topLeft()), inView.size());
 }

@@ -6,8 +6,9 @@
 #include <QObject>
 
 class CQuindleDoc;
+class CQuindleView;
 class CSpellCheckDlg;
-class QWidget;
+class QRect;
 
 // "Check Spelling...": the card's spell check, each questioned word put to
 // the user in the "Spell Checker" dialog.
@@ -16,7 +17,7 @@ class SpellCheckCommand : public QObject, public CommandTarget
     Q_OBJECT
 
 public:
-    SpellCheckCommand(CQuindleDoc& doc, QWidget* parent);
+    SpellCheckCommand(CQuindleDoc& doc, CQuindleView* view);
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, State& state) override;
@@ -30,8 +31,11 @@ public:
 
 private:
     CardSpellCheck::Answer ask(const CardSpellCheck::Question& question);
+    // Where `element` stands on the screen, as far as the view shows it;
+    // empty when it is not in sight.
+    QRect onScreen(const CElement& element) const;
 
     CQuindleDoc& m_doc;
-    QWidget* m_parent;
+    CQuindleView* m_view;
     DialogRunner m_runDialog;
 };

@@ -87,7 +87,8 @@ COptionsGeneral::COptionsGeneral(QWidget* parent) : QWidget(parent)
     m_autosave->setSuffix(QStringLiteral(" min"));
     m_autosave->setSpecialValueText(QStringLiteral("Never"));
     m_autosave->setToolTip(
-        QStringLiteral("How often a copy of every changed card is saved for recovery after a crash"));
+        QStringLiteral("A copy of every changed card is saved for recovery after a crash a few seconds "
+                       "after you pause, and at least this often while you go on editing"));
     recoveryLayout->addRow(QStringLiteral("Save recovery copies every"), m_autosave);
     layout->addWidget(recoveryGroup);
     layout->addStretch();

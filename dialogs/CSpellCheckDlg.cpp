@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kFromRight = 420;
-constexpr int kFromBottom = 460;
+// The room between the word's text and the dialog.
+constexpr int kClearance = 16;
 
 QPushButton* button(const QString& text, int id, QWidget* parent)
 {
@@ -28,21 +29,6 @@ QPushButton* button(const QString& text, int id, QWidget* parent)
     b->setAutoDefault(false);
     return b;
 }
-
-// A suggestion in the list, which is sorted as a reader sorts words: by
-// their letters whatever their case, a capital before its small letter
-// only between otherwise equal words.
-class SuggestionItem : public QListWidgetItem
-{
-public:
-    using QListWidgetItem::QListWidgetItem;
-
-    bool operator<(const QListWidgetItem& other) const override
-    {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : text() < other.text();
-    }
-};
 
 } // namespace
 
@@ -63,19 +49,18 @@ CSpellCheckDlg::CSpellCheckDlg(QWidget* parent) : QDialog(parent)
     auto* group = new QGroupBox(QStringLiteral("Spelling Suggestions:"), this);
     m_list = new QListWidget(group);
     m_list->setObjectName(QStringLiteral("1198"));
-    m_list->setSortingEnabled(true);
     m_list->setMinimumHeight(120);
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_list);
 
-    QPushButton* ignore = button(QStringLiteral("Ignore"), 1149, this);
-    QPushButton* use = button(QStringLiteral("Use Selected"), 1199, this);
+    m_ignore = button(QStringLiteral("Ignore"), 1149, this);
+    m_use = button(QStringLiteral("Use Selected"), 1199, this);
     QPushButton* learn = button(QStringLiteral("Add to Dictionary"), 1202, this);
     QPushButton* cancel = button(QStringLiteral("Cancel Spell Check"), 2, this);
-    use->setDefault(true);
+    m_use->setDefault(true);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {ignore, use, learn})
+    for (QPushButton* b : {m_ignore, m_use, learn})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -88,8 +73,8 @@ CSpellCheckDlg::CSpellCheckDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(group, 4, 0);
     layout->addLayout(buttons, 0, 1, 5, 1);
 
-    connect(ignore, &QPushButton::clicked, this, [this] { finish(QString(), false); });
-    connect(use, &QPushButton::clicked, this, &CSpellCheckDlg::useSelected);
+    connect(m_ignore, &QPushButton::clicked, this, [this] { finish(QString(), false); });
+    connect(m_use, &QPushButton::clicked, this, &CSpellCheckDlg::useSelected);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CSpellCheckDlg::useSelected);
     connect(learn, &QPushButton::clicked, this, [this] { finish(QString(), true); });
     connect(cancel, &QPushButton::clicked, this, &CSpellCheckDlg::reject);
@@ -105,6 +90,12 @@ void CSpellCheckDlg::SetWord(const QString& word, const QString& text)
     markWord();
     m_wordLabel->SetText(word);
     m_list->clear();
+    (LooksLikeName(word) ? m_ignore : m_use)->setDefault(true);
+}
+
+bool CSpellCheckDlg::LooksLikeName(const QString& word)
+{
+    return !word.isEmpty() && word.at(0).isUpper();
 }
 
 void CSpellCheckDlg::markWord()
@@ -132,26 +123,56 @@ void CSpellCheckDlg::AddSuggestion(const QString& suggestion)
     if (m_suggestions.size() >= CardSpellCheck::kMostSuggestions)
         return;
     m_suggestions << suggestion;
-    m_list->addItem(new SuggestionItem(suggestion));
-    m_list->setCurrentRow(0);
+    m_list->addItem(suggestion);
+    if (m_list->count() == 1 && !LooksLikeName(m_word))
+        m_list->setCurrentRow(0);
 }
 
-QPoint CSpellCheckDlg::Placement(const QRect& screen, QPoint current, QSize size)
+QPoint CSpellCheckDlg::Placement(const QRect& screen, QSize size, const QRect& word)
 {
-    const int x = screen.right() + 1 - kFromRight;
-    const int y = screen.bottom() + 1 - kFromBottom;
-    if (x <= 0 || y <= 0)
-        return current;
-    // Near the corner, out of the card's way, but never past the screen's edges.
-    return QPoint(std::max(screen.left(), std::min(x, screen.right() + 1 - size.width())),
-                  std::max(screen.top(), std::min(y, screen.bottom() + 1 - size.height())));
+    const auto clampX = [&](int x) {
+        return std::max(screen.left(), std::min(x, screen.right() + 1 - size.width()));
+    };
+    const auto clampY = [&](int y) {
+        return std::max(screen.top(), std::min(y, screen.bottom() + 1 - size.height()));
+    };
+    // The room on each side of the word, and where the dialog stands there.
+    struct Side
+    {
+        int room;
+        int needed;
+        QPoint at;
+    };
+    const Side sides[] = {
+        {screen.right() - word.right() - kClearance, size.width(),
+         QPoint(word.right() + 1 + kClearance, clampY(word.top()))},
+        {word.left() - screen.left() - kClearance, size.width(),
+         QPoint(word.left() - kClearance - size.width(), clampY(word.top()))},
+        {screen.bottom() - word.bottom() - kClearance, size.height(),
+         QPoint(clampX(word.left()), word.bottom() + 1 + kClearance)},
+        {word.top() - screen.top() - kClearance, size.height(),
+         QPoint(clampX(word.left()), word.top() - kClearance - size.height())},
+    };
+    const Side* roomiest = &sides[0];
+    for (const Side& side : sides) {
+        if (side.room >= side.needed)
+            return side.at;
+        if (side.room - side.needed > roomiest->room - roomiest->needed)
+            roomiest = &side;
+    }
+    return QPoint(clampX(roomiest->at.x()), clampY(roomiest->at.y()));
 }
 
 void CSpellCheckDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (const QScreen* s = screen())
-        move(Placement(s->availableGeometry(), pos(), frameGeometry().size()));
+    if (m_wordPlace.isEmpty())
+        return;
+    const QScreen* s = QGuiApplication::screenAt(m_wordPlace.center());
+    if (!s)
+        s = screen();
+    if (s)
+        move(Placement(s->availableGeometry(), frameGeometry().size(), m_wordPlace));
 }
 
 void CSpellCheckDlg::useSelected()

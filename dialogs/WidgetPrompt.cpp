@@ -3,6 +3,7 @@
 #include "resources/StringTable.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -76,4 +77,39 @@ Prompt::Answer WidgetPrompt::show(const QString& text, Buttons buttons, Icon ico
     if (answer == Answer::Cancel && buttons == Buttons::Ok)
         answer = Answer::Ok;
     return answer;
+}
+
+QMessageBox* WidgetPrompt::CreateChoiceBox(const Choice& question, QWidget* parent)
+{
+    auto* box = new QMessageBox(iconOf(question.icon), Strings::kAppTitle, question.text,
+                                QMessageBox::NoButton, parent);
+    if (!question.picture.isNull())
+        box->setIconPixmap(QPixmap::fromImage(question.picture));
+    const int last = int(question.choices.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        // The roles keep the buttons in the order given on every desktop.
+        QPushButton* button = box->addButton(
+            question.choices[i], i == last && i > 0 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+        button->setObjectName(QString::number(i));
+        if (i == 0)
+            box->setDefaultButton(button);
+        if (i == last)
+            box->setEscapeButton(button);
+    }
+    return box;
+}
+
+int WidgetPrompt::ChoiceOf(const QMessageBox& box)
+{
+    const QList<QAbstractButton*> buttons = box.buttons();
+    bool ok = false;
+    const int index = box.clickedButton() ? box.clickedButton()->objectName().toInt(&ok) : -1;
+    return ok ? index : int(buttons.size()) - 1;
+}
+
+int WidgetPrompt::choose(const Choice& question)
+{
+    std::unique_ptr<QMessageBox> box(CreateChoiceBox(question, QApplication::activeWindow()));
+    box->exec();
+    return ChoiceOf(*box);
 }

@@ -23,7 +23,7 @@ QString capitalised(const QString& word)
 
 // Asks the user about `word` when the dictionary does not know it.
 CardSpellCheck::Answer checkWord(NsSemSDK::IDestructible* database, const QString& word, const QString& text,
-                                 const CardSpellCheck::Asker& ask)
+                                 const CElement& element, const CardSpellCheck::Asker& ask)
 {
     if (word.size() > CardSpellCheck::kLongestWord)
         return {};
@@ -36,7 +36,7 @@ CardSpellCheck::Answer checkWord(NsSemSDK::IDestructible* database, const QStrin
     Owned<NsSemSDK::ISuggestionList> suggestions(raw);
     if (result == NsSemSDK::ISpellCheck::NoObjection || result == NsSemSDK::ISpellCheck::Correct)
         return {};
-    CardSpellCheck::Question question{word, text, {}};
+    CardSpellCheck::Question question{word, text, {}, &element};
     const int count = suggestions ? std::min(suggestions->Count(), CardSpellCheck::kMostSuggestions) : 0;
     for (int i = 0; i < count; ++i)
         question.suggestions << suggestions->Item(i, 0);
@@ -89,8 +89,8 @@ Outcome Run(CQuindleDoc& doc, const Asker& ask, const QString& folder, const QSt
                 // is not put to the user again.
                 if (!w.text.isEmpty() && !SpellingWords::ContainsWholeWord(working, w.text))
                     continue;
-                const Answer answer =
-                    checkWord(database.get(), SpellingWords::Filter(w.text.trimmed()), working, ask);
+                const Answer answer = checkWord(database.get(), SpellingWords::Filter(w.text.trimmed()),
+                                                working, *element, ask);
                 switch (answer.kind) {
                 case Answer::Leave:
                     break;

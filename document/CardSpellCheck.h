@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+class CElement;
 class CQuindleDoc;
 
 namespace NsSemSDK {
@@ -26,9 +27,10 @@ constexpr int kMostSuggestions = 15;
 
 struct Question
 {
-    QString word;            // the questioned word, cleaned
-    QString text;            // the element's whole text, as it is now
-    QStringList suggestions; // in the dictionary's order, at most kMostSuggestions
+    QString word;                      // the questioned word, cleaned
+    QString text;                      // the element's whole text, as it is now
+    QStringList suggestions;           // in the dictionary's order, at most kMostSuggestions
+    const CElement* element = nullptr; // the text element the word stands in
 };
 
 struct Answer

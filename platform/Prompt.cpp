@@ -41,6 +41,11 @@ Prompt::Answer Prompt::ask(const QString& text, Buttons buttons, Icon icon)
     return current().show(text, buttons, icon);
 }
 
+int Prompt::ask(const Choice& question)
+{
+    return current().choose(question);
+}
+
 Prompt::Answer ConsolePrompt::show(const QString& text, Buttons buttons, Icon icon)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -54,4 +59,10 @@ Prompt::Answer ConsolePrompt::show(const QString& text, Buttons buttons, Icon ic
         return m_yesNo;
     }
     return Answer::Ok;
+}
+
+int ConsolePrompt::choose(const Choice& question)
+{
+    std::fprintf(stderr, "%s\n", question.text.toLocal8Bit().constData());
+    return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Every question or message the program puts to the user goes through the
 // installed Prompt. The core never shows a window itself: the application
@@ -41,10 +43,23 @@ public:
         Icon icon = Icon::Warning;
     };
 
+    // A question whose buttons say what each does ("Print", "Preview",
+    // "Cancel") where Yes and No would leave the user guessing.
+    struct Choice
+    {
+        QString text;
+        QStringList choices; // the buttons, in order: the first is the default, the last the way out
+        Icon icon = Icon::Question;
+        QImage picture = {}; // shown in place of the icon when there is one
+    };
+
     virtual ~Prompt() = default;
 
     // Shows `text` and returns the button the user chose.
     virtual Answer show(const QString& text, Buttons buttons, Icon icon) = 0;
+    // Shows the question and returns the index of the choice taken (Escape
+    // and the close box take the last).
+    virtual int choose(const Choice& question) = 0;
 
     // The installed prompt (a console prompt until something else is installed).
     static Prompt& current();
@@ -57,6 +72,7 @@ public:
     static void tell(const QList<Message>& messages);
     // A question; returns the answer.
     static Answer ask(const QString& text, Buttons buttons, Icon icon = Icon::Question);
+    static int ask(const Choice& question);
 };
 
 // Shows messages on standard error and gives each question its first, positive
@@ -66,6 +82,7 @@ class ConsolePrompt : public Prompt
 {
 public:
     Answer show(const QString& text, Buttons buttons, Icon icon) override;
+    int choose(const Choice& question) override;
     void setYesNoAnswer(Answer a) { m_yesNo = a; }
 
 private:

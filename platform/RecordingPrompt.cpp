@@ -23,6 +23,17 @@ Prompt::Answer RecordingPrompt::show(const QString& text, Buttons buttons, Icon 
     return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes : Answer::Ok;
 }
 
+int RecordingPrompt::choose(const Choice& question)
+{
+    m_shown.append({question.text, Buttons::Ok, question.icon, question.choices, question.picture});
+    if (m_choices.empty())
+        return 0;
+    const QString choice = m_choices.front();
+    m_choices.pop_front();
+    const int index = int(question.choices.indexOf(choice));
+    return index >= 0 ? index : int(question.choices.size()) - 1;
+}
+
 QStringList RecordingPrompt::texts() const
 {
     QStringList list;

@@ -25,18 +25,39 @@ struct PageRange
     int to;
 };
 
-bool confirmBorder(const CQuindleDoc& doc)
+enum class BeforePrinting
 {
-    if (!FoldImposition::CrossesInnerBorder(doc))
-        return true;
-    return Prompt::ask(FoldImposition::InnerBorderWarning(), Prompt::Buttons::YesNo, Prompt::Icon::Warning) ==
-           Prompt::Answer::Yes;
+    Print,
+    Preview,
+    Cancel
+};
+
+// The questions that come before the print dialog, so that the user can set
+// the dialog up as the card needs: the inner border, then the two-sided
+// instruction with the picture of the fold.
+BeforePrinting askBeforePrinting(const CQuindleDoc& doc, const QImage& foldPicture)
+{
+    using namespace CardPrinter;
+    if (FoldImposition::CrossesInnerBorder(doc)) {
+        const QStringList choices{kPrintChoice, kPreviewChoice, kCancelChoice};
+        const int choice =
+            Prompt::ask(Prompt::Choice{FoldImposition::InnerBorderWarning(), choices, Prompt::Icon::Warning});
+        if (choices.value(choice) == kPreviewChoice)
+            return BeforePrinting::Preview;
+        if (choices.value(choice) != kPrintChoice)
+            return BeforePrinting::Cancel;
+    }
+    const QString reminder = FoldImposition::TwoSidedReminder(doc.FoldType());
+    if (!reminder.isEmpty() &&
+        Prompt::ask(Prompt::Choice{
+            reminder, {kContinueChoice, kCancelChoice}, Prompt::Icon::Information, foldPicture}) != 0)
+        return BeforePrinting::Cancel;
+    return BeforePrinting::Print;
 }
 
-// What File > Print asks before a job: the print dialog, then the paper,
-// the inner border and the two-sided reminder. The pages to print, or
-// nothing when the user cancelled.
-std::optional<PageRange> askToPrint(QPrinter& printer, CQuindleDoc& doc, QWidget* parent)
+// The print dialog, then the paper. The pages to print, or nothing when the
+// user cancelled.
+std::optional<PageRange> askPages(QPrinter& printer, CQuindleDoc& doc, QWidget* parent)
 {
     const int pages = Imposition::SideCount(doc.FoldType());
     QPrintDialog dialog(&printer, parent);
@@ -48,12 +69,6 @@ std::optional<PageRange> askToPrint(QPrinter& printer, CQuindleDoc& doc, QWidget
     // default paper, on the job: the imposition lays out the card's sheet.
     CardPaper::Put(printer, doc);
     CardPaper::CheckPrinter(printer, doc);
-    if (!confirmBorder(doc))
-        return std::nullopt;
-    const QString reminder = FoldImposition::TwoSidedReminder(doc.FoldType());
-    if (!reminder.isEmpty() &&
-        Prompt::ask(reminder, Prompt::Buttons::YesNo, Prompt::Icon::Information) != Prompt::Answer::Yes)
-        return std::nullopt;
     PageRange range{1, pages};
     if (printer.printRange() == QPrinter::PageRange) {
         range.from = std::clamp(printer.fromPage(), 1, pages);
@@ -65,16 +80,19 @@ std::optional<PageRange> askToPrint(QPrinter& printer, CQuindleDoc& doc, QWidget
 // The preview dialog's own Print button would go straight to the print
 // dialog and print the preview's pages: it is routed through the questions
 // of File > Print instead, and prints the white sheet, not the preview's.
-void routePrintButton(QPrintPreviewDialog& preview, CQuindleDoc& doc)
+void routePrintButton(QPrintPreviewDialog& preview, CQuindleDoc& doc, const QImage& foldPicture)
 {
     const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
     for (QAction* action : preview.findChildren<QAction*>()) {
         if (action->text() != printText)
             continue;
         QObject::disconnect(action, nullptr, &preview, nullptr);
-        QObject::connect(action, &QAction::triggered, &preview, [&preview, &doc] {
+        QObject::connect(action, &QAction::triggered, &preview, [&preview, &doc, foldPicture] {
+            // Preview, here, is where the user is already.
+            if (askBeforePrinting(doc, foldPicture) != BeforePrinting::Print)
+                return;
             QPrinter& printer = *preview.printer();
-            const std::optional<PageRange> range = askToPrint(printer, doc, &preview);
+            const std::optional<PageRange> range = askPages(printer, doc, &preview);
             if (!range)
                 return;
             CardPrinter::PrintPages(printer, doc, range->from, range->to, FoldImposition::Device::Paper);
@@ -98,6 +116,8 @@ void PrepareForCard(QPrinter& printer, const CQuindleDoc& doc)
     printer.setFullPage(false);
     CardPaper::Put(printer, doc);
     printer.setFromTo(0, 0);
+    // The print queue and a PDF printer name the job after it.
+    printer.setDocName(doc.Title());
 }
 
 bool PrintPages(QPrinter& printer, CQuindleDoc& doc, int from, int to, FoldImposition::Device device)
@@ -134,17 +154,26 @@ bool PrintAll(QPrinter& printer, CQuindleDoc& doc)
     return PrintPages(printer, doc, 1, Imposition::SideCount(doc.FoldType()), FoldImposition::Device::Paper);
 }
 
-bool Print(CQuindleDoc& doc, QWidget* parent)
+bool Print(CQuindleDoc& doc, QWidget* parent, const QImage& foldPicture)
 {
+    switch (askBeforePrinting(doc, foldPicture)) {
+    case BeforePrinting::Print:
+        break;
+    case BeforePrinting::Preview:
+        Preview(doc, parent, foldPicture);
+        return false;
+    case BeforePrinting::Cancel:
+        return false;
+    }
     QPrinter& printer = SharedPrinter();
     PrepareForCard(printer, doc);
-    const std::optional<PageRange> range = askToPrint(printer, doc, parent);
+    const std::optional<PageRange> range = askPages(printer, doc, parent);
     if (!range)
         return false;
     return PrintPages(printer, doc, range->from, range->to, FoldImposition::Device::Paper);
 }
 
-void Preview(CQuindleDoc& doc, QWidget* parent)
+void Preview(CQuindleDoc& doc, QWidget* parent, const QImage& foldPicture)
 {
     QPrinter& printer = SharedPrinter();
     PrepareForCard(printer, doc);
@@ -153,7 +182,7 @@ void Preview(CQuindleDoc& doc, QWidget* parent)
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&doc, pages](QPrinter* p) {
         PrintPages(*p, doc, 1, pages, FoldImposition::Device::Preview);
     });
-    routePrintButton(preview, doc);
+    routePrintButton(preview, doc, foldPicture);
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
         // Both sides of the sheet next to each other (the facing-pages mode
         // would put the first page alone, as a book's right-hand page). The

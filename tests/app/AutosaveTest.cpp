@@ -31,7 +31,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The settings of a first run: a copy two minutes after a change.
+// The settings of a first run: a copy a few seconds after the user pauses,
+// and every two minutes at least while the changes go on.
 class Autosave : public AppFixture
 {
 protected:
@@ -126,7 +127,7 @@ void answerRecoveryDialog(const char* button, QStringList* listed, QList<int> un
 
 } // namespace
 
-TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAndACleanEnd)
+TEST_F(Autosave, AnEditIsCopiedAsideOnceTheUserPausesAndTheCopyGoesWithSaveCloseAndACleanEnd)
 {
     const QString path = writeCard(QStringLiteral("birthday.mrtc"));
     const QByteArray original = TestSupport::ReadFile(path);
@@ -140,8 +141,11 @@ TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAn
     EXPECT_EQ(pass(1h), QStringList());
     EXPECT_FALSE(QFile::exists(copy));
 
+    // A crash a few seconds after the edit finds it copied (ten seconds at
+    // the most), not two minutes later.
+    EXPECT_LE(Autosaver::kQuietTime, 10s);
     AppCards::Edit(*doc);
-    EXPECT_EQ(pass(2min - 1ms), QStringList());
+    EXPECT_EQ(pass(Autosaver::kQuietTime - 1ms), QStringList());
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_FALSE(QFile::exists(Autosaver::RecordOf(copy)));
     ASSERT_EQ(pass(1ms), QStringList{copy});
@@ -150,7 +154,7 @@ TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAn
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->title, QStringLiteral("birthday.mrtc"));
     EXPECT_EQ(QFileInfo(record->originalPath), QFileInfo(path));
-    EXPECT_EQ(record->savedAt, ManualClock::DefaultStart().addSecs(60 * 60 + 2 * 60));
+    EXPECT_EQ(record->savedAt, ManualClock::DefaultStart().addSecs(60 * 60 + Autosaver::kQuietTime.count()));
     // The copy lives with the user's data, never beside the card, whose own
     // file it does not touch.
     EXPECT_TRUE(copy.startsWith(Autosaver::DefaultRoot()));
@@ -180,29 +184,46 @@ TEST_F(Autosave, AnEditIsCopiedAsideTwoMinutesLaterAndTheCopyGoesWithSaveCloseAn
     EXPECT_FALSE(QFile::exists(lock));
 }
 
-TEST_F(Autosave, TheTimeCountsFromTheFirstChangeSinceTheLastCopyAsTheOptionsSetIt)
+TEST_F(Autosave, EditsWithoutAPauseAreCopiedAtTheIntervalTheOptionsSet)
 {
     CQuindleDoc* doc = open(writeCard(QStringLiteral("card.mrtc")));
     ASSERT_NE(doc, nullptr);
     const QString copy = m_app->Autosaves().CopyOf(doc);
-    // A second change does not put the copy off: a user who never stops
-    // editing still gets one.
-    AppCards::Edit(*doc);
-    EXPECT_EQ(pass(1min), QStringList());
-    AppCards::Edit(*doc);
-    EXPECT_EQ(pass(1min - 1ms), QStringList());
-    ASSERT_EQ(pass(1ms), QStringList{copy});
-    EXPECT_EQ(AppCards::ElementsIn(copy), 4);
-
-    // Five minutes on the Options page: the next change is copied five
-    // minutes after it.
+    int elements = 2;
+    // A user who never pauses long enough: each change puts the copy of the
+    // pause off, the interval's copy comes all the same, counted from the
+    // first change since the last copy; the next pause copies the rest.
+    const auto editWithoutPause = [&](std::chrono::milliseconds interval) {
+        const std::chrono::milliseconds step = Autosaver::kQuietTime - 1s;
+        std::chrono::milliseconds elapsed{0};
+        for (;;) {
+            AppCards::Edit(*doc);
+            ++elements;
+            if (elapsed + step >= interval)
+                break;
+            EXPECT_EQ(pass(step), QStringList());
+            elapsed += step;
+        }
+        EXPECT_EQ(pass(interval - elapsed - 1ms), QStringList());
+        ASSERT_EQ(pass(1ms), QStringList{copy});
+        EXPECT_EQ(AppCards::ElementsIn(copy), elements);
+        AppCards::Edit(*doc);
+        ++elements;
+        EXPECT_EQ(pass(Autosaver::kQuietTime - 1ms), QStringList());
+        ASSERT_EQ(pass(1ms), QStringList{copy});
+        EXPECT_EQ(AppCards::ElementsIn(copy), elements);
+    };
+    // The first run's two minutes, then five minutes on the Options page.
+    editWithoutPause(2min);
     Settings::SetAutosaveSeconds(5 * 60);
     EXPECT_EQ(pass(1h), QStringList());
     AppCards::Edit(*doc);
-    EXPECT_EQ(m_clock.NextAlarmIn(), std::optional(std::chrono::milliseconds(5min)));
-    EXPECT_EQ(pass(5min - 1ms), QStringList());
-    ASSERT_EQ(pass(1ms), QStringList{copy});
-    EXPECT_EQ(AppCards::ElementsIn(copy), 5);
+    ++elements;
+    EXPECT_EQ(m_clock.NextAlarmIn(), std::optional(std::chrono::milliseconds(Autosaver::kQuietTime)));
+    ASSERT_EQ(pass(Autosaver::kQuietTime), QStringList{copy});
+    editWithoutPause(5min);
+    // Nothing is left to copy.
+    EXPECT_EQ(m_clock.AlarmsSet(), 0);
 }
 
 TEST_F(Autosave, NoCopiesWhenTheOptionsSayNever)
@@ -306,9 +327,10 @@ TEST_F(Autosave, ACopyThatCouldNotBeWrittenIsTriedAgainWithoutAnotherEdit)
     const QString copy = m_app->Autosaves().CopyOf(doc);
     ASSERT_TRUE(QDir().mkpath(copy));
     AppCards::Edit(*doc);
-    EXPECT_EQ(pass(2min), QStringList());
+    EXPECT_EQ(pass(Autosaver::kQuietTime), QStringList());
     EXPECT_FALSE(QFileInfo(copy).isFile());
-    // Tried again as long after the failure as after a change.
+    // Tried again an interval of the Options after the failure, not at
+    // every pause.
     EXPECT_EQ(m_clock.NextAlarmIn(), std::optional(std::chrono::milliseconds(2min)));
 
     ASSERT_TRUE(QDir(copy).removeRecursively());

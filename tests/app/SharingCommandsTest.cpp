@@ -17,6 +17,7 @@
 #include "platform/CommandIds.h"
 #include "platform/MailHandOff.h"
 #include "platform/SavePath.h"
+#include "view/CQuindleView.h"
 #include "view/TypingSpellChecker.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +25,12 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -108,8 +112,8 @@ TEST_F(Sharing, AWebPageAsksAboutAPictureThatIsThereAndKeepsItOnNo)
     m_prompt->answerNext(Prompt::Answer::No);
     Action(Cmd::SaveAsWebPage)->trigger();
     const QString page = folder + QStringLiteral("/party.html");
-    EXPECT_EQ(m_prompt->texts(),
-              (QStringList{PictureWriter::OverwriteQuestion(mine), WebPage::CreatedText(page, kQuarterFold)}));
+    EXPECT_EQ(m_prompt->texts(), (QStringList{PictureWriter::OverwriteQuestion(mine),
+                                              WebPage::CreatedText(page, kQuarterFold)}));
     EXPECT_EQ(TestSupport::ReadFile(mine), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo::exists(page));
     EXPECT_EQ(QImageReader(folder + QStringLiteral("/party1.jpg")).format(), QByteArray("jpeg"));
@@ -153,6 +157,46 @@ TEST_F(Sharing, CheckSpellingPutsEachUnknownWordToTheUserInTheDialog)
     EXPECT_EQ(text->m_text, QStringLiteral("Hello wrold"));
     EXPECT_TRUE(Card().IsModified());
     EXPECT_EQ(m_prompt->texts(), QStringList{CardSpellCheck::kCompletedText});
+}
+
+// A name and a misspelling in a text on the page shown: the dialog opens
+// beside the text, clear of it and on the screen, and Enter leaves the name
+// and takes the dictionary's best suggestion for the misspelling.
+TEST_F(Sharing, CheckSpellingAsksBesideTheTextAndEnterKeepsTheName)
+{
+    Start();
+    auto text = std::make_shared<CText>(QPoint(60, 60), QPoint(300, 200));
+    text->m_text = QStringLiteral("Dear Zoë, a wonderfull day");
+    Card().AddElement(text);
+    auto* view = Frame().ActiveChild()->findChild<CQuindleView*>();
+    ASSERT_NE(view, nullptr);
+    const CardRect bounds = text->DrawnBounds();
+    const QRect onView = QRect(view->CardToScreen(QPoint(bounds.left, bounds.top)),
+                               view->CardToScreen(QPoint(bounds.right, bounds.bottom)))
+                             .normalized();
+    const QRect onScreen(view->viewport()->mapToGlobal(onView.topLeft()), onView.size());
+
+    QStringList asked;
+    Target<SpellCheckCommand>().SetDialogRunner([&](CSpellCheckDlg& dialog) {
+        dialog.show();
+        const QString word = dialog.findChild<CLabel*>(QStringLiteral("1201"))->Text();
+        asked << word;
+        const QRect placed = dialog.frameGeometry();
+        EXPECT_FALSE(placed.intersects(onScreen)) << word.toStdString();
+        // Beside it: the gap on the side it stands is small.
+        const int gap = std::max({placed.left() - onScreen.right(), onScreen.left() - placed.right(),
+                                  placed.top() - onScreen.bottom(), onScreen.top() - placed.bottom()});
+        EXPECT_LE(gap, 40) << word.toStdString();
+        EXPECT_TRUE(dialog.screen()->availableGeometry().contains(placed)) << word.toStdString();
+        // Enter, on whatever holds the keyboard in the dialog.
+        QWidget* keys = dialog.focusWidget();
+        QTest::keyClick(keys ? keys : &dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << word.toStdString();
+        return dialog.result();
+    });
+    Action(Cmd::CheckSpelling)->trigger();
+    EXPECT_EQ(asked, (QStringList{"Zoë", "wonderfull"}));
+    EXPECT_EQ(text->m_text, QStringLiteral("Dear Zoë, a wonderful day"));
 }
 
 namespace {

@@ -1,9 +1,9 @@
 // The about box, the message boxes, the properties panel and its tips page.
 #include "dialogs/CAboutDlg.h"
+#include "dialogs/WidgetPrompt.h"
 #include "dialogs/controls/CLabel.h"
 #include "dialogs/panel/CPropBlank.h"
 #include "dialogs/panel/CPropFrame.h"
-#include "dialogs/WidgetPrompt.h"
 #include "platform/Settings.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/UrlCatcher.h"
@@ -127,6 +127,45 @@ TEST(WidgetPrompt, MessageBoxesWithTheProgramsCaption)
               Prompt::Answer::No);
     pressWhenShown([](QMessageBox* b) { b->button(QMessageBox::Ok)->click(); });
     EXPECT_EQ(prompt.show(QStringLiteral("m"), Prompt::Buttons::Ok, Prompt::Icon::Error), Prompt::Answer::Ok);
+}
+
+TEST(WidgetPrompt, AQuestionWithNamedChoicesOnItsButtons)
+{
+    QImage picture(96, 44, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    const Prompt::Choice question{
+        QStringLiteral("Some elements reach outside the dotted area."),
+        {QStringLiteral("Print"), QStringLiteral("Preview"), QStringLiteral("Cancel")},
+        Prompt::Icon::Warning,
+        picture};
+    std::unique_ptr<QMessageBox> box(WidgetPrompt::CreateChoiceBox(question, nullptr));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Mirthel"));
+    EXPECT_EQ(box->text(), question.text);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::NoButton);
+    // The picture stands where the icon would.
+    EXPECT_EQ(box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32), picture);
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = box->findChild<QPushButton*>(QString::number(i));
+        ASSERT_NE(button, nullptr);
+        names << button->text();
+    }
+    EXPECT_EQ(names, question.choices);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Print"));
+    EXPECT_EQ(box->escapeButton()->text(), QStringLiteral("Cancel"));
+
+    // Each button answers its own index; Enter the first, Escape the last.
+    WidgetPrompt prompt;
+    const std::function<void(QMessageBox*)> answers[] = {
+        [](QMessageBox* b) { b->findChild<QPushButton*>(QStringLiteral("1"))->click(); },
+        [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); },
+        [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); },
+    };
+    const int expected[] = {1, 0, 2};
+    for (int i = 0; i < 3; ++i) {
+        pressWhenShown(answers[i]);
+        EXPECT_EQ(prompt.choose(question), expected[i]) << i;
+    }
 }
 
 TEST(CPropBlank, TheTipsPage)

@@ -30,7 +30,7 @@ protected:
 
 } // namespace
 
-TEST_F(SpellCheckDialog, ShowsTheWordInRedTheTextAndAtMost15SortedSuggestions)
+TEST_F(SpellCheckDialog, ShowsTheWordInRedTheTextAndAtMost15SuggestionsInTheDictionarysOrder)
 {
     for (int i = 20; i >= 1; --i)
         m_dialog.AddSuggestion(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')));
@@ -46,10 +46,10 @@ TEST_F(SpellCheckDialog, ShowsTheWordInRedTheTextAndAtMost15SortedSuggestions)
     EXPECT_EQ(word->TextColor(), QColor(255, 0, 0));
     EXPECT_TRUE(word->LabelFont().bold());
 
-    // The first 15 offered (w20 .. w06), sorted; the first is selected.
+    // The first 15 offered (w20 .. w06), as offered; the first is selected.
     ASSERT_EQ(List()->count(), CardSpellCheck::kMostSuggestions);
-    EXPECT_EQ(List()->item(0)->text(), QStringLiteral("w06"));
-    EXPECT_EQ(List()->item(14)->text(), QStringLiteral("w20"));
+    EXPECT_EQ(List()->item(0)->text(), QStringLiteral("w20"));
+    EXPECT_EQ(List()->item(14)->text(), QStringLiteral("w06"));
     EXPECT_TRUE(List()->item(0)->isSelected());
 
     // A new word starts afresh.
@@ -57,16 +57,58 @@ TEST_F(SpellCheckDialog, ShowsTheWordInRedTheTextAndAtMost15SortedSuggestions)
     EXPECT_EQ(List()->count(), 0);
 }
 
-TEST_F(SpellCheckDialog, SuggestionsAreInAlphabeticalOrderWhateverTheirCase)
+// What Enter does, pressed on whatever has the keyboard when the dialog
+// opens: a name is left as it is, another word takes the dictionary's best
+// suggestion, which stays first ("wonder full" sorts before "wonderful").
+TEST_F(SpellCheckDialog, EnterTakesTheBestSuggestionButNeverChangesAName)
 {
-    // As the dictionary offers them for "teh"; capitals do not go first.
-    for (const char* s : {"Neh", "eh", "the", "tea", "The", "meh"})
-        m_dialog.AddSuggestion(QString::fromLatin1(s));
-    QStringList shown;
-    for (int i = 0; i < List()->count(); ++i)
-        shown << List()->item(i)->text();
-    EXPECT_EQ(shown, (QStringList{"eh", "meh", "Neh", "tea", "The", "the"}));
-    EXPECT_TRUE(List()->item(0)->isSelected());
+    struct Case
+    {
+        QString word;
+        QString text;
+        QStringList offered;
+        QString result;  // what Enter leaves
+        int selectedRow; // -1: none
+    };
+    const Case cases[] = {
+        {QStringLiteral("wonderfull"),
+         QStringLiteral("Have a wonderfull day"),
+         {QStringLiteral("wonderful"), QStringLiteral("wonder full"), QStringLiteral("wonderfully")},
+         QStringLiteral("wonderful"),
+         0},
+        {QStringLiteral("Zoë"),
+         QStringLiteral("Happy birthday, Zoë!"),
+         {QStringLiteral("Zoe"), QStringLiteral("Zeb")},
+         QString(),
+         -1},
+        // At the start of a sentence a misspelling looks like a name too:
+        // Enter leaves it, the user picks the suggestion.
+        {QStringLiteral("Helo"), QStringLiteral("Helo there"), {QStringLiteral("Hello")}, QString(), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word.toStdString());
+        m_dialog.SetWord(c.word, c.text);
+        for (const QString& s : c.offered)
+            m_dialog.AddSuggestion(s);
+        m_dialog.show();
+        m_dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_dialog));
+        QStringList shown;
+        for (int i = 0; i < List()->count(); ++i)
+            shown << List()->item(i)->text();
+        EXPECT_EQ(shown, c.offered);
+        EXPECT_EQ(List()->selectedItems().size(), c.selectedRow < 0 ? 0 : 1);
+        if (c.selectedRow >= 0) {
+            EXPECT_TRUE(List()->item(c.selectedRow)->isSelected());
+        }
+        QWidget* focus = m_dialog.focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_FALSE(m_dialog.isVisible());
+        EXPECT_EQ(m_dialog.Result(), c.result);
+        EXPECT_FALSE(m_dialog.AddToDictionary());
+    }
+    EXPECT_TRUE(m_prompt.texts().isEmpty());
 }
 
 TEST_F(SpellCheckDialog, UseSelectedTakesTheSuggestionOrSaysWhatIsMissing)
@@ -82,7 +124,7 @@ TEST_F(SpellCheckDialog, UseSelectedTakesTheSuggestionOrSaysWhatIsMissing)
     EXPECT_EQ(m_prompt.texts().value(1), CSpellCheckDlg::kSelectSuggestionText);
     EXPECT_TRUE(m_dialog.isVisible());
 
-    List()->setCurrentRow(1); // sorted: wold, world
+    List()->setCurrentRow(0); // as offered: world, wold
     QTest::mouseClick(Button("1199"), Qt::LeftButton);
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_EQ(m_dialog.Result(), QStringLiteral("world"));
@@ -120,14 +162,35 @@ TEST_F(SpellCheckDialog, IgnoreAddAndCancelEndTheQuestion)
     EXPECT_EQ(Button("1202")->text(), QStringLiteral("Add to Dictionary"));
 }
 
-TEST(SpellCheckDialogPlacement, NearTheBottomRightCornerWhereTheScreenIsLargeEnough)
+TEST(SpellCheckDialogPlacement, BesideTheWordClearOfItAndWithinTheScreen)
 {
-    const QSize small(400, 440);
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1920, 1080), QPoint(5, 5), small), QPoint(1500, 620));
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 400, 1080), QPoint(5, 5), small), QPoint(5, 5));
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1024, 460), QPoint(5, 5), small), QPoint(5, 5));
-    // A larger dialog moves in until it is shown whole.
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(0, 0, 1920, 1080), QPoint(5, 5), QSize(500, 560)),
-              QPoint(1420, 520));
-    EXPECT_EQ(CSpellCheckDlg::Placement(QRect(100, 50, 1280, 900), QPoint(5, 5), small), QPoint(960, 490));
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize dialog(400, 440);
+    struct Case
+    {
+        const char* where;
+        QRect screen;
+        QRect word;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"right of it", screen, QRect(200, 300, 500, 120), QPoint(716, 300)},
+        {"right of it, moved up into the screen", screen, QRect(200, 900, 500, 120), QPoint(716, 640)},
+        {"left of it at the right edge", screen, QRect(1400, 300, 400, 120), QPoint(984, 300)},
+        {"below a word as wide as the screen", screen, QRect(0, 100, 1920, 200), QPoint(0, 316)},
+        {"above a low one as wide as the screen", screen, QRect(0, 700, 1920, 200), QPoint(0, 244)},
+        {"on a second screen", QRect(1920, 0, 1280, 1024), QRect(2000, 100, 300, 80), QPoint(2316, 100)},
+        // No side holds it: the roomiest (below), as far in as the screen lets it.
+        {"where it cannot be clear", QRect(0, 0, 800, 600), QRect(0, 0, 800, 300), QPoint(0, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QPoint at = CSpellCheckDlg::Placement(c.screen, dialog, c.word);
+        EXPECT_EQ(at, c.expected);
+        const QRect placed(at, dialog);
+        EXPECT_TRUE(c.screen.contains(placed));
+        if (c.expected != QPoint(0, 160)) {
+            EXPECT_FALSE(placed.intersects(c.word));
+        }
+    }
 }

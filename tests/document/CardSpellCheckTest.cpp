@@ -84,6 +84,19 @@ TEST_F(SpellCheck, EachUnknownWordIsQuestionedInTurnAndAReplacementIsAnEdit)
     ASSERT_TRUE(m_doc.CanUndo());
 }
 
+TEST_F(SpellCheck, TheQuestionNamesItsElementAndOffersTheDictionarysBestFirst)
+{
+    addText(m_doc, QStringLiteral("Hello"));
+    auto text = addText(m_doc, QStringLiteral("Have a wonderfull day"), 3);
+    EXPECT_EQ(Run(), CardSpellCheck::Outcome::Completed);
+    ASSERT_EQ(Questioned(), QStringList{QStringLiteral("wonderfull")});
+    EXPECT_EQ(m_questions[0].element, text.get());
+    const QStringList offered = m_questions[0].suggestions;
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), QStringLiteral("wonderful"));
+    EXPECT_LT(offered.indexOf(QStringLiteral("wonderful")), offered.indexOf(QStringLiteral("wonder full")));
+}
+
 TEST_F(SpellCheck, PossessivesBracketsOrdinalsAddressesAndCapitalsAreNotQuestioned)
 {
     addText(m_doc,

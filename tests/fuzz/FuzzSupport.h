@@ -20,6 +20,7 @@ class SilentPrompt : public Prompt
 {
 public:
     Answer show(const QString&, Buttons, Icon) override { return Answer::Ok; }
+    int choose(const Choice&) override { return 0; }
 };
 
 // Installs a silent prompt for the rest of the run.

@@ -2,7 +2,8 @@
 // followed by the next start. The program runs as its own process on a
 // virtual X display (Xvfb); xdotool types the edit into its window as a user
 // would (click the page, Ctrl+A, Delete). Killed with SIGKILL once a
-// recovery copy one second after the change is on disk, asked to end with
+// recovery copy one second after the change is on disk or twelve seconds
+// after the change with the Options of a first run, asked to end with
 // SIGTERM, or left without its X server, before any copy came by the clock:
 // the next start must offer the card with the edit in it, recover it and
 // save it to the card's own file.
@@ -124,11 +125,14 @@ protected:
         m_env.insert(QStringLiteral("DISPLAY"), m_display.Name());
     }
 
-    // No copy comes by the clock while the test runs.
+    // No copy comes by the interval while the test runs.
     void copiesOnlyByTheHour()
     {
         ASSERT_TRUE(TestSupport::WriteFile(m_settings, "[Options]\nAutosaveSeconds=3600\n"));
     }
+
+    // The Options as a first run has them.
+    void firstRunSettings() { ASSERT_TRUE(QFile::remove(m_settings)); }
 
     void startProgram(const QStringList& arguments)
     {
@@ -217,13 +221,12 @@ protected:
         return found.size() == 1 && elementsIn(found.first()) == 1;
     }
 
-    // Opens the card, deletes its front and ends the program by `end`, before
-    // any copy comes by the clock, until the program leaves a copy with the
-    // edit: an edit made before the window took the keys is made again, in a
-    // program started again (and, by `restart`, on a display started again).
+    // Opens the card, deletes its front and ends the program by `end` a
+    // second later, until the program leaves a copy with the edit: an edit
+    // made before the window took the keys is made again, in a program
+    // started again (and, by `restart`, on a display started again).
     void editAndEnd(const std::function<void()>& end, const std::function<void()>& restart, const char* how)
     {
-        copiesOnlyByTheHour();
         for (int attempt = 0; attempt < 6 && !leftTheEdit(); ++attempt) {
             if (attempt > 0)
                 restart();
@@ -336,9 +339,28 @@ TEST_F(CrashRecovery, AKilledProgramsEditIsOfferedAtTheNextStartAndSavesToTheCar
     recoverAndSave();
 }
 
+// With the Options of a first run (a copy every two minutes while the edits
+// go on), an edit twelve seconds old when the program is killed is copied:
+// the copy comes once the user pauses.
+TEST_F(CrashRecovery, AnEditTwelveSecondsBeforeTheKillIsOfferedAtTheNextStart)
+{
+    const QByteArray original = TestSupport::ReadFile(m_card);
+    firstRunSettings();
+    editAndEnd(
+        [this] {
+            static_cast<void>(QTest::qWaitFor([] { return false; }, 11000));
+            m_program.kill();
+        },
+        [] {}, "SIGKILL");
+    EXPECT_EQ(m_program.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(TestSupport::ReadFile(m_card), original);
+    recoverAndSave();
+}
+
 TEST_F(CrashRecovery, AskedToEndItKeepsTheEditForTheNextStart)
 {
     const QByteArray original = TestSupport::ReadFile(m_card);
+    copiesOnlyByTheHour();
     editAndEnd([this] { m_program.terminate(); }, [] {}, "SIGTERM");
     // It ended of itself, and cleanly.
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
@@ -352,6 +374,7 @@ TEST_F(CrashRecovery, AskedToEndItKeepsTheEditForTheNextStart)
 TEST_F(CrashRecovery, ADisplayThatGoesAwayLeavesTheEditForTheNextStart)
 {
     const QByteArray original = TestSupport::ReadFile(m_card);
+    copiesOnlyByTheHour();
     editAndEnd([this] { m_display.Stop(); }, [this] { startDisplay(); }, "the display went away");
     EXPECT_EQ(TestSupport::ReadFile(m_card), original);
     startDisplay();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -35,8 +36,9 @@ int pdfPages(const QString& path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Waits for a modal window of type T to come up and hands it to `act`.
-template <class T> void WhenModal(std::function<void(T*)> act)
+// Waits for a modal window of type T to come up and hands it to `act`; the
+// timer that waits (deleting it stops the wait).
+template <class T> QTimer* WhenModal(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -48,6 +50,7 @@ template <class T> void WhenModal(std::function<void(T*)> act)
         }
     });
     timer->start();
+    return timer;
 }
 
 void MakeLetterCard(CQuindleDoc& doc, int fold)
@@ -214,19 +217,120 @@ TEST(Printing, PrinterTakesPaperItListsOrCustomSizesWithinItsLimits)
                        "printer."));
 }
 
+// The answers a print job is given, and what came of them.
+struct PrintCase
+{
+    int fold;
+    bool crossesBorder;
+    QStringList choices; // scripted, in order
+    bool printDialog;    // the print dialog came up
+    bool preview;        // the print preview came up
+    bool printed;
+};
+
+// What File > Print asks with the prompt's choices, as the tables give them:
+// the border question, then the two-sided instruction with the fold's
+// picture, both before the print dialog, then the job named after the card.
+TEST(Printing, TheQuestionsComeBeforeThePrintDialogAndSayWhatTheyDo)
+{
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("print-questions"));
+    const QString border = FoldImposition::InnerBorderWarning();
+    const QString halfFold = FoldImposition::TwoSidedReminder(FoldHalfSide);
+    const QStringList borderChoices{CardPrinter::kPrintChoice, CardPrinter::kPreviewChoice,
+                                    CardPrinter::kCancelChoice};
+    EXPECT_EQ(borderChoices, (QStringList{"Print", "Preview", "Cancel"}));
+    const PrintCase cases[] = {
+        {FoldHalfSide, true, {"Print", "Continue"}, true, false, true},
+        {FoldHalfSide, true, {"Preview"}, false, true, false},
+        {FoldHalfSide, true, {"Cancel"}, false, false, false},
+        {FoldHalfSide, false, {"Cancel"}, false, false, false},
+        {FoldHalfSide, false, {"Continue"}, true, false, true},
+        {FoldQuarterSide, false, {}, true, false, true},
+    };
+    QImage foldPicture(96, 44, QImage::Format_ARGB32);
+    foldPicture.fill(Qt::darkGreen);
+    int n = 0;
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("case %1").arg(n + 1).toStdString());
+        CQuindleDoc doc;
+        MakeLetterCard(doc, c.fold);
+        doc.SetTitle(QStringLiteral("Zoë's birthday.mrtc"));
+        if (c.crossesBorder)
+            doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
+        QPrinter& printer = CardPrinter::SharedPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString out = folder + QStringLiteral("/card%1.pdf").arg(++n);
+        printer.setOutputFileName(out);
+
+        RecordingPrompt prompt;
+        for (const QString& choice : c.choices)
+            prompt.chooseNext(choice);
+        QStringList askedBeforeDialog;
+        bool dialogShown = false;
+        bool previewShown = false;
+        const QPointer<QTimer> wait = WhenModal<QDialog>([&](QDialog* dialog) {
+            if (qobject_cast<QPrintPreviewDialog*>(dialog))
+                previewShown = true;
+            else if (qobject_cast<QPrintDialog*>(dialog))
+                dialogShown = true;
+            askedBeforeDialog = prompt.texts();
+            if (dialogShown)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        EXPECT_EQ(CardPrinter::Print(doc, nullptr, foldPicture), c.printed);
+        EXPECT_EQ(dialogShown, c.printDialog);
+        EXPECT_EQ(previewShown, c.preview);
+        EXPECT_EQ(QFileInfo::exists(out), c.printed);
+
+        QStringList expected;
+        if (c.crossesBorder)
+            expected << border;
+        if (c.fold == FoldHalfSide && !(c.crossesBorder && c.choices.value(0) != QStringLiteral("Print")))
+            expected << halfFold;
+        EXPECT_EQ(prompt.texts(), expected);
+        if (dialogShown || previewShown) {
+            EXPECT_EQ(askedBeforeDialog, expected);
+        }
+        for (const RecordingPrompt::Shown& shown : prompt.shown()) {
+            if (shown.text == border) {
+                EXPECT_EQ(shown.choices, borderChoices);
+                EXPECT_EQ(shown.icon, Prompt::Icon::Warning);
+            } else {
+                EXPECT_EQ(shown.choices,
+                          (QStringList{CardPrinter::kContinueChoice, CardPrinter::kCancelChoice}));
+                EXPECT_EQ(shown.picture, foldPicture);
+            }
+        }
+        if (c.printed) {
+            // The job bears the card's title, which a PDF printer keeps.
+            EXPECT_EQ(printer.docName(), doc.Title());
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {out});
+            info.waitForFinished();
+            const QString said = QString::fromUtf8(info.readAllStandardOutput());
+            EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("Title:\\s+Zoë's birthday.mrtc\n"))))
+                << said.toStdString();
+        }
+        // A case that showed no dialog leaves no wait for the next.
+        delete wait;
+    }
+}
+
 TEST(Printing, PreviewsPrintButtonAsksWhatFilePrintAsks)
 {
     const QString folder = TestSupport::FreshFolder(QStringLiteral("preview-print"));
-    struct Case
-    {
-        Prompt::Answer reminderAnswer;
-        bool printed;
+    const PrintCase cases[] = {
+        {FoldHalfSide, true, {"Print", "Continue"}, true, false, true},
+        {FoldHalfSide, true, {"Print", "Cancel"}, false, false, false},
+        // Preview: the user is there already, and nothing prints.
+        {FoldHalfSide, true, {"Preview"}, false, false, false},
     };
-    const Case cases[] = {{Prompt::Answer::Yes, true}, {Prompt::Answer::No, false}};
     int n = 0;
-    for (const Case& c : cases) {
+    for (const PrintCase& c : cases) {
         CQuindleDoc doc;
-        MakeLetterCard(doc, FoldHalfSide);
+        MakeLetterCard(doc, c.fold);
         // Reaches outside the dotted border: the border question comes first.
         doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
         QPrinter& printer = CardPrinter::SharedPrinter();
@@ -235,8 +339,8 @@ TEST(Printing, PreviewsPrintButtonAsksWhatFilePrintAsks)
         printer.setOutputFileName(out);
 
         RecordingPrompt prompt;
-        prompt.answerNext(Prompt::Answer::Yes); // the border warning
-        prompt.answerNext(c.reminderAnswer);
+        for (const QString& choice : c.choices)
+            prompt.chooseNext(choice);
         bool asked = false;
         WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
             // Drawing the preview asked nothing.
@@ -246,19 +350,22 @@ TEST(Printing, PreviewsPrintButtonAsksWhatFilePrintAsks)
                 if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
                     print = a;
             ASSERT_NE(print, nullptr);
-            WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            const QPointer<QTimer> dialogWait = WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
                 asked = true;
                 dialog->accept();
             });
             print->trigger();
+            delete dialogWait;
             // A job the user called off leaves the preview up.
             if (preview->isVisible())
                 preview->reject();
         });
         CardPrinter::Preview(doc, nullptr);
-        EXPECT_TRUE(asked);
-        EXPECT_EQ(prompt.texts(), QStringList({FoldImposition::InnerBorderWarning(),
-                                               FoldImposition::TwoSidedReminder(FoldHalfSide)}));
+        EXPECT_EQ(asked, c.printDialog);
+        QStringList expected{FoldImposition::InnerBorderWarning()};
+        if (c.choices.value(0) == QStringLiteral("Print"))
+            expected << FoldImposition::TwoSidedReminder(FoldHalfSide);
+        EXPECT_EQ(prompt.texts(), expected);
         EXPECT_EQ(QFileInfo::exists(out), c.printed);
         if (c.printed) {
             EXPECT_EQ(pdfPages(out), 2);
