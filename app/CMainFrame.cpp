@@ -7,6 +7,7 @@
 #include "app/StatusBarProgress.h"
 #include "app/WindowPlacement.h"
 #include "document/CQuindleDoc.h"
+#include "picture/PictureImport.h"
 #include "resources/StringTable.h"
 
 #include <QCloseEvent>
@@ -161,21 +162,38 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// The files of a drop that may be cards. Pictures are not: they go onto a
+// card where they are dropped on its page, which the page takes itself.
+QStringList cardFilesOf(const QMimeData* data)
+{
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && !PictureImport::IsAcceptedFile(url.toLocalFile()))
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (!cardFilesOf(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
+    const QStringList files = cardFilesOf(event->mimeData());
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
+    Q_EMIT filesDropped(files);
+}
+
+void CMainFrame::OpenFiles(const QStringList& files)
+{
     Q_EMIT filesDropped(files);
 }

@@ -106,6 +106,7 @@ public:
     void PopupContextMenu(int menuId, QPoint globalPos) override;
     void RefreshCommandStates() override { RefreshCommands(); }
     void ExecuteCommand(int id) override;
+    void OpenFiles(const QStringList& files) override;
 
 Q_SIGNALS:
     // A file was dropped on the window.

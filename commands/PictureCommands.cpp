@@ -9,6 +9,7 @@
 #include "picture/PictureImport.h"
 #include "platform/CommandGuard.h"
 #include "platform/CommandIds.h"
+#include "platform/PhotoFolder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompt.h"
 #include "platform/ScreenPixels.h"
@@ -45,6 +46,12 @@ QSize sheetOf(const CQuindleDoc& doc)
 PictureCommands::PictureCommands(CQuindleDoc& doc, CQuindleView* view, ViewHost* host)
     : QObject(view), m_doc(doc), m_view(view), m_host(host)
 {
+    // Read once the drop is over: the file manager is not kept waiting
+    // through the questions and the reading.
+    connect(
+        view, &CQuindleView::picturesDropped, this,
+        [this](const QStringList& paths, QPoint at) { RunGuarded([&] { InsertDropped(paths, at); }); },
+        Qt::QueuedConnection);
 }
 
 bool PictureCommands::OnUpdateCommand(int id, State& state)
@@ -83,11 +90,11 @@ bool PictureCommands::OnCommand(int id)
     }
 }
 
-QString PictureCommands::Choose(const QString& folder, const QString& filter)
+QString PictureCommands::Choose(const QString& folder, const QString& filter, const QStringList& places)
 {
     if (m_chooser)
         return m_chooser(folder, filter);
-    return CBmpDialog::Choose(m_view, folder, filter);
+    return CBmpDialog::Choose(m_view, folder, filter, places);
 }
 
 bool PictureCommands::InsertPicture()
@@ -101,14 +108,35 @@ bool PictureCommands::InsertPicture()
     } backToPointer{m_doc};
     Refresh();
 
-    const QString path = Choose(ProgramFile(QStringLiteral("/Graphics")), kInsertFilter);
-    if (path.isEmpty() || !PictureImport::IsAcceptedFile(path))
+    // The user's own photos first; the program's clip-art is a place of
+    // the dialog's side bar.
+    const QString path =
+        Choose(PhotoFolder::Start(), kInsertFilter, {ProgramFile(QStringLiteral("/Graphics"))});
+    if (path.isEmpty())
+        return false;
+    PhotoFolder::Remember(path);
+    if (!PictureImport::IsAcceptedFile(path))
         return false;
     QImage picture = Read(path, false);
     if (picture.isNull())
         return false;
     AddPictureElement(std::move(picture), true);
     return true;
+}
+
+bool PictureCommands::InsertDropped(const QStringList& paths, QPoint at)
+{
+    int added = 0;
+    for (const QString& path : paths) {
+        if (!PictureImport::IsAcceptedFile(path))
+            continue;
+        QImage picture = Read(path, false);
+        if (picture.isNull())
+            continue;
+        const int step = kDropStep * added++;
+        AddPictureElement(std::move(picture), false, at + QPoint(step, step));
+    }
+    return added > 0;
 }
 
 QImage PictureCommands::Read(const QString& path, bool background)
@@ -119,9 +147,9 @@ QImage PictureCommands::Read(const QString& path, bool background)
                       : PictureImport::ReadForInsert(path, sheetOf(m_doc), work);
 }
 
-void PictureCommands::AddPictureElement(QImage picture, bool openPanel)
+void PictureCommands::AddPictureElement(QImage picture, bool openPanel, std::optional<QPoint> centre)
 {
-    const ElementPtr element = CardEditing::AddPicture(m_doc, std::move(picture));
+    const ElementPtr element = CardEditing::AddPicture(m_doc, std::move(picture), centre);
     m_view->ShowInPanel(element, openPanel);
     Refresh();
 }

@@ -4,7 +4,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class CQuindleDoc;
 class LongWork;
@@ -14,7 +17,8 @@ class ViewHost;
 
 // The commands that bring pictures onto the card: "Clip-Art or Your
 // Photo.." (also the navigation panel's "Add Your Own Photo"), the
-// background picture commands and the screen capture.
+// background picture commands, the screen capture, and picture files
+// dropped on the page.
 class PictureCommands : public QObject, public CommandTarget
 {
     Q_OBJECT
@@ -24,8 +28,8 @@ public:
     // lists ("Name|patterns|...||").
     static const QString kInsertFilter;
     static const QString kBackgroundFilter;
-    // Where an inserted picture's top-left corner lands.
-    static constexpr int kPictureCorner = 110;
+    // How far each further picture of one drop lands from the one before.
+    static constexpr int kDropStep = 10;
 
     // Chooses a picture file in `folder`; empty when cancelled.
     using Chooser = std::function<QString(const QString& folder, const QString& filter)>;
@@ -55,14 +59,21 @@ public:
     bool InsertPicture();
     bool ChooseBackground();
     bool ScreenCapture();
+    // Picture files dropped on the page at `at` (card units), read as the
+    // inserted ones are (the files taken, the offer of a smaller size, the
+    // budget, the decoding off this thread) and each centred where it was
+    // dropped, the later ones of one drop kDropStep further right and down.
+    // Files of other kinds are passed over. False when nothing was added.
+    bool InsertDropped(const QStringList& paths, QPoint at);
 
 private:
-    QString Choose(const QString& folder, const QString& filter);
+    QString Choose(const QString& folder, const QString& filter, const QStringList& places = {});
     // Puts `picture` on the current section as a new, selected picture
     // element, with the key colour made transparent, and shows it in the
     // properties panel (opening the panel with `openPanel`). The picture is
-    // taken over, so a large one is not copied.
-    void AddPictureElement(QImage picture, bool openPanel);
+    // taken over, so a large one is not copied. It lands where every new
+    // picture does, or centred on `centre`.
+    void AddPictureElement(QImage picture, bool openPanel, std::optional<QPoint> centre = std::nullopt);
     // The capture window over the screen's picture; the area taken, or null.
     QImage RunCaptureWindow(QScreen* screen, const QImage& screenPicture);
     void Refresh();

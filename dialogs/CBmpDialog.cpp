@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QLabel>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,7 +39,8 @@ PictureImport::Preview readPreview(const QString& path, QSize area, const Cancel
 
 } // namespace
 
-CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& filter)
+CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& filter,
+                       const QStringList& places)
     : QFileDialog(parent, QStringLiteral("Open"), folder), m_reader(&readPreview),
       m_latest(std::make_shared<std::atomic<int>>(0))
 {
@@ -46,6 +48,15 @@ CBmpDialog::CBmpDialog(QWidget* parent, const QString& folder, const QString& fi
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     setNameFilters(NameFilters(filter));
+    if (!places.isEmpty()) {
+        QList<QUrl> side = sidebarUrls();
+        for (const QString& place : places) {
+            const QUrl url = QUrl::fromLocalFile(place);
+            if (!side.contains(url))
+                side.append(url);
+        }
+        setSidebarUrls(side);
+    }
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("5000"));
@@ -85,9 +96,10 @@ CBmpDialog::~CBmpDialog()
     m_latest->store(++m_generation);
 }
 
-QString CBmpDialog::Choose(QWidget* parent, const QString& folder, const QString& filter)
+QString CBmpDialog::Choose(QWidget* parent, const QString& folder, const QString& filter,
+                           const QStringList& places)
 {
-    CBmpDialog dialog(parent, folder, filter);
+    CBmpDialog dialog(parent, folder, filter, places);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

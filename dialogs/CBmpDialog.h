@@ -29,12 +29,15 @@ public:
     static constexpr int kHeight = 480;
 
     // `filter` is written as the program's filter lists are:
-    // "Name|*.a; *.b|Name|*.c||".
-    CBmpDialog(QWidget* parent, const QString& folder, const QString& filter);
+    // "Name|*.a; *.b|Name|*.c||". `places` are folders the side bar offers
+    // beside the usual ones (the program's clip-art beside the user's
+    // photos).
+    CBmpDialog(QWidget* parent, const QString& folder, const QString& filter, const QStringList& places = {});
     ~CBmpDialog() override;
 
     // Runs the dialog; the chosen file, or empty on Cancel.
-    static QString Choose(QWidget* parent, const QString& folder, const QString& filter);
+    static QString Choose(QWidget* parent, const QString& folder, const QString& filter,
+                          const QStringList& places = {});
 
     // Whether previews are shown: one setting for all these dialogs while
     // the program runs, on at first.

@@ -2,12 +2,13 @@
 
 #include "document/CQuindleDoc.h"
 #include "document/CardEdit.h"
-#include "elements/TextBlock.h"
 #include "document/CardLayout.h"
+#include "document/PicturePlacement.h"
 #include "document/TemplateLibrary.h"
 #include "document/TextPlacement.h"
 #include "elements/CBtImage.h"
 #include "elements/CText.h"
+#include "elements/TextBlock.h"
 #include "picture/CMetaFile.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramFolder.h"
@@ -152,14 +153,8 @@ ElementPtr InsertGreeting(CQuindleDoc& doc, const QImage& picture)
 {
     if (picture.isNull())
         return nullptr;
-    const int W = doc.SectionWidth();
-    const int H = doc.SectionHeight();
-    auto element = std::make_shared<CBtImage>(QPoint(kGreetingLeft, kGreetingTop), picture, W, H, false);
-    const CardRect r = element->GetRect();
-    const int left = (W - r.Width()) / 2 + CQuindleDoc::kPageMargin;
-    const int top = (H - r.Height()) / 2 + CQuindleDoc::kPageMargin;
-    element->MoveTo(CardRect(left, top, left + r.Width(), top + r.Height()));
-    element->m_section = doc.m_currentSection;
+    // A greeting keeps its own pixels: no key colour is made see-through.
+    const std::shared_ptr<CBtImage> element = PicturePlacement::NewPicture(doc, picture, false);
 
     CardEdit edit(doc);
     doc.AddElement(element);

@@ -24,9 +24,9 @@ QImage LoadGreeting(const QString& path);
 // letter case.
 QStringList GreetingNames(const QString& folder);
 
-// Puts the picture on the current section as a picture element: no larger
-// than the section less 10 units (shrunk by steps of 0.8), centred on the
-// section, on top of everything, and the only element selected. Pushes an
+// Puts the picture on the current section as a picture element, placed as
+// every new picture is (PicturePlacement: inside the inner border, centred
+// on the section), on top of everything, and the only element selected. Pushes an
 // undo snapshot first and marks the card modified. Does nothing for a null
 // picture and returns the element (nullptr when nothing was added).
 ElementPtr InsertGreeting(CQuindleDoc& doc, const QImage& picture);
@@ -71,8 +71,5 @@ inline constexpr int kVerseFontHeight = 14;
 // A free area narrower than this takes no verse: the whole page inside the
 // border does.
 inline constexpr int kNarrowestVerse = 100;
-// Where a new picture's corner goes before it is centred.
-inline constexpr int kGreetingLeft = 120;
-inline constexpr int kGreetingTop = 200;
 
 } // namespace CardContent

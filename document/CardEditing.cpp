@@ -4,6 +4,7 @@
 #include "document/CardEdit.h"
 #include "document/CardFile.h"
 #include "document/CardLayout.h"
+#include "document/PicturePlacement.h"
 #include "elements/CBkgImage.h"
 #include "elements/CBtImage.h"
 #include "elements/CText.h"
@@ -20,9 +21,8 @@ namespace {
 
 // Where the searches for the smallest edge start.
 constexpr int kEdgeSearchStart = 9999;
-// Where pasted text and pictures land, and how far pasted copies move.
+// Where pasted text lands, and how far pasted copies move.
 constexpr int kTextCorner = 120;
-constexpr int kPictureCorner = 110;
 constexpr int kPasteOffset = 10;
 
 bool isBackgroundPicture(const ElementPtr& e)
@@ -44,14 +44,6 @@ void backgroundsToHead(CQuindleDoc& doc)
         if (isBackgroundPicture(e))
             doc.MoveElement(doc.Elements().indexOf(e), 0);
     }
-}
-
-std::shared_ptr<CBtImage> pictureAtCorner(const CQuindleDoc& doc, QImage picture)
-{
-    auto element = std::make_shared<CBtImage>(QPoint(kPictureCorner, kPictureCorner), std::move(picture),
-                                              doc.SectionWidth(), doc.SectionHeight(), true);
-    element->m_section = doc.m_currentSection;
-    return element;
 }
 
 } // namespace
@@ -361,9 +353,10 @@ void AddDrawnElement(CQuindleDoc& doc, const ElementPtr& element)
     edit.Commit();
 }
 
-std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, QImage picture)
+std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, QImage picture, std::optional<QPoint> centre)
 {
-    const std::shared_ptr<CBtImage> element = pictureAtCorner(doc, std::move(picture));
+    const std::shared_ptr<CBtImage> element =
+        PicturePlacement::NewPicture(doc, std::move(picture), true, centre);
     CardEdit edit(doc);
     doc.AddElement(element);
     doc.ClearSelection();
@@ -396,6 +389,16 @@ void SetBackground(CQuindleDoc& doc, const QImage& picture)
 QByteArray CopySelection(const CQuindleDoc& doc)
 {
     return CardFile::EncodeElements(doc.Selection());
+}
+
+QString CopySelectionText(const CQuindleDoc& doc)
+{
+    QStringList texts;
+    for (const ElementPtr& e : doc.Elements()) {
+        if (isText(e) && doc.Selection().contains(e))
+            texts.append(e->m_text);
+    }
+    return texts.join(QLatin1Char('\n'));
 }
 
 void PasteElements(CQuindleDoc& doc, const QByteArray& bytes)
@@ -438,7 +441,7 @@ void PasteImage(CQuindleDoc& doc, const QImage& image)
 {
     if (image.isNull())
         return;
-    const std::shared_ptr<CBtImage> element = pictureAtCorner(doc, image);
+    const std::shared_ptr<CBtImage> element = PicturePlacement::NewPicture(doc, image, true);
     CardEdit edit(doc);
     doc.AddElement(element);
     doc.ClearSelectionList();

@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
+#include <optional>
 
 class CQuindleDoc;
 
@@ -103,24 +105,30 @@ bool SetText(CQuindleDoc& doc, const ElementPtr& text, const QString& typed);
 // --- new elements
 // An element drawn with a tool, on the current section, selected alone.
 void AddDrawnElement(CQuindleDoc& doc, const ElementPtr& element);
-// A picture at (110, 110) on the current section, no larger than the
-// section, selected alone: an inserted photo or clip-art, a screen capture.
+// A picture on the current section, placed as PicturePlacement places it
+// (centred on the page, or on `centre` where it was dropped), selected
+// alone: an inserted photo or clip-art, a screen capture, a dropped file.
 // A picture handed over (moved in) is made see-through where it lies
 // rather than copied.
-std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, QImage picture);
+std::shared_ptr<CElement> AddPicture(CQuindleDoc& doc, QImage picture,
+                                     std::optional<QPoint> centre = std::nullopt);
 // The current section's background picture, in place of the one it had.
 void SetBackground(CQuindleDoc& doc, const QImage& picture);
 
 // --- the clipboard's three parts
 // The selected elements in the card's own element format.
 QByteArray CopySelection(const CQuindleDoc& doc);
+// What the selected texts say, in the card's drawing order, one text a
+// line: what other programs take of a copy. Empty when no text is
+// selected.
+QString CopySelectionText(const CQuindleDoc& doc);
 // Elements in that format, 10 units right and down of where they were
 // copied, on the current section and selected. Throws on damaged data, and
 // then pastes nothing at all.
 void PasteElements(CQuindleDoc& doc, const QByteArray& bytes);
 // A text box for plain text; it grows with the text. Not an undo step.
 void PasteText(CQuindleDoc& doc, const QString& text);
-// A picture at (110, 110); the selection is emptied.
+// A picture, placed as an inserted one is; the selection is emptied.
 void PasteImage(CQuindleDoc& doc, const QImage& image);
 
 // --- pictures

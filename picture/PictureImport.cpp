@@ -177,7 +177,9 @@ QImage ReadPhoto(const QString& path, qint64 limit, LongWork& work)
         const QSize reduced = ReducedToPixels(picture.size(), limit);
         if (reduced != picture.size() && askToReduce(LargePhotoOfferText(picture.size(), reduced, path))) {
             const auto smaller = [&](const CancelFlag&) {
+                const QSize decoded = picture.size();
                 picture = picture.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                PictureFile::KeepPrintSize(picture, decoded);
             };
             if (!work.Run(smaller))
                 return QImage();

@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace PictureFile {
@@ -149,8 +151,10 @@ QImage Decode(const QByteArray& bytes, QSize scaledSize, const CancelFlag* cance
         if (!WithinBudget(deep))
             return QImage();
         image = Png16::Decode(bytes, cancel);
-        if (scale && !image.isNull() && image.size() != scaledSize)
+        if (scale && !image.isNull() && image.size() != scaledSize) {
             image = image.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            KeepPrintSize(image, deep);
+        }
     } else {
         CancellableBytes device(bytes, cancel);
         if (!device.open(QIODevice::ReadOnly))
@@ -160,9 +164,16 @@ QImage Decode(const QByteArray& bytes, QSize scaledSize, const CancelFlag* cance
         const QSize announced = announcedBy(reader);
         if (announced.isValid() && !WithinBudget(announced))
             return QImage();
+        // Qt's PNG reader lowers the resolution of a picture it decodes
+        // smaller, so that it prints at the file's size; the others keep the
+        // file's figure. (Asked before reading: a reader at the end of its
+        // bytes no longer names its format.)
+        const bool keepsPrintSize = reader.format() == "png";
         if (scale)
             reader.setScaledSize(scaledSize);
         image = reader.read();
+        if (scale && !image.isNull() && !keepsPrintSize)
+            KeepPrintSize(image, announced);
     }
     // What was decoded is held to the budget too: a header may announce
     // less than its decoder makes (a GIF's frame on a far larger screen).
@@ -172,6 +183,30 @@ QImage Decode(const QByteArray& bytes, QSize scaledSize, const CancelFlag* cance
     // large picture takes.
     image.convertTo(QImage::Format_ARGB32);
     return image;
+}
+
+QSizeF FileResolution(const QImage& picture)
+{
+    const QImage told(1, 1, QImage::Format_ARGB32);
+    if (picture.isNull() ||
+        (picture.dotsPerMeterX() == told.dotsPerMeterX() && picture.dotsPerMeterY() == told.dotsPerMeterY()))
+        return QSizeF(0, 0);
+    constexpr double kInch = 0.0254; // metres
+    return QSizeF(picture.dotsPerMeterX() * kInch, picture.dotsPerMeterY() * kInch);
+}
+
+void KeepPrintSize(QImage& picture, QSize from)
+{
+    if (picture.isNull() || from.width() <= 0 || from.height() <= 0 || picture.size() == from ||
+        FileResolution(picture).isNull())
+        return;
+    const auto kept = [](int dotsPerMeter, int now, int was) {
+        return std::max(1, int(std::lround(double(dotsPerMeter) * now / was)));
+    };
+    const int x = kept(picture.dotsPerMeterX(), picture.width(), from.width());
+    const int y = kept(picture.dotsPerMeterY(), picture.height(), from.height());
+    picture.setDotsPerMeterX(x);
+    picture.setDotsPerMeterY(y);
 }
 
 } // namespace PictureFile

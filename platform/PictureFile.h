@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class CancelFlag;
@@ -68,6 +69,17 @@ QSize AnnouncedSize(const QByteArray& bytes);
 // straight to it, which is much faster and smaller for large photos). The
 // decoder looks at `cancel` (when given) as it reads, and a cancelled decode
 // gives a null picture.
+// A picture decoded smaller keeps the print size its file gives.
 QImage Decode(const QByteArray& bytes, QSize scaledSize = QSize(), const CancelFlag* cancel = nullptr);
+
+// The resolution a picture's file gave it, in dots per inch across and
+// down; (0, 0) when it gave none. Qt gives a picture whose file says nothing
+// of its resolution (and one made in memory) the screen's, which tells
+// nothing of the size it prints at.
+QSizeF FileResolution(const QImage& picture);
+// Gives `picture`, made from a picture of `from` pixels, the resolution
+// that keeps the print size the original's file gave (nothing changes when
+// it gave none).
+void KeepPrintSize(QImage& picture, QSize from);
 
 } // namespace PictureFile

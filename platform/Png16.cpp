@@ -77,6 +77,14 @@ bool readInto(png_structp png, png_infop info, QImage* image, const CancelFlag* 
     *image = QImage(int(width), int(height), QImage::Format_ARGB32);
     if (image->isNull())
         return false;
+    // The resolution the file gives, as Qt's own reader takes it.
+    png_uint_32 perMeterX = 0, perMeterY = 0;
+    int unit = 0;
+    if (png_get_pHYs(png, info, &perMeterX, &perMeterY, &unit) != 0 && unit == PNG_RESOLUTION_METER &&
+        perMeterX > 0 && perMeterY > 0 && perMeterX <= 0x7FFFFFFF && perMeterY <= 0x7FFFFFFF) {
+        image->setDotsPerMeterX(int(perMeterX));
+        image->setDotsPerMeterY(int(perMeterY));
+    }
     // An interlaced picture comes in several passes over the whole picture,
     // each filling in the rows it has.
     for (int pass = 0; pass < passes; ++pass) {

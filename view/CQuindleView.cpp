@@ -25,6 +25,9 @@ CQuindleView::CQuindleView(CQuindleDoc& doc, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setCursor(Qt::ArrowCursor);
+    // Picture files from a file manager; the viewport is what they land on.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     connect(&m_doc, &CQuindleDoc::viewsUpdateRequested, this, &CQuindleView::OnDocumentUpdate);
     RefreshScrollOrigin();
 }

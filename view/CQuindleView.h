@@ -109,6 +109,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // CQuindleView_Drop.cpp: picture files dropped on the page.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+Q_SIGNALS:
+    // Picture files were dropped on the page at `at` (card units); whoever
+    // reads pictures inserts them. Other files of the drop go to the host.
+    void picturesDropped(const QStringList& paths, QPoint at);
 
 private:
     // CQuindleView.cpp

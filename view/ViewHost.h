@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class ExportProgress;
 class PropertiesSink;
@@ -45,4 +46,7 @@ public:
     // Where a long export shows its progress (and lets the window repaint
     // between steps); none by default.
     virtual ExportProgress* LongOperationProgress() { return nullptr; }
+    // Files dropped on the page that are not pictures (cards, most likely):
+    // the window opens them as it opens files dropped on it.
+    virtual void OpenFiles(const QStringList& files) { Q_UNUSED(files); }
 };

@@ -241,8 +241,19 @@ TEST_F(MainFrame, DroppedFilesOpenAsCards)
     CQuindleDoc blank;
     ASSERT_TRUE(CardFile::Write(card, blank).done());
 
+    // A picture is never opened as a card (it went on to "Unexpected
+    // Error"): off the page of a card it is not taken at all.
+    const QString photo = QDir(folder).filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QImage(QSize(40, 30), QImage::Format_RGB32).save(photo));
+    QMimeData pictures;
+    pictures.setUrls({QUrl::fromLocalFile(photo)});
+    QDragEnterEvent refused(QPoint(200, 200), Qt::CopyAction, &pictures, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Frame(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(card), QUrl(QStringLiteral("https://example.org/x.mrtc"))});
+    data.setUrls({QUrl::fromLocalFile(card), QUrl(QStringLiteral("https://example.org/x.mrtc")),
+                  QUrl::fromLocalFile(photo)});
     QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&Frame(), &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -252,6 +263,44 @@ TEST_F(MainFrame, DroppedFilesOpenAsCards)
     ASSERT_EQ(Documents().Documents().size(), 2);
     EXPECT_EQ(Documents().Documents().last()->Title(), QStringLiteral("dropped.mrtc"));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Quenlow Mirthel dropped.mrtc"));
+    EXPECT_TRUE(m_prompt->texts().isEmpty());
+}
+
+// On a card's page a dropped picture goes onto that card, where it lands;
+// a card dropped with it opens as a card.
+TEST_F(MainFrame, APictureDroppedOnACardsPageGoesOnTheCard)
+{
+    Start();
+    const QString folder = TestSupport::FreshFolder(QStringLiteral("dropped-on-page"));
+    const QString photo = QDir(folder).filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(QImage(QSize(40, 30), QImage::Format_RGB32).save(photo));
+    const QString card = QDir(folder).filePath(QStringLiteral("other.mrtc"));
+    CQuindleDoc blank;
+    ASSERT_TRUE(CardFile::Write(card, blank).done());
+    auto* view = qobject_cast<CQuindleView*>(Frame().ActiveChild()->DesignView());
+    ASSERT_NE(view, nullptr);
+    CQuindleDoc& doc = view->Document();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(card)});
+    const QPoint at = view->CardToScreen(QPoint(200, 300));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    Settle();
+
+    ASSERT_EQ(doc.Elements().size(), 1);
+    EXPECT_EQ(doc.Elements().first()->m_kind, Kind::Picture);
+    // Centred on the card point under the drop (at the fitted zoom, the
+    // pixel's point, which may be a unit off the one it was taken from).
+    const QPoint dropped = view->ScreenToCard(at);
+    EXPECT_EQ(doc.Elements().first()->GetRect(),
+              CardRect(dropped.x() - 20, dropped.y() - 15, dropped.x() + 20, dropped.y() + 15));
+    ASSERT_EQ(Documents().Documents().size(), 2);
+    EXPECT_EQ(Documents().Documents().last()->Title(), QStringLiteral("other.mrtc"));
+    EXPECT_TRUE(m_prompt->texts().isEmpty());
 }
 
 TEST_F(MainFrame, HelpAndTheWebSiteOpenInTheDesktop)

@@ -108,7 +108,7 @@ TEST(Greetings, CentredOnTheSectionOnTopAndSelected)
         int fold;
         int sheetWidth, sheetHeight;
     } cases[] = {
-        {{1000, 800}, FoldQuarterSide, 850, 1100}, // shrunk to fit 425 x 550
+        {{1000, 800}, FoldQuarterSide, 850, 1100}, // shrunk into the inner border
         {{60, 30}, FoldQuarterSide, 850, 1100},    // small: kept as it is
         {{300, 900}, FoldHalfTop, 850, 1100},      // tall, on a wide section
     };
@@ -124,8 +124,8 @@ TEST(Greetings, CentredOnTheSectionOnTopAndSelected)
         const ElementPtr added = CardContent::InsertGreeting(doc, picture);
         ASSERT_TRUE(added);
         const CardRect r = added->GetRect();
-        EXPECT_LE(r.Width(), doc.SectionWidth() - 10);
-        EXPECT_LE(r.Height(), doc.SectionHeight() - 10);
+        EXPECT_LE(r.Width(), doc.InnerBorderRect().Width());
+        EXPECT_LE(r.Height(), doc.InnerBorderRect().Height());
         EXPECT_EQ(r.left, (doc.SectionWidth() - r.Width()) / 2 + 50);
         EXPECT_EQ(r.top, (doc.SectionHeight() - r.Height()) / 2 + 50);
         EXPECT_EQ(added->m_section, 3);

@@ -137,3 +137,49 @@ TEST(PictureFile, ACancelledDecodeGivesNothing)
         EXPECT_TRUE(PictureFile::Decode(bytes, QSize(), &partWay).isNull());
     }
 }
+
+// A photo's file may say how large it prints (600 x 600 pixels at 300 dpi
+// is 2 inches): decoded smaller, as the offer to reduce a large photo does
+// it, the picture still says 2 inches, whatever its format. A picture whose
+// file gives no resolution says none.
+TEST(PictureFile, APictureDecodedSmallerKeepsItsPrintSize)
+{
+    constexpr int k300Dpi = 11811; // dots per metre
+    QImage photo(600, 600, QImage::Format_RGB32);
+    photo.fill(0xFF3070B0);
+    photo.setDotsPerMeterX(k300Dpi);
+    photo.setDotsPerMeterY(k300Dpi);
+    QImage deep = photo.convertToFormat(QImage::Format_RGBA64);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"png", encoded(photo, "png")},
+        {"jpeg", encoded(photo, "jpeg")},
+        {"bmp", encoded(photo, "bmp")},
+        {"tiff", encoded(photo, "tiff")},
+        {"png of 16 bits a channel", encoded(deep, "png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage whole = PictureFile::Decode(c.bytes);
+        ASSERT_EQ(whole.size(), QSize(600, 600));
+        EXPECT_NEAR(PictureFile::FileResolution(whole).width(), 300.0, 0.01);
+        EXPECT_NEAR(PictureFile::FileResolution(whole).height(), 300.0, 0.01);
+        const QImage smaller = PictureFile::Decode(c.bytes, QSize(300, 200));
+        ASSERT_EQ(smaller.size(), QSize(300, 200));
+        EXPECT_NEAR(PictureFile::FileResolution(smaller).width(), 150.0, 0.05);
+        EXPECT_NEAR(PictureFile::FileResolution(smaller).height(), 100.0, 0.05);
+    }
+    // Made in memory, or read from a file that says nothing of it: nothing
+    // is known of its print size.
+    EXPECT_TRUE(PictureFile::FileResolution(QImage(40, 30, QImage::Format_ARGB32)).isNull());
+    for (const int depth : {8, 16}) {
+        SCOPED_TRACE(depth);
+        const QByteArray silent =
+            HostilePictures::UniformPng(QSize(40, 30), depth, 2, QByteArray(depth / 8 * 3, '\x7f'));
+        EXPECT_TRUE(PictureFile::FileResolution(PictureFile::Decode(silent)).isNull());
+        EXPECT_TRUE(PictureFile::FileResolution(PictureFile::Decode(silent, QSize(20, 15))).isNull());
+    }
+}

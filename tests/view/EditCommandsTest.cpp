@@ -313,6 +313,57 @@ TEST_F(ViewTest, CopyThenPasteTwiceLandsBothPastesTenFromTheCopy)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// Other programs are offered a PNG picture of the selection as it prints
+// (at 300 dpi, recorded in the file) and the texts as plain text; the
+// program itself pastes its own elements alone.
+TEST_F(ViewTest, CopyOffersOtherProgramsAPictureAndTheTexts)
+{
+    MakeView();
+    auto box = Add<CRectangle>(CardRect(100, 100, 200, 150));
+    box->m_fillColor = 0xFFC02030;
+    auto first = Add<CText>(CardRect(100, 200, 300, 250));
+    first->m_text = QStringLiteral("Happy");
+    auto other = Add<CRectangle>(CardRect(300, 300, 350, 350));
+    auto second = Add<CText>(CardRect(100, 260, 300, 300));
+    second->m_text = QStringLiteral("Birthday");
+    // Selected in another order than the card's.
+    Select({second, box, first});
+    Run(Cmd::EditCopy);
+
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat(ViewClipboard::kElementFormat));
+    EXPECT_TRUE(data->formats().contains(QStringLiteral("image/png")));
+    EXPECT_TRUE(data->formats().contains(QStringLiteral("text/plain")));
+    EXPECT_EQ(data->text(), QStringLiteral("Happy\nBirthday"));
+    const QByteArray png = data->data(QStringLiteral("image/png"));
+    ASSERT_TRUE(png.startsWith("\x89PNG"));
+    const QImage picture = QImage::fromData(png, "PNG");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_NEAR(picture.dotsPerMeterX() * 0.0254, 300.0, 0.1);
+    // The box's middle in its colour, three pixels a card unit from the
+    // selection's top-left corner, which the box holds.
+    EXPECT_EQ(picture.pixel(150, 75), 0xFFC02030u);
+    // The texts reach down to the second one's line.
+    EXPECT_GT(picture.height(), (270 - 100) * 3);
+
+    // Pasted back here, the elements come alone: no text box, no picture.
+    Run(Cmd::EditPaste);
+    EXPECT_EQ(doc.Elements().size(), 7);
+    EXPECT_EQ(doc.Selection().size(), 3);
+
+    // Shapes alone: a picture of just them, and no text.
+    Select({other});
+    Run(Cmd::EditCopy);
+    data = QApplication::clipboard()->mimeData();
+    EXPECT_FALSE(data->hasText());
+    const QImage alone = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    // 50 units square and its outline: cut to what it draws.
+    EXPECT_NEAR(alone.width(), 150, 2 * 3 * other->m_lineWidth + 2);
+    EXPECT_EQ(alone.width(), alone.height());
+    EXPECT_EQ(alone.pixel(alone.width() / 2, alone.height() / 2), other->m_fillColor);
+}
+
 TEST_F(ViewTest, CutAndDuplicateWithALockedElement)
 {
     MakeView();
@@ -362,7 +413,8 @@ TEST_F(ViewTest, PastedPictureBecomesAPictureElement)
     ASSERT_EQ(doc.Elements().size(), 1);
     auto* picture = dynamic_cast<CBtImage*>(doc.Elements().first().get());
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 150, 140));
+    // Placed as an inserted picture is: centred on the section.
+    EXPECT_EQ(picture->GetRect(), CardRect(242, 310, 282, 340));
     EXPECT_EQ(picture->m_section, 1);
     EXPECT_EQ(doc.UndoDepth(), 1);
 }

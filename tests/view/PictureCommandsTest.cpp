@@ -20,15 +20,15 @@ TEST_F(PictureCommandsTest, InsertPlacesSelectsShowsAndCanBeUndone)
     next = Write(QStringLiteral("photo.png"), photo, "png");
     ASSERT_TRUE(commands->OnCommand(Cmd::InsertPicture));
 
-    EXPECT_TRUE(chosenIn.endsWith(QStringLiteral("/Graphics")));
     EXPECT_EQ(chosenFilter, PictureCommands::kInsertFilter);
     EXPECT_EQ(toolWhileChoosing, Kind::Picture);
     EXPECT_EQ(doc.m_drawingTool, Kind::Pointer);
 
     const auto picture = OnlyPicture();
     ASSERT_TRUE(picture);
-    // 800 x 600 shrinks by 0.8 steps until it fits the 425 x 550 section.
-    EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 110 + 409, 110 + 307));
+    // 800 x 600 is fitted, proportions kept, into the inner border of the
+    // 425 x 550 section, (85, 85)-(440, 565), and centred on the section.
+    EXPECT_EQ(picture->GetRect(), CardRect(85, 192, 440, 458));
     EXPECT_EQ(picture->m_section, doc.m_currentSection);
     EXPECT_EQ(picture->m_picture.size(), QSize(800, 600));
     EXPECT_EQ(picture->m_picture.pixel(3, 0), 0x00FFFFFFu); // the key colour is see-through
@@ -312,8 +312,8 @@ TEST_F(PictureCommandsTest, ScreenCaptureBecomesASelectedPicture)
     const auto picture = OnlyPicture();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->m_picture.size(), QSize(199, 149));
-    EXPECT_EQ(picture->GetRect(), CardRect(110, 110, 110 + 199, 110 + 149));
-    EXPECT_EQ(picture->m_picture.pixel(40, 40), 0x00FFFFFFu); // the key colour, made clear
+    EXPECT_EQ(picture->GetRect(), CardRect(163, 250, 362, 399)); // centred on the section
+    EXPECT_EQ(picture->m_picture.pixel(40, 40), 0x00FFFFFFu);    // the key colour, made clear
     EXPECT_EQ(picture->m_picture.pixel(0, 0), 0xFF406080u);
     EXPECT_EQ(doc.Selection(), QList<ElementPtr>{picture});
     EXPECT_EQ(view->Tracker().Elements(), QList<ElementPtr>{picture});

@@ -21,7 +21,7 @@ TEST_F(PictureCommandsTest, MetafilesComeInAtTheirPrintSize)
     EXPECT_TRUE(prompt.texts().isEmpty());
     ASSERT_TRUE(OnlyPicture());
     EXPECT_EQ(OnlyPicture()->m_picture.size(), QSize(417, 312));
-    EXPECT_EQ(OnlyPicture()->GetRect(), CardRect(110, 110, 110 + 417, 110 + 312));
+    EXPECT_EQ(OnlyPicture()->GetRect(), CardRect(266, 444, 266 + 417, 444 + 312));
 
     doc.SetElements({});
     next = WriteBytes(QStringLiteral("poster.wmf"), metafileOf(QSize(15000, 11280), 1200));

@@ -76,12 +76,14 @@ public:
         if (execute)
             execute(id);
     }
+    void OpenFiles(const QStringList& files) override { opened.append(files); }
 
     QMap<int, QString> panes;
     QList<QPair<int, QPoint>> menus;
     int refreshes = 0;
     QList<int> executed;
     std::function<void(int)> execute; // the route the commands take
+    QStringList opened;               // files the window was asked to open
     FakePanel panel;
 };
 
