@@ -66,7 +66,10 @@ std::shared_ptr<CText> verseText(const CQuindleDoc& doc, const QString& text, in
     CardRect area = TextPlacement::LargestFreeArea(doc, section);
     if (area.Width() < CardContent::kNarrowestVerse)
         area = inside;
-    const CardRect box = TextPlacement::FitText(text, font, alignH, alignV, area, inside);
+    CardRect box = TextPlacement::FitText(text, font, alignH, alignV, area, inside);
+    // A section with no room of the verse's size: where it covers the least.
+    if (TextPlacement::CoveredArea(doc, section, box) > 0)
+        box = TextPlacement::LeastCovered(doc, section, box);
 
     auto element = std::make_shared<CText>(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
     element->m_font = font;

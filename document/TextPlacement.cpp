@@ -107,6 +107,70 @@ CardRect LargestFreeArea(const CQuindleDoc& doc, int section)
     return best;
 }
 
+namespace {
+
+// What covers the section: each element's turned bounds with its clearance.
+std::vector<CardRect> coverings(const CQuindleDoc& doc, int section)
+{
+    std::vector<CardRect> out;
+    for (const ElementPtr& e : doc.Elements()) {
+        if (e->m_section != section || e->m_kind == Kind::Background)
+            continue;
+        const CardRect turned = CElement::RotatedBounds(e->GetRect().Normalized(), e->m_rotation);
+        out.push_back(CardRect(turned.left - TextPlacement::kClearance, turned.top - TextPlacement::kClearance,
+                               turned.right + TextPlacement::kClearance, turned.bottom + TextPlacement::kClearance));
+    }
+    return out;
+}
+
+qint64 overlapOf(const std::vector<CardRect>& covers, const CardRect& box)
+{
+    qint64 sum = 0;
+    for (const CardRect& c : covers) {
+        const qint64 w = std::min(c.right, box.right) - std::max(c.left, box.left);
+        const qint64 h = std::min(c.bottom, box.bottom) - std::max(c.top, box.top);
+        if (w > 0 && h > 0)
+            sum += w * h;
+    }
+    return sum;
+}
+
+} // namespace
+
+qint64 CoveredArea(const CQuindleDoc& doc, int section, const CardRect& box)
+{
+    return overlapOf(coverings(doc, section), box);
+}
+
+CardRect LeastCovered(const CQuindleDoc& doc, int section, const CardRect& box)
+{
+    const CardRect inside = InsideBorder(doc);
+    const int w = box.Width();
+    const int h = box.Height();
+    if (w > inside.Width() || h > inside.Height())
+        return box;
+    const std::vector<CardRect> covers = coverings(doc, section);
+    constexpr int kStep = 5;
+    CardRect best = box;
+    qint64 bestCover = overlapOf(covers, box);
+    qint64 bestDistance = 0;
+    for (int y = inside.top; y + h <= inside.bottom; y += kStep) {
+        for (int x = inside.left; x + w <= inside.right; x += kStep) {
+            const CardRect at(x, y, x + w, y + h);
+            const qint64 cover = overlapOf(covers, at);
+            const qint64 dx = x - box.left;
+            const qint64 dy = y - box.top;
+            const qint64 distance = dx * dx + dy * dy;
+            if (cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+                best = at;
+                bestCover = cover;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
 ElementPtr LargestText(const CQuindleDoc& doc, int section, bool textFacesOnly)
 {
     ElementPtr largest;

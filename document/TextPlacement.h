@@ -21,6 +21,14 @@ CardRect InsideBorder(const CQuindleDoc& doc);
 inline constexpr int kClearance = 10;
 CardRect LargestFreeArea(const CQuindleDoc& doc, int section);
 
+// How much of `box` the section's elements cover (each by its turned bounds
+// widened by kClearance; a background picture covers nothing), in square
+// card units, overlaps counted once per element.
+qint64 CoveredArea(const CQuindleDoc& doc, int section, const CardRect& box);
+// `box` moved, inside the inner border, to where the section's elements
+// cover the least of it; among equals, the place nearest where it was.
+CardRect LeastCovered(const CQuindleDoc& doc, int section, const CardRect& box);
+
 // The section's text of the largest font (of the largest box among equals),
 // or nullptr when the section has no text. Section 0 looks at every section;
 // `textFacesOnly` passes over the texts in a script face.

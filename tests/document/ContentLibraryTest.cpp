@@ -329,6 +329,25 @@ TEST(Verses, GoWhereNothingCoversThePage)
     EXPECT_LE(second->GetRect().Width(), 440 - 260);
 }
 
+// A front with no free room of a verse's size (art above, a headline and a
+// caption below, narrow strips beside them): the verse goes where it covers
+// the least, not over the middle of the art.
+TEST(Verses, OnAFullSectionGoWhereTheyCoverTheLeast)
+{
+    CQuindleDoc doc; // inside the border: (85, 85)-(440, 565)
+    auto art = std::make_shared<CRectangle>(QPoint(170, 86), QPoint(340, 336));
+    auto headline = std::make_shared<CRectangle>(QPoint(90, 350), QPoint(435, 420));
+    auto caption = std::make_shared<CRectangle>(QPoint(90, 475), QPoint(435, 545));
+    for (const ElementPtr& e : {ElementPtr(art), ElementPtr(headline), ElementPtr(caption)})
+        doc.AddElement(e);
+    CardContent::InsertVerse(doc, {QStringLiteral("Another year of us"), QString()});
+    const CardRect verse = doc.Elements()[3]->GetRect();
+    EXPECT_TRUE(within(verse, TextPlacement::InsideBorder(doc)));
+    // Between the headline and the caption there is room for one line.
+    for (const ElementPtr& e : {ElementPtr(art), ElementPtr(headline), ElementPtr(caption)})
+        EXPECT_FALSE(overlaps(verse, e->GetRect())) << verse.left << "," << verse.top;
+}
+
 TEST(TextPlacement, TheLargestFreeAreaInsideTheBorder)
 {
     struct Case
