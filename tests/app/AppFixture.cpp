@@ -2,10 +2,16 @@
 
 #include "app/Autosaver.h"
 #include "app/CommandActions.h"
+#include "dialogs/RecoveryDialog.h"
 #include "document/CardEdit.h"
 #include "document/CardFile.h"
 #include "elements/CRectangle.h"
 #include "tests/common/TestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 void AppFixture::SetUp()
 {
@@ -64,6 +70,35 @@ int ElementsIn(const QString& card)
     RecordingPrompt quiet;
     CQuindleDoc doc;
     return CardFile::Read(card, doc).done() ? int(doc.Elements().size()) : -1;
+}
+
+QString WriteTwoShapeCard(const QString& path)
+{
+    CQuindleDoc card;
+    card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
+    card.AddElement(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
+    EXPECT_TRUE(CardFile::Write(path, card).done());
+    return path;
+}
+
+void AnswerRecoveryDialog(const char* button, QStringList* listed, QList<int> untick)
+{
+    QTimer::singleShot(50, [=] {
+        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            AnswerRecoveryDialog(button, listed, untick);
+            return;
+        }
+        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("recoveryList"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            *listed << row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') +
+                           (row->text(2).isEmpty() ? QStringLiteral("no time") : QStringLiteral("time"));
+        }
+        for (int i : untick)
+            list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        dialog->findChild<QPushButton*>(QLatin1String(button))->click();
+    });
 }
 
 } // namespace AppCards

@@ -23,6 +23,12 @@ namespace AppCards {
 void Edit(CQuindleDoc& doc);
 // The elements of the card file at `card`, or -1 when it cannot be read.
 int ElementsIn(const QString& card);
+// Writes a card of two rectangles to `path`; gives `path`.
+QString WriteTwoShapeCard(const QString& path);
+// Answers the recovery dialog once it shows: notes each row it lists as
+// "title|file|time" ("no time" where it shows none), unticks the rows
+// `untick` and presses `button` (the object name of "Recover", "Later", ...).
+void AnswerRecoveryDialog(const char* button, QStringList* listed, QList<int> untick = {});
 
 } // namespace AppCards
 

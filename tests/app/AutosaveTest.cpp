@@ -47,12 +47,7 @@ protected:
     // A card file with two elements.
     QString writeCard(const QString& name)
     {
-        CQuindleDoc card;
-        card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-        card.AddElement(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
-        const QString path = QDir(m_folder).filePath(name);
-        EXPECT_TRUE(CardFile::Write(path, card).done());
-        return path;
+        return AppCards::WriteTwoShapeCard(QDir(m_folder).filePath(name));
     }
 
     CQuindleDoc* open(const QString& path)
@@ -101,28 +96,6 @@ LeftRun leaveRun(const QString& root, const QString& run, const QByteArray& card
     EXPECT_TRUE(TestSupport::WriteFile(left.copy, card));
     EXPECT_TRUE(TestSupport::WriteFile(Autosaver::RecordOf(left.copy), record.ToJson()));
     return left;
-}
-
-// Answers the recovery dialog once it shows: checks what it lists, unticks
-// the rows not wanted and presses the button.
-void answerRecoveryDialog(const char* button, QStringList* listed, QList<int> untick = {})
-{
-    QTimer::singleShot(50, [=] {
-        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerRecoveryDialog(button, listed, untick);
-            return;
-        }
-        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("recoveryList"));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = list->topLevelItem(i);
-            *listed << row->text(0) + QLatin1Char('|') + row->text(1) + QLatin1Char('|') +
-                           (row->text(2).isEmpty() ? QStringLiteral("no time") : QStringLiteral("time"));
-        }
-        for (int i : untick)
-            list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
-        dialog->findChild<QPushButton*>(QLatin1String(button))->click();
-    });
 }
 
 } // namespace
@@ -257,7 +230,7 @@ TEST_F(Autosave, TheNextStartRecoversALeftCardThatSavesToItsOwnFile)
     ASSERT_TRUE(liveLock.tryLock(0));
 
     QStringList listed;
-    answerRecoveryDialog("recover", &listed);
+    AppCards::AnswerRecoveryDialog("recover", &listed);
     Start();
     EXPECT_EQ(listed, QStringList{QStringLiteral("party.mrtc|") + QDir::toNativeSeparators(original) +
                                   QStringLiteral("|time")});
@@ -294,7 +267,7 @@ TEST_F(Autosave, DiscardDeletesTheTickedCopiesAndLaterKeepsThemForTheNextStart)
 
     // Later: both stay, and both are offered again, newest first.
     QStringList listed;
-    answerRecoveryDialog("later", &listed);
+    AppCards::AnswerRecoveryDialog("later", &listed);
     Start();
     const QStringList both = {
         QStringLiteral("Mirthdoc3|") + RecoveryDialog::kNeverSaved + QStringLiteral("|time"),
@@ -310,7 +283,7 @@ TEST_F(Autosave, DiscardDeletesTheTickedCopiesAndLaterKeepsThemForTheNextStart)
     // Discard, asked and confirmed, of the first row only.
     listed.clear();
     m_prompt->answerNext(Prompt::Answer::Yes);
-    answerRecoveryDialog("discard", &listed, {1});
+    AppCards::AnswerRecoveryDialog("discard", &listed, {1});
     Start();
     EXPECT_EQ(listed, both);
     EXPECT_EQ(m_prompt->texts(), QStringList{RecoveryDialog::kDiscardQuestion});

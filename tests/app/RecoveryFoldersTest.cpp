@@ -55,23 +55,6 @@ QStringList titles(const CrashRecovery& recovery)
     return found;
 }
 
-// Answers the recovery dialog with Later once it shows, noting the rows it
-// lists (title and file).
-void answerLater(QStringList* listed)
-{
-    QTimer::singleShot(50, [listed] {
-        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerLater(listed);
-            return;
-        }
-        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("recoveryList"));
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            *listed << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1);
-        dialog->findChild<QPushButton*>(QStringLiteral("later"))->click();
-    });
-}
-
 class RecoveryFolders : public AppFixture
 {
 protected:
@@ -150,11 +133,11 @@ TEST_F(RecoveryFolders, ARecordThatIsNoFileIsNotReadAndItsCopyIsStillOffered)
     ASSERT_TRUE(NotAFile::MakeEndlessLink(Autosaver::RecordOf(endless)));
 
     QStringList listed;
-    answerLater(&listed);
+    AppCards::AnswerRecoveryDialog("later", &listed);
     const ReadWatch watch({pipe});
     Start();
     EXPECT_FALSE(watch.Expired());
-    const QString untitled = QStringLiteral("Untitled card|") + RecoveryDialog::kNeverSaved;
+    const QString untitled = QStringLiteral("Untitled card|") + RecoveryDialog::kNeverSaved + QStringLiteral("|time");
     EXPECT_EQ(listed, (QStringList{untitled, untitled}));
     m_app.reset();
     EXPECT_TRUE(QFileInfo::exists(piped));

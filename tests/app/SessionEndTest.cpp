@@ -24,33 +24,13 @@
 
 namespace {
 
-// Presses Recover once the recovery dialog shows, noting the titles listed.
-void recoverWhenOffered(QStringList* listed)
-{
-    QTimer::singleShot(50, [listed] {
-        auto* dialog = qobject_cast<RecoveryDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            recoverWhenOffered(listed);
-            return;
-        }
-        auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("recoveryList"));
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            *listed << list->topLevelItem(i)->text(0);
-        dialog->findChild<QPushButton*>(QStringLiteral("recover"))->click();
-    });
-}
-
 class SessionEnd : public AppFixture
 {
 protected:
     CQuindleDoc* openCard(const QString& name)
     {
         const QString folder = TestSupport::FreshFolder(QStringLiteral("session-end-cards"));
-        CQuindleDoc card;
-        card.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(160, 120)));
-        card.AddElement(std::make_shared<CRectangle>(QPoint(90, 90), QPoint(260, 220)));
-        const QString path = QDir(folder).filePath(name);
-        EXPECT_TRUE(CardFile::Write(path, card).done());
+        const QString path = AppCards::WriteTwoShapeCard(QDir(folder).filePath(name));
         CommandLine line;
         line.action = CommandLine::Action::OpenCard;
         line.card = path;
@@ -94,9 +74,10 @@ TEST_F(SessionEnd, TermAndHangUpWriteTheChangedCardsForTheNextStartWithoutAsking
         EXPECT_FALSE(QFile::exists(lock)) << signal;
 
         QStringList listed;
-        recoverWhenOffered(&listed);
+        AppCards::AnswerRecoveryDialog("recover", &listed);
         Start();
-        EXPECT_EQ(listed, QStringList{QStringLiteral("card.mrtc")}) << signal;
+        ASSERT_EQ(listed.size(), 1) << signal;
+        EXPECT_TRUE(listed.first().startsWith(QStringLiteral("card.mrtc|"))) << signal;
         ASSERT_EQ(Documents().Documents().size(), 1);
         EXPECT_EQ(Documents().Documents().constFirst()->Elements().size(), 3) << signal;
         TearDown();

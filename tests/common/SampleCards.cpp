@@ -108,6 +108,19 @@ QList<ElementPtr> EveryKind()
     return list;
 }
 
+void FillDenseText(CQuindleDoc& card, int fold)
+{
+    card.SetFoldType(fold);
+    for (int row = 0; row < 8; ++row) {
+        auto text = std::make_shared<CText>(QPoint(10, 10 + row * 65), QPoint(415, 70 + row * 65));
+        text->m_section = 3;
+        for (int i = 0; i < 40; ++i)
+            text->m_text += QStringLiteral("Happy birthday %1 %2! ").arg(row).arg(i * 37 % 101);
+        card.AddElement(text);
+    }
+    card.PrepareForDrawing();
+}
+
 void FillEveryKind(CQuindleDoc& doc)
 {
     doc.SetElements(EveryKind());

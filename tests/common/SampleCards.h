@@ -21,6 +21,12 @@ QList<ElementPtr> EveryKind();
 // layout of 550 x 850.
 void FillEveryKind(CQuindleDoc& doc);
 
+// A card of `fold` whose section 3 is full of text: its picture, and the
+// sheet that holds it, are far larger than the others (a half fold's sheets
+// do not fit in a kilobyte), so a file size limit between them lets the first
+// files of an export through and stops that one. Prepared for drawing.
+void FillDenseText(CQuindleDoc& card, int fold);
+
 // The whole card file of `doc` as bytes.
 QByteArray CardBytes(const CQuindleDoc& doc);
 

@@ -1,3 +1,4 @@
+#include "../common/SampleCards.h"
 #include "../common/TestSupport.h"
 #include "commands/ExportQuestions.h"
 #include "commands/PrintExportCommands.h"
@@ -5,7 +6,6 @@
 #include "dialogs/controls/CLabel.h"
 #include "document/CQuindleDoc.h"
 #include "document/CardLayout.h"
-#include "elements/CText.h"
 #include "export/CardExport.h"
 #include "export/PdfExport.h"
 #include "export/PictureWriter.h"
@@ -148,19 +148,6 @@ void exportImage(PrintExportCommands& commands, const QString& path)
     EXPECT_TRUE(commands.OnCommand(Cmd::SaveAsImage));
 }
 
-// A half fold whose sheets do not fit in a kilobyte.
-void makeDense(CQuindleDoc& card)
-{
-    card.SetFoldType(FoldHalfSide);
-    for (int row = 0; row < 8; ++row) {
-        auto text = std::make_shared<CText>(QPoint(10, 10 + row * 65), QPoint(415, 70 + row * 65));
-        text->m_section = 3;
-        for (int i = 0; i < 40; ++i)
-            text->m_text += QStringLiteral("Happy birthday %1 %2! ").arg(row).arg(i * 37 % 101);
-        card.AddElement(text);
-    }
-}
-
 } // namespace
 
 // The question comes from the command, before the export starts; a sheet
@@ -195,7 +182,7 @@ TEST(ExportDialog, BothQuestionsComeBeforeTheSheetsAreWritten)
     EXPECT_TRUE(TestSupport::WriteFile(dir + "/card1.png", "earlier 1"));
     EXPECT_TRUE(TestSupport::WriteFile(dir + "/card2.png", "earlier 2"));
     CQuindleDoc card;
-    makeDense(card);
+    SampleCards::FillDenseText(card, FoldHalfSide);
     QWidget parent;
     PrintExportCommands commands(card, &parent, nullptr);
     RecordingPrompt prompt;

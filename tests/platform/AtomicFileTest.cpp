@@ -1,6 +1,7 @@
 // A file that cannot be written whole (a full disk) is never put in place
 // of the earlier one, and the failure says why. The disk is made "full" by
 // the process's file size limit: writes beyond it come up short, then fail.
+#include "SampleCards.h"
 #include "TestSupport.h"
 
 #include "document/CQuindleDoc.h"
@@ -263,25 +264,6 @@ TEST(AtomicFileSet, ACompleteSetReplacesEveryFileKeepingTheirPermissions)
     EXPECT_EQ(filesIn(dir), (QStringList{"card1.png", "card2.png", "card3.png", "real2.png"}));
 }
 
-namespace {
-
-// A card whose section 3 is full of text: its picture, and the sheet that
-// holds it, are far larger than the others, so a file size limit between
-// them lets the first files of an export through and stops that one.
-void makeDense(CQuindleDoc& card, int fold)
-{
-    card.SetFoldType(fold);
-    for (int row = 0; row < 8; ++row) {
-        auto text = std::make_shared<CText>(QPoint(10, 10 + row * 65), QPoint(415, 70 + row * 65));
-        text->m_section = 3;
-        for (int i = 0; i < 40; ++i)
-            text->m_text += QStringLiteral("Happy birthday %1 %2! ").arg(row).arg(i * 37 % 101);
-        card.AddElement(text);
-    }
-    card.PrepareForDrawing();
-}
-
-} // namespace
 
 // The exports that write several files put all of them in place or none: a
 // disk that fills up part way leaves the earlier set byte for byte as it
@@ -325,7 +307,7 @@ TEST(AtomicFileSet, ExportsOfSeveralFilesReplaceTheEarlierSetWholeOrNotAtAll)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQuindleDoc card;
-        makeDense(card, c.fold);
+        SampleCards::FillDenseText(card, c.fold);
         // The new set, written where nothing was, gives the sizes.
         const QString fresh = TestSupport::FreshFolder(QStringLiteral("file-set-fresh"));
         {

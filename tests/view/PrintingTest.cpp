@@ -58,6 +58,17 @@ void MakeLetterCard(CQuindleDoc& doc, int fold)
     CardLayout::ApplyCardLayout(doc, fold, 850, 1100);
 }
 
+// Points the shared printer at the PDF file `out` and scripts `prompt` with
+// the user's choices, in order.
+void PrintToPdf(const QString& out, RecordingPrompt& prompt, const QStringList& choices)
+{
+    QPrinter& printer = CardPrinter::SharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    for (const QString& choice : choices)
+        prompt.chooseNext(choice);
+}
+
 } // namespace
 
 TEST(Printing, PageCountsAndTwoSidedReminders)
@@ -257,14 +268,9 @@ TEST(Printing, TheQuestionsComeBeforeThePrintDialogAndSayWhatTheyDo)
         doc.SetTitle(QStringLiteral("Zoë's birthday.mrtc"));
         if (c.crossesBorder)
             doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
-        QPrinter& printer = CardPrinter::SharedPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const QString out = folder + QStringLiteral("/card%1.pdf").arg(++n);
-        printer.setOutputFileName(out);
-
         RecordingPrompt prompt;
-        for (const QString& choice : c.choices)
-            prompt.chooseNext(choice);
+        PrintToPdf(out, prompt, c.choices);
         QStringList askedBeforeDialog;
         bool dialogShown = false;
         bool previewShown = false;
@@ -305,7 +311,7 @@ TEST(Printing, TheQuestionsComeBeforeThePrintDialogAndSayWhatTheyDo)
         }
         if (c.printed) {
             // The job bears the card's title, which a PDF printer keeps.
-            EXPECT_EQ(printer.docName(), doc.Title());
+            EXPECT_EQ(CardPrinter::SharedPrinter().docName(), doc.Title());
             QProcess info;
             info.start(QStringLiteral("pdfinfo"), {out});
             info.waitForFinished();
@@ -333,14 +339,9 @@ TEST(Printing, PreviewsPrintButtonAsksWhatFilePrintAsks)
         MakeLetterCard(doc, c.fold);
         // Reaches outside the dotted border: the border question comes first.
         doc.AddElement(std::make_shared<CRectangle>(QPoint(60, 60), QPoint(200, 200)));
-        QPrinter& printer = CardPrinter::SharedPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const QString out = folder + QStringLiteral("/card%1.pdf").arg(++n);
-        printer.setOutputFileName(out);
-
         RecordingPrompt prompt;
-        for (const QString& choice : c.choices)
-            prompt.chooseNext(choice);
+        PrintToPdf(out, prompt, c.choices);
         bool asked = false;
         WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
             // Drawing the preview asked nothing.

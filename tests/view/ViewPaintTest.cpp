@@ -22,6 +22,25 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kGridRed = 0xFFFF0000;
 
+// The bounds of the pixels of `image` inside `area` that `picked` takes.
+QRect pixelsWhere(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& picked)
+{
+    QRect found;
+    const QRect within = area & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (picked(image.pixel(x, y)))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 100;
+}
+
 } // namespace
 
 TEST(ViewMapping, OneScaleBothWaysAndAnInchAnInchOfTheScreenAt100Percent)
@@ -308,12 +327,7 @@ TEST_F(DecorationPixels, DottedInnerBorderAndTheSheetNote)
     EXPECT_GT(grey, 20);
     EXPECT_GT(white, 20); // dotted, not solid
     EXPECT_EQ(At(83, 150), kWhite);
-    bool noteInk = false;
-    for (int y = 4; y < 25; ++y) {
-        for (int x = 4; x < 400; ++x)
-            noteInk |= qGray(At(x, y)) < 100;
-    }
-    EXPECT_TRUE(noteInk);
+    EXPECT_FALSE(pixelsWhere(image, QRect(4, 4, 396, 21), isInk).isEmpty()); // the note
 }
 
 // The note-card folds' note is longer than its place: it shows whole, from
@@ -327,18 +341,9 @@ TEST_F(DecorationPixels, ALongSheetNoteShowsWhole)
     font.setPixelSize(16);
     const int advance = QFontMetrics(font).horizontalAdvance(note);
     ASSERT_GT(advance, 495); // longer than the place it used to be cut to
-    const double across = advance;
-    int first = image.width(), last = -1;
-    for (int y = 4; y < 25; ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(At(x, y)) < 100) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-        }
-    }
-    EXPECT_GE(first, 4);
-    EXPECT_GE(last - first, across - 8);
+    const QRect ink = pixelsWhere(image, QRect(0, 4, image.width(), 21), isInk);
+    EXPECT_GE(ink.left(), 4);
+    EXPECT_GE(ink.width(), advance - 8);
 }
 
 // The frame is drawn in strips side by side; the dotted inner border still
@@ -378,13 +383,7 @@ TEST_F(ViewTest, ACircleIsRoundOnTheScreenAtEveryZoom)
         SCOPED_TRACE(zoom);
         MakeView(zoom, QSize(1000, 1000));
         const QImage frame = view->RenderFrame();
-        QRect red;
-        for (int y = 0; y < frame.height(); ++y) {
-            for (int x = 0; x < frame.width(); ++x) {
-                if (frame.pixel(x, y) == 0xFFFF0000)
-                    red |= QRect(x, y, 1, 1);
-            }
-        }
+        const QRect red = pixelsWhere(frame, frame.rect(), [](QRgb p) { return p == 0xFFFF0000; });
         ASSERT_FALSE(red.isEmpty());
         EXPECT_LE(std::abs(red.width() - red.height()), 1);
         EXPECT_NEAR(red.width(), 1.5 * view->logicalDpiX() * zoom, 2.0);
